@@ -1,0 +1,40 @@
+# Quiver: see README.md. `make demo` and `make test` are the two entry points.
+SHELL := /bin/bash
+JOBS  ?= $(shell nproc)
+NATIVE := build/native
+WIN32  := build/win32
+
+.PHONY: all setup build native win32 test unit-test wine-test demo bench fuzz clean
+
+all: build
+
+setup:
+	@bash scripts/setup.sh
+
+build: native win32
+
+native: setup
+	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(NATIVE) -j $(JOBS)
+
+win32: setup
+	@cmake -S . -B $(WIN32) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(WIN32) -j $(JOBS)
+
+test: setup build
+	@$(MAKE) --no-print-directory unit-test wine-test
+
+unit-test:
+	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
+
+wine-test:
+	@bash tests/wine/run-wine-tests.sh
+
+demo: setup build
+	@bash scripts/demo.sh
+
+bench: setup native
+	@bash scripts/bench.sh
+
+clean:
+	rm -rf build

@@ -1,0 +1,44 @@
+# Native build: the core, the quiver tool, unit tests and benchmarks.
+find_package(ZLIB REQUIRED)
+find_package(GTest REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(benchmark QUIET)
+
+option(QUIVER_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(QUIVER_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+add_library(quiver_core STATIC ${CORE_SOURCES} ${POSIX_SOURCES})
+target_include_directories(quiver_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(quiver_core PUBLIC ZLIB::ZLIB)
+
+file(GLOB TOOL_SOURCES CONFIGURE_DEPENDS tools/quiver/*.cpp)
+add_executable(quiver ${TOOL_SOURCES})
+target_include_directories(quiver PRIVATE ${CMAKE_SOURCE_DIR}/tools/quiver)
+target_link_libraries(quiver PRIVATE quiver_core nlohmann_json::nlohmann_json)
+
+file(GLOB TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
+list(FILTER TOOL_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+add_executable(unit_tests ${TEST_SOURCES} ${TOOL_SOURCES})
+target_include_directories(unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/quiver ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(unit_tests PRIVATE quiver_core nlohmann_json::nlohmann_json GTest::gtest_main)
+target_compile_definitions(unit_tests PRIVATE QUIVER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+include(GoogleTest)
+gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
+
+# Command-line tests of the quiver tool itself.
+file(GLOB CLI_TESTS CONFIGURE_DEPENDS tests/cli/*.sh)
+foreach(script ${CLI_TESTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME cli.${name} COMMAND bash ${script} $<TARGET_FILE:quiver> ${CMAKE_BINARY_DIR}/cli-work/${name})
+endforeach()
+
+if(benchmark_FOUND)
+  file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS bench/*_bench.cpp)
+  if(BENCH_SOURCES)
+    add_executable(quiver_bench ${BENCH_SOURCES})
+    target_link_libraries(quiver_bench PRIVATE quiver_core benchmark::benchmark_main)
+  endif()
+endif()

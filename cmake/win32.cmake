@@ -1,0 +1,43 @@
+# Cross build: the installer stub and the test programs that run under Wine.
+enable_language(RC)
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+add_compile_options(-fno-exceptions -fno-rtti -ffunction-sections -fdata-sections)
+add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600)
+add_link_options(-static -s -Wl,--gc-sections)
+
+set(ZLIB_STATIC -l:libz.a)
+set(WIN32_LIBS comctl32 shell32 ole32 gdi32 user32 kernel32)
+
+add_library(quiver_core STATIC ${CORE_SOURCES})
+target_include_directories(quiver_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(quiver_core PUBLIC ${ZLIB_STATIC})
+
+# The Win32 layer without the entry point, so that test programs can link it.
+set(APP_ENTRY ${CMAKE_SOURCE_DIR}/src/app/entry_win32.cpp)
+list(REMOVE_ITEM WIN32_LAYER_SOURCES ${APP_ENTRY})
+add_library(quiver_win32 STATIC ${WIN32_LAYER_SOURCES})
+target_link_libraries(quiver_win32 PUBLIC quiver_core ${WIN32_LIBS})
+
+file(GLOB RC_SOURCES CONFIGURE_DEPENDS resources/*.rc)
+add_executable(quiver-stub WIN32 ${APP_ENTRY} ${RC_SOURCES})
+target_include_directories(quiver-stub PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+target_link_libraries(quiver-stub PRIVATE quiver_win32)
+set_target_properties(quiver-stub PROPERTIES OUTPUT_NAME quiver-stub SUFFIX .exe)
+
+# Each tests/win32/*_test.cpp is one test program, run by ctest under Wine.
+file(GLOB WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*_test.cpp)
+foreach(source ${WIN32_TESTS})
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source} ${RC_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/resources)
+  target_link_libraries(${name} PRIVATE quiver_win32)
+  add_test(NAME win32.${name} COMMAND ${name})
+endforeach()
+
+# Helper programs used by the Wine test scripts (GUI driver and the like).
+file(GLOB WIN32_TOOLS CONFIGURE_DEPENDS tests/win32/tools/*.cpp)
+foreach(source ${WIN32_TOOLS})
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${WIN32_LIBS})
+endforeach()

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Language numbers shared by the user interface and the text sections (#iffrench ...).
+// 1 to 26; 15 names no language. Seven of them have a user interface.
+using LanguageCode = int32_t;
+constexpr LanguageCode kEnglish = 1;
+constexpr LanguageCode kFrench = 2;
+constexpr LanguageCode kGerman = 5;
+constexpr LanguageCode kDutch = 7;
+constexpr LanguageCode kRussian = 12;
+constexpr LanguageCode kChinese = 14;
+constexpr LanguageCode kSerbian = 23;
+constexpr LanguageCode kLastLanguageCode = 26;
+
+// The user-interface language for a Windows LANGID: only the primary language counts.
+LanguageCode LanguageForLangId(uint16_t langId);
+
+// The word that names a language in section directives ("french"), or null for 15 and codes
+// outside 1..26.
+const char* LanguageWord(LanguageCode code);
+// The code for a directive word, case-insensitive; 0 when no language has that word.
+LanguageCode LanguageForWord(const char* word);
+
+// True for the seven languages that have a user interface.
+bool HasUserInterface(LanguageCode code);
+
+// String ids are the English id plus a per-language offset; other codes add nothing.
+uint32_t StringIdForLanguage(uint32_t englishId, LanguageCode code);
+// "_FR", "_GE", ...; the empty text for English and any other code.
+const char* TemplateSuffix(LanguageCode code);
+// name followed by the language's suffix, NUL-terminated in buffer. False (and buffer empty)
+// when it does not fit.
+bool FormatTemplateName(const char* name, LanguageCode code, char* buffer, size_t bufferSize);

@@ -1,0 +1,142 @@
+#include "package/package_reader.h"
+
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "package/block_locator.h"
+#include "package/byte_order.h"
+
+uint8_t* InflatePackageBlock(const uint8_t* block, uint32_t blockSize, uint32_t* inflatedSize,
+                             PackageError* error) {
+  if (blockSize < 4) {
+    *error = PackageError::BlockTooSmall;
+    return nullptr;
+  }
+  uint32_t streamSize = blockSize - 4;
+  uint32_t expected = ReadLe32(block);
+  if (expected > UINT32_MAX - kInflateSlack || uint64_t(expected) > uint64_t(streamSize) * kMaxDeflateRatio) {
+    *error = PackageError::SizeImplausible;
+    return nullptr;
+  }
+  // Zeroed, so that a stream ending before U leaves no uninitialised bytes behind.
+  uint8_t* result = static_cast<uint8_t*>(std::calloc(size_t(expected) + kInflateSlack, 1));
+  if (!result) {
+    *error = PackageError::OutOfMemory;
+    return nullptr;
+  }
+  uLongf produced = expected;
+  if (uncompress(result, &produced, block + 4, streamSize) != Z_OK) {
+    std::free(result);
+    *error = PackageError::InflateFailed;
+    return nullptr;
+  }
+  *inflatedSize = uint32_t(produced);
+  *error = PackageError::None;
+  return result;
+}
+
+namespace {
+struct PackageCursor {
+  const uint8_t* data;
+  uint32_t size;
+  uint32_t position;
+};
+
+PackageError ReadTextField(PackageCursor* cursor, char** text) {
+  if (cursor->size - cursor->position < 4) return PackageError::TextOutOfBounds;
+  uint32_t length = ReadLe32(cursor->data + cursor->position);
+  cursor->position += 4;
+  if (length == 0 || length > cursor->size - cursor->position) return PackageError::TextOutOfBounds;
+  const uint8_t* bytes = cursor->data + cursor->position;
+  if (bytes[length - 1] != 0) return PackageError::TextNotTerminated;
+  char* copy = static_cast<char*>(std::malloc(length));
+  if (!copy) return PackageError::OutOfMemory;
+  std::memcpy(copy, bytes, length);
+  *text = copy;
+  cursor->position += length;
+  return PackageError::None;
+}
+
+void FreeTexts(PackageTexts* texts) {
+  char** fields[] = {&texts->title,       &texts->subtitle,        &texts->author,       &texts->webSite,
+                     &texts->description, &texts->informationText, &texts->agreementText};
+  for (char** field : fields) {
+    std::free(*field);
+    *field = nullptr;
+  }
+}
+}  // namespace
+
+PackageError ParsePackage(uint8_t* buffer, uint32_t size, LoadedPackage* out) {
+  *out = LoadedPackage{};
+  if (size < 8) return PackageError::HeaderTruncated;
+  uint32_t listOffset = ReadLe32(buffer);
+  uint32_t totalSize = ReadLe32(buffer + 4);
+
+  PackageTexts texts{};
+  PackageCursor cursor{buffer, size, 8};
+  char** order[] = {&texts.title,       &texts.subtitle,        &texts.author,       &texts.webSite,
+                    &texts.description, &texts.informationText, &texts.agreementText};
+  PackageError error = PackageError::None;
+  for (char** field : order) {
+    error = ReadTextField(&cursor, field);
+    if (error != PackageError::None) break;
+    if (field == &texts.title) {
+      if (size - cursor.position < kTitleReservedWords) {
+        error = PackageError::TextOutOfBounds;
+        break;
+      }
+      cursor.position += kTitleReservedWords;
+    }
+  }
+  // The list needs at least its entry count inside the inflated data.
+  if (error == PackageError::None && (listOffset > size - 8 || size - 8 - listOffset < 4))
+    error = PackageError::ListOutOfBounds;
+  if (error != PackageError::None) {
+    FreeTexts(&texts);
+    return error;
+  }
+  out->buffer = buffer;
+  out->size = size;
+  out->totalSize = totalSize;
+  out->texts = texts;
+  out->list = buffer + 8 + listOffset;
+  out->listSize = size - 8 - listOffset;
+  return PackageError::None;
+}
+
+PackageError LoadPackageFrom(const ByteSource& file, LoadedPackage* out) {
+  *out = LoadedPackage{};
+  uint64_t offset = 0;
+  PackageError error = FindPackageBlockOffset(file, &offset);
+  if (error != PackageError::None) return error;
+
+  uint8_t sizeField[4];
+  if (file.readAt(file.context, offset, sizeField, 4) != 4) return PackageError::NoBlock;
+  uint32_t blockSize = ReadLe32(sizeField);
+  if (blockSize < 4) return PackageError::BlockTooSmall;
+  if (blockSize > file.size - offset - 4) return PackageError::BlockTruncated;
+
+  uint8_t* block = static_cast<uint8_t*>(std::malloc(blockSize));
+  if (!block) return PackageError::OutOfMemory;
+  uint32_t inflatedSize = 0;
+  uint8_t* package = nullptr;
+  if (file.readAt(file.context, offset + 4, block, blockSize) != blockSize)
+    error = PackageError::BlockTruncated;
+  else
+    package = InflatePackageBlock(block, blockSize, &inflatedSize, &error);
+  std::free(block);
+  if (!package) return error;
+
+  error = ParsePackage(package, inflatedSize, out);
+  if (error != PackageError::None) std::free(package);
+  return error;
+}
+
+void ReleaseLoadedPackage(LoadedPackage* package) {
+  FreeTexts(&package->texts);
+  std::free(package->buffer);
+  *package = LoadedPackage{};
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+
+#include "package/byte_source.h"
+#include "package/package_error.h"
+
+// Deflate cannot expand data by more than about 1032:1, so a stated inflated size beyond that
+// ratio is a damaged or hostile block; refusing it keeps memory bounded by the file's size.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+constexpr uint32_t kInflateSlack = 10;      // the result buffer holds U + 10 bytes
+constexpr uint32_t kTitleReservedWords = 12;  // three words after the title, never interpreted
+
+// The seven texts of a package, each its own NUL-terminated allocation (malloc), or null.
+struct PackageTexts {
+  char* title;
+  char* subtitle;
+  char* author;
+  char* webSite;
+  char* description;
+  char* informationText;
+  char* agreementText;
+};
+
+// A loaded package: the inflated buffer (owned), its texts (owned) and the library list,
+// which points into `buffer` and carries its own length.
+struct LoadedPackage {
+  uint8_t* buffer;
+  uint32_t size;  // bytes the stream inflated to; nothing past this is read
+  uint32_t totalSize;
+  PackageTexts texts;
+  const uint8_t* list;
+  uint32_t listSize;
+};
+
+// Inflates the B bytes after the block size field (U, then the zlib stream) into a new buffer
+// of U + 10 bytes; *inflatedSize receives the bytes the stream produced. Null on failure.
+uint8_t* InflatePackageBlock(const uint8_t* block, uint32_t blockSize, uint32_t* inflatedSize,
+                             PackageError* error);
+
+// Reads the texts and locates the list in an inflated package. Takes ownership of `buffer`
+// only on success; on failure the caller still owns it and `out` holds nothing.
+PackageError ParsePackage(uint8_t* buffer, uint32_t size, LoadedPackage* out);
+
+// The whole load: find the block, read it, inflate it, parse it.
+PackageError LoadPackageFrom(const ByteSource& file, LoadedPackage* out);
+
+// Frees the texts and the buffer; safe on a zeroed or partly filled record.
+void ReleaseLoadedPackage(LoadedPackage* package);

@@ -1,0 +1,74 @@
+#include "package/package_writer.h"
+
+#include <zlib.h>
+
+#include "package/block_locator.h"
+#include "package/byte_order.h"
+#include "package/package_reader.h"
+
+namespace {
+void AppendLe32(std::vector<uint8_t>* out, uint32_t value) {
+  uint8_t bytes[4];
+  WriteLe32(bytes, value);
+  out->insert(out->end(), bytes, bytes + 4);
+}
+
+void AppendTextField(std::vector<uint8_t>* out, const std::string& text) {
+  AppendLe32(out, uint32_t(text.size() + 1));
+  out->insert(out->end(), text.begin(), text.end());
+  out->push_back(0);
+}
+}  // namespace
+
+std::vector<uint8_t> BuildPackage(const PackageSource& source) {
+  std::vector<uint8_t> out(8, 0);
+  AppendTextField(&out, source.title);
+  out.insert(out.end(), kTitleReservedWords, 0);
+  for (const std::string* text : {&source.subtitle, &source.author, &source.webSite, &source.description,
+                                  &source.informationText, &source.agreementText})
+    AppendTextField(&out, *text);
+  WriteLe32(out.data(), uint32_t(out.size() - 8));
+  WriteLe32(out.data() + 4, source.totalSize);
+
+  AppendLe32(&out, uint32_t(source.entries.size()));
+  for (const PackageEntrySource& entry : source.entries) {
+    AppendLe32(&out, uint32_t(entry.name.size() + 1));
+    out.insert(out.end(), entry.name.begin(), entry.name.end());
+    out.push_back(0);
+    AppendLe32(&out, uint32_t(entry.formatCount));
+    AppendLe32(&out, uint32_t(entry.data.size()));
+    out.insert(out.end(), entry.data.begin(), entry.data.end());
+  }
+  return out;
+}
+
+std::vector<uint8_t> WrapIcns(const std::vector<uint8_t>& previewIco, const std::vector<uint8_t>& icns) {
+  std::vector<uint8_t> out;
+  AppendLe32(&out, 0x736E6369);
+  AppendLe32(&out, uint32_t(previewIco.size()));
+  out.insert(out.end(), previewIco.begin(), previewIco.end());
+  out.insert(out.end(), icns.begin(), icns.end());
+  return out;
+}
+
+bool CompressPackageBlock(const std::vector<uint8_t>& package, int level, std::vector<uint8_t>* block) {
+  uLongf streamSize = compressBound(uLong(package.size()));
+  block->assign(8 + streamSize, 0);
+  if (compress2(block->data() + 8, &streamSize, package.data(), uLong(package.size()), level) != Z_OK)
+    return false;
+  block->resize(8 + streamSize);
+  WriteLe32(block->data(), uint32_t(4 + streamSize));
+  WriteLe32(block->data() + 4, uint32_t(package.size()));
+  return true;
+}
+
+PackageError JoinInstaller(const std::vector<uint8_t>& stub, const std::vector<uint8_t>& block,
+                           std::vector<uint8_t>* installer) {
+  MemoryByteSource memory{stub.data(), stub.size()};
+  uint64_t imageEnd = 0;
+  PackageError error = FindPackageBlockOffset(MakeMemoryByteSource(&memory), &imageEnd);
+  if (error != PackageError::None) return error;
+  installer->assign(stub.begin(), stub.begin() + std::ptrdiff_t(imageEnd));
+  installer->insert(installer->end(), block.begin(), block.end());
+  return PackageError::None;
+}

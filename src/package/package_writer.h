@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "package/package_error.h"
+
+// What an author puts into an installer. Texts are 8-bit in the target code page, without NUL.
+struct PackageEntrySource {
+  std::string name;  // base name without extension, at most 259 bytes
+  int32_t formatCount;
+  std::vector<uint8_t> data;  // a plain ICO file, or an icns wrapper
+};
+
+struct PackageSource {
+  std::string title, subtitle, author, webSite, description, informationText, agreementText;
+  uint32_t totalSize;
+  std::vector<PackageEntrySource> entries;
+};
+
+// The inflated package, laid out as the reader expects, the list right after the agreement text.
+std::vector<uint8_t> BuildPackage(const PackageSource& source);
+
+// An icns wrapper: "icns", the preview ICO's length, the preview, then the Apple icon file.
+std::vector<uint8_t> WrapIcns(const std::vector<uint8_t>& previewIco, const std::vector<uint8_t>& icns);
+
+// The block as it follows the program image: B, U and the zlib stream. False when zlib fails.
+bool CompressPackageBlock(const std::vector<uint8_t>& package, int level, std::vector<uint8_t>* block);
+
+// The installer: the stub's program image (any overlay it carried is dropped) followed by the block.
+PackageError JoinInstaller(const std::vector<uint8_t>& stub, const std::vector<uint8_t>& block,
+                           std::vector<uint8_t>* installer);

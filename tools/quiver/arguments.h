@@ -1,0 +1,18 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+struct ParsedArguments {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> values;  // "--title" -> "My Icons"
+  std::set<std::string> flags;                 // "--json"
+};
+
+// Options take their value from the next argument or after "="; "--" ends the options.
+// False with *error set for an unknown option or a missing value.
+bool ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
+                    const std::set<std::string>& flagOptions, ParsedArguments* parsed, std::string* error);
+
+std::string ValueOr(const ParsedArguments& parsed, const std::string& option, const std::string& fallback);

@@ -1,0 +1,105 @@
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "arguments.h"
+#include "codepage.h"
+#include "commands.h"
+#include "installer_reader.h"
+
+namespace {
+nlohmann::json EntriesJson(const InstallerContents& contents) {
+  nlohmann::json entries = nlohmann::json::array();
+  for (const InstallerEntry& entry : contents.entries)
+    entries.push_back({{"name", CodePageToUtf8(entry.name, kDefaultCodePage)},
+                       {"kind", entry.isIcns ? "icns" : "ico"},
+                       {"formatCount", entry.formatCount},
+                       {"dataSize", entry.data.size()}});
+  return entries;
+}
+
+void PrintJson(const InstallerContents& contents) {
+  auto utf8 = [](const std::string& text) { return CodePageToUtf8(text, kDefaultCodePage); };
+  nlohmann::json out = {
+      {"title", utf8(contents.title)},
+      {"subtitle", utf8(contents.subtitle)},
+      {"author", utf8(contents.author)},
+      {"webSite", utf8(contents.webSite)},
+      {"description", utf8(contents.description)},
+      {"informationText", utf8(contents.informationText)},
+      {"agreementText", utf8(contents.agreementText)},
+      {"totalSize", contents.totalSize},
+      {"entries", EntriesJson(contents)},
+  };
+  std::printf("%s\n", out.dump(2).c_str());
+}
+
+void PrintBlock(const char* label, const std::string& text) {
+  std::string shown = CodePageToUtf8(text, kDefaultCodePage);
+  if (shown.empty()) {
+    std::printf("%s: (none)\n", label);
+    return;
+  }
+  std::printf("%s:\n", label);
+  std::string line;
+  for (char c : shown + "\n") {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      std::printf("  | %s\n", line.c_str());
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+}
+
+void PrintText(const InstallerContents& contents) {
+  auto field = [](const char* label, const std::string& text) {
+    std::printf("%-12s %s\n", label, CodePageToUtf8(text, kDefaultCodePage).c_str());
+  };
+  field("Title:", contents.title);
+  field("Subtitle:", contents.subtitle);
+  field("Author:", contents.author);
+  field("Web site:", contents.webSite);
+  field("Description:", contents.description);
+  std::printf("%-12s %u bytes (%u Kb)\n", "Total size:", contents.totalSize, contents.totalSize >> 10);
+  PrintBlock("Information", contents.informationText);
+  PrintBlock("Agreement", contents.agreementText);
+  std::printf("Entries: %zu\n", contents.entries.size());
+  for (const InstallerEntry& entry : contents.entries)
+    std::printf("  %-4s %6d formats %10zu bytes  %s\n", entry.isIcns ? "icns" : "ico", entry.formatCount,
+                entry.data.size(), CodePageToUtf8(entry.name, kDefaultCodePage).c_str());
+  if (contents.droppedEntries)
+    std::printf("  (%u entries without images are left out by the installer)\n", contents.droppedEntries);
+}
+}  // namespace
+
+int RunInfo(const std::vector<std::string>& args) {
+  ParsedArguments parsed;
+  std::string error;
+  if (!ParseArguments(args, {"--language"}, {"--json"}, &parsed, &error) || parsed.positional.size() != 1) {
+    std::fprintf(stderr, "quiver info: %s\n", error.empty() ? "expected one installer file" : error.c_str());
+    return 2;
+  }
+  LanguageCode language = 0;
+  if (parsed.values.count("--language")) {
+    language = LanguageForWord(parsed.values["--language"].c_str());
+    if (!HasUserInterface(language)) {
+      std::fprintf(stderr, "quiver info: unknown language '%s'\n", parsed.values["--language"].c_str());
+      return 2;
+    }
+  }
+  InstallerContents contents;
+  if (!ReadInstaller(parsed.positional[0], &contents, &error)) {
+    std::fprintf(stderr, "quiver info: %s\n", error.c_str());
+    return 1;
+  }
+  if (language) FilterInstallerTexts(&contents, language);
+  if (contents.listMalformed)
+    std::fprintf(stderr, "quiver info: warning: the library list breaks off at a damaged entry\n");
+  if (parsed.flags.count("--json"))
+    PrintJson(contents);
+  else
+    PrintText(contents);
+  return 0;
+}

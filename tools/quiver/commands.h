@@ -1,0 +1,8 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Each command takes its arguments (without the command name) and returns the exit code:
+// 0 success, 1 failure (one line on stderr), 2 bad usage.
+int RunPack(const std::vector<std::string>& args);
+int RunInfo(const std::vector<std::string>& args);

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "language/language_codes.h"
+#include "package/package_reader.h"
+
+// An installer file read the way the stub reads itself, for the tool's commands.
+struct InstallerEntry {
+  std::string name;  // 8-bit, as stored
+  int32_t formatCount;
+  bool isIcns;
+  std::vector<uint8_t> data;
+};
+
+struct InstallerContents {
+  uint32_t totalSize;
+  std::string title, subtitle, author, webSite, description, informationText, agreementText;
+  std::vector<InstallerEntry> entries;  // the entries the installer keeps, in package order
+  uint32_t droppedEntries;              // entries without any image, never shown or installed
+  bool listMalformed;                   // the list broke off at a damaged record
+};
+
+// False with *error set to a one-line reason when the file holds no valid package.
+bool ReadInstaller(const std::string& path, InstallerContents* contents, std::string* error);
+
+// The information and agreement texts as the installer would show them to `language`.
+void FilterInstallerTexts(InstallerContents* contents, LanguageCode language);
