@@ -7,7 +7,7 @@ packages=(
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686 libz-mingw-w64-dev
   wine wine32:i386 xvfb xauth x11-utils fonts-wqy-microhei locales
-  imagemagick adwaita-icon-theme python3
+  imagemagick adwaita-icon-theme icoutils libpng-dev python3
 )
 
 missing=()
