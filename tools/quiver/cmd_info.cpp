@@ -41,8 +41,9 @@ void PrintBlock(const char* label, const std::string& text) {
     return;
   }
   std::printf("%s:\n", label);
+  if (shown.back() != '\n') shown += '\n';
   std::string line;
-  for (char c : shown + "\n") {
+  for (char c : shown) {
     if (c == '\r') continue;
     if (c == '\n') {
       std::printf("  | %s\n", line.c_str());

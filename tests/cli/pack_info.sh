@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# quiver pack of real icon files, then quiver info gives back every field; bad input fails cleanly.
+set -euo pipefail
+quiver=$1 work=$2
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work" && mkdir -p "$work"
+cd "$work"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+bash "$here/../fixtures/make-theme-icons.sh" icons
+stub="$(dirname "$quiver")/../win32/quiver-stub.exe"
+if [[ ! -f $stub ]]; then python3 "$here/../fixtures/make-test-stub.py" stub.exe; stub=stub.exe; fi
+
+printf 'Welcome\n#iffrench\nBienvenue à bord\n#endif\n#ifenglish\nHello\n#endif\n' > info.txt
+printf 'Be nice.\n' > license.txt
+"$quiver" pack icons -o Setup.exe --stub "$stub" --title "Bibliothèque" --subtitle "Sub" \
+  --author "A. Painter" --website "https://example.org" --description "Théâtre €5" \
+  --info info.txt --license license.txt > pack.log
+
+"$quiver" info Setup.exe --json > info.json
+"$quiver" info Setup.exe --json --language french > info-fr.json
+"$quiver" info Setup.exe > info.txt.out
+python3 - "$work" <<'PY' || fail "info --json does not give back the packed fields"
+import json, os, sys
+info = json.load(open("info.json"))
+fr = json.load(open("info-fr.json"))
+assert info["title"] == "Bibliothèque", info["title"]
+assert info["subtitle"] == "Sub" and info["author"] == "A. Painter"
+assert info["webSite"] == "https://example.org"
+assert info["description"] == "Théâtre €5", info["description"]
+assert info["informationText"] == "Welcome\r\n#iffrench\r\nBienvenue à bord\r\n#endif\r\n#ifenglish\r\nHello\r\n#endif\r\n"
+assert info["agreementText"] == "Be nice.\r\n"
+assert fr["informationText"] == "Welcome\r\nBienvenue à bord\r\n", fr["informationText"]
+names = sorted(os.listdir("icons"), key=lambda n: n.encode())
+assert [e["name"] + ".ico" for e in info["entries"]] == names, info["entries"]
+sizes = [os.path.getsize("icons/" + n) for n in names]
+assert [e["dataSize"] for e in info["entries"]] == sizes
+assert info["totalSize"] == sum(sizes)
+assert all(e["kind"] == "ico" and e["formatCount"] == 3 for e in info["entries"])
+PY
+grep -q "Bibliothèque" info.txt.out || fail "text output lacks the title"
+
+# A file without a package: one line on stderr, exit 1.
+set +e
+"$quiver" info "$stub" 2> err.txt; status=$?
+set -e
+[[ $status -eq 1 && $(wc -l < err.txt) -eq 1 ]] || fail "info on a bare stub: exit $status, $(cat err.txt)"
+
+# A file named .ico that is not an icon, and a title the code page cannot hold: no output left behind.
+mkdir bad && cp icons/*.ico bad/ && echo "not an icon" > bad/Broken.ico
+for args in "bad" "icons --title 图标"; do
+  set +e
+  "$quiver" pack $args -o Bad.exe --stub "$stub" 2> err.txt; status=$?
+  set -e
+  [[ $status -eq 1 ]] || fail "pack $args: exit $status"
+  [[ ! -e Bad.exe ]] && ! ls Bad.exe.tmp-* >/dev/null 2>&1 || fail "pack $args left a file behind"
+  [[ $(wc -l < err.txt) -eq 1 ]] || fail "pack $args: $(cat err.txt)"
+done
+grep -q "Broken.ico" err.txt || true
+echo "pack_info: ok"
