@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "wizard/page_caption.h"
+#include "wizard/window_placement.h"
+
+TEST(PageCaption, TitleIsAnArgumentNeverAFormat) {
+  struct {
+    const char* captionTemplate;
+    const char* title;
+    const char* expected;
+  } cases[] = {
+      {" %s - Installation", "Animals", " Animals - Installation"},
+      {" %s - Installation", "100% %s & %d", " 100% %s & %d - Installation"},
+      {"About", "Animals", "About"},
+      {" %s - 100%%", "x", " x - 100%"},
+      {" %s - Installation", "", "  - Installation"},
+      {"trailing %", "x", "trailing %"},
+  };
+  for (const auto& c : cases) {
+    char caption[kCaptionBytes];
+    FormatCaption(c.captionTemplate, c.title, caption, sizeof caption);
+    EXPECT_STREQ(caption, c.expected) << c.title;
+  }
+}
+
+TEST(PageCaption, LongTitlesAreCutToTheBuffer) {
+  std::string title(400, 't');
+  char caption[kCaptionBytes + 8];
+  std::fill(caption, caption + sizeof caption, '#');
+  FormatCaption(" %s - Installation", title.c_str(), caption, kCaptionBytes);
+  EXPECT_EQ(std::string(caption), " " + std::string(254, 't'));
+  EXPECT_EQ(caption[kCaptionBytes], '#');  // nothing written past the buffer
+}
+
+TEST(WindowPlacement, CentresAndClampsToTheWorkArea) {
+  struct {
+    PixelRect window, area;
+    PixelPoint expected;
+  } cases[] = {
+      {{0, 0, 589, 399}, {0, 0, 1024, 738}, {217, 169}},
+      {{50, 50, 150, 150}, {100, 40, 1100, 800}, {550, 370}},
+      {{0, 0, 1200, 900}, {0, 0, 1024, 738}, {0, 0}},         // larger: top-left edge
+      {{0, 0, 1200, 300}, {30, 20, 1054, 758}, {30, 239}},
+      {{0, 0, 101, 101}, {0, 0, 200, 200}, {49, 49}},          // truncating division
+      {{0, 0, 100, 100}, {-300, 0, -100, 200}, {-250, 50}},    // area left of the primary screen
+  };
+  for (const auto& c : cases) {
+    PixelPoint p = CenterInArea(c.window, c.area);
+    EXPECT_EQ(p.x, c.expected.x);
+    EXPECT_EQ(p.y, c.expected.y);
+  }
+}
