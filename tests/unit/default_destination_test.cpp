@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "install/default_destination.h"
+
+TEST(DefaultDestination, BuildsDocumentsIconsTitle) {
+  struct {
+    const char* documents;
+    const char* icons;
+    const char* title;
+    const char* expected;
+  } cases[] = {
+      {"D:\\Docs", "My Icons", "Animals", "D:\\Docs\\My Icons\\Animals"},
+      {"D:\\", "My Icons", "Animals", "D:\\My Icons\\Animals"},
+      {"C:\\users\\root\\Documents\\", "Mes Ic\xF4nes", "Icon Library Installation",
+       "C:\\users\\root\\Documents\\Mes Ic\xF4nes\\Icon Library Installation"},
+      {"", "My Icons", "Animals", "C:\\My Documents\\My Icons\\Animals"},
+      {nullptr, "My Icons", "Animals", "C:\\My Documents\\My Icons\\Animals"},
+      // Titles from the package cannot lead the default elsewhere.
+      {"D:\\Docs", "My Icons", "..\\..\\Windows", "D:\\Docs\\My Icons\\.._.._Windows"},
+      {"D:\\Docs", "My Icons", "C:\\Windows", "D:\\Docs\\My Icons\\C__Windows"},
+      {"D:\\Docs", "My Icons", "a/b*c?d\"e<f>g|h", "D:\\Docs\\My Icons\\a_b_c_d_e_f_g_h"},
+      {"D:\\Docs", "My Icons", "..", "D:\\Docs\\My Icons"},
+      {"D:\\Docs", "My Icons", "Icons. . ", "D:\\Docs\\My Icons\\Icons"},
+      {"D:\\Docs", "My Icons", "", "D:\\Docs\\My Icons"},
+      {"D:\\Docs", "My Icons", "100% & more", "D:\\Docs\\My Icons\\100% & more"},
+  };
+  for (const auto& c : cases) {
+    char folder[kDestinationFolderBytes];
+    BuildDefaultDestinationFolder(c.documents, c.icons, c.title, folder, sizeof folder);
+    EXPECT_STREQ(folder, c.expected) << (c.title ? c.title : "");
+  }
+}
+
+TEST(DefaultDestination, PartsThatDoNotFitAreLeftOff) {
+  std::string documents = "D:\\" + std::string(240, 'd');  // 243 characters
+  struct {
+    std::string documents;
+    std::string title;
+    std::string expected;
+  } cases[] = {
+      {documents, "Short", documents + "\\My Icons\\Short"},        // 258 characters
+      {documents, "Longer", documents + "\\My Icons\\Longer"},      // exactly 259
+      {documents, "Longer!", documents + "\\My Icons"},             // the title would make 260
+      {"D:\\" + std::string(250, 'd'), "T", "D:\\" + std::string(250, 'd') + "\\"},  // no room for the icons folder
+      {"D:\\" + std::string(256, 'd'), "T", "D:\\" + std::string(256, 'd')},         // 259: not even a separator
+      {"D:\\" + std::string(300, 'd'), "T", "C:\\My Documents\\My Icons\\T"},        // unusable documents path
+      {"D:\\Docs", std::string(400, 't'), "D:\\Docs\\My Icons"},
+  };
+  for (const auto& c : cases) {
+    char folder[kDestinationFolderBytes + 4];
+    std::fill(folder, folder + sizeof folder, '#');
+    BuildDefaultDestinationFolder(c.documents.c_str(), "My Icons", c.title.c_str(), folder, kDestinationFolderBytes);
+    EXPECT_EQ(std::string(folder), c.expected) << c.title;
+    EXPECT_EQ(folder[kDestinationFolderBytes], '#');
+  }
+}
