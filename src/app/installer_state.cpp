@@ -1,0 +1,23 @@
+#include "app/installer_state.h"
+
+#include <cstdlib>
+
+InstallerState g_installer{};
+
+void ReleaseInstallerState() {
+  HFONT* fonts[] = {&g_installer.smallFont, &g_installer.headingFont, &g_installer.titleFont};
+  for (HFONT* font : fonts) {
+    if (*font) DeleteObject(*font);
+    *font = nullptr;
+  }
+  char** texts[] = {&g_installer.informationText, &g_installer.agreementText, &g_installer.title,
+                    &g_installer.subtitle,        &g_installer.author,        &g_installer.webSite,
+                    &g_installer.description};
+  for (char** text : texts) {
+    std::free(*text);
+    *text = nullptr;
+  }
+  std::free(g_installer.packageBuffer);
+  g_installer.packageBuffer = nullptr;
+  g_installer.packageSize = 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "language/language_codes.h"
+#include "library/library_entry.h"
+
+constexpr uint32_t kFolderPathBytes = 260;
+
+// The one program-wide record. Zero at start except the language; start-up fills it, the
+// agreement page writes `agreed`, the folder page writes `destinationFolder`, and
+// ReleaseInstallerState frees everything it owns.
+struct InstallerState {
+  LanguageCode languageCode = kEnglish;
+  HINSTANCE instance;
+  // Package texts, each its own malloc'd NUL-terminated buffer.
+  char* title;
+  char* subtitle;
+  char* author;
+  char* webSite;
+  char* description;
+  char* informationText;
+  char* agreementText;
+  LibraryEntry* entries;
+  int32_t entryCount;
+  uint32_t totalSize;
+  char destinationFolder[kFolderPathBytes];
+  int32_t agreed;
+  uint8_t* packageBuffer;
+  uint32_t packageSize;  // bytes of packageBuffer that hold inflated data
+  HFONT titleFont;
+  HFONT headingFont;
+  HFONT smallFont;
+};
+
+extern InstallerState g_installer;
+
+// Deletes the fonts and frees the texts and the package buffer; each field is left empty, so
+// a second call does nothing.
+void ReleaseInstallerState();

@@ -1,0 +1,173 @@
+// The string table and the localized lookups, read the way the installer reads them.
+//   localized_strings_test                      every text of every language, in the ANSI code page
+//   localized_strings_test --expect-language N  SelectLanguage picks N for the user's default language
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/installer_state.h"
+#include "language/localized_strings.h"
+#include "win32/win32_check.h"
+
+namespace {
+struct ExpectedString {
+  LanguageCode language;
+  uint32_t englishId;
+  const char* utf8;
+};
+
+constexpr ExpectedString kExpectedStrings[] = {
+    {kEnglish, 501, u8"Icon Library Installation"},
+    {kEnglish, 504, u8"(untitled)"},
+    {kEnglish, 505, u8"(%d formats)"},
+    {kEnglish, 506, u8"%d Kb"},
+    {kEnglish, 507, u8"My Icons"},
+    {kEnglish, 508, u8"Please choose a destination folder below:"},
+    {kEnglish, 513, u8"Unable to initialize install.\nError reading Icon Library data. "},
+    {kFrench, 501, u8"Installation d'une bibliothèque d'icône"},
+    {kFrench, 504, u8"(sans nom)"},
+    {kFrench, 505, u8"(%d Images)"},
+    {kFrench, 506, u8"%d Ko"},
+    {kFrench, 507, u8"Mes Icônes"},
+    {kFrench, 508, u8"Veuillez choisir un dossier de destination ci-dessous:"},
+    {kFrench, 513,
+     u8"Impossible d'initialiser la procédure d'installation.\nErreur lors de l'extraction de la bibliothèque de "
+     u8"icônes. "},
+    {kGerman, 501, u8"Icon-Bibliothek Installation"},
+    {kGerman, 504, u8"(Unbenannt)"},
+    {kGerman, 505, u8"(%d Formate)"},
+    {kGerman, 506, u8"%d KB"},
+    {kGerman, 507, u8"Eigene Icons"},
+    {kGerman, 508, u8"Bitte wählen Sie unten einen Zeilpfad aus:"},
+    {kGerman, 513, u8"Die Installation kann nicht gestartet werden.\nFehler beim Lesen der Icon-Bibliotheksdaten. "},
+    {kDutch, 501, u8"Ikoon Bibliotheek Installatie"},
+    {kDutch, 504, u8"(naamloos)"},
+    {kDutch, 505, u8"(%d Beelden)"},
+    {kDutch, 506, u8"%d Kb"},
+    {kDutch, 507, u8"Mijn Ikoon"},
+    {kDutch, 508, u8"Kies hieronder een bestemmingsmap:"},
+    {kDutch, 513, u8"Kan de instal niet initialiseren.\nFout tijdens lezen van Ikoon Bibliotheek gegevens. "},
+    {kRussian, 501, u8"Установка библиотеки значков"},
+    {kRussian, 504, u8"(безымянный)"},
+    {kRussian, 505, u8"(форматов:%d)"},
+    {kRussian, 506, u8"%d Кб"},
+    {kRussian, 507, u8"Мои значки"},
+    {kRussian, 508, u8"Укажите папку назначения:"},
+    {kRussian, 513, u8"Невозможно инициализировать установку.\nОшибка чтения данных библиотеки значков. "},
+    {kChinese, 501, u8"图标库安装"},
+    {kChinese, 504, u8"(untitled)"},
+    {kChinese, 505, u8"(%d 格式)"},
+    {kChinese, 506, u8"%d Kb"},
+    {kChinese, 507, u8"我的图标"},
+    {kChinese, 508, u8"请在下方选择目标文件夹:"},
+    {kChinese, 513, u8"无法初始化安装.\n读取图标库数据出错."},
+    {kSerbian, 501, u8"Instalacija biblioteke ikona"},
+    {kSerbian, 504, u8"(nenaslovljeno)"},
+    {kSerbian, 505, u8"(%d Formati)"},
+    {kSerbian, 506, u8"%d Kb"},
+    {kSerbian, 507, u8"Moje Ikone"},
+    {kSerbian, 508, u8"Molim Vas izaberite zeljenu fasciklu:"},
+    {kSerbian, 513, u8"Nije moguce pokrenuti instalaciju.\nGreska prilikom citanja podataka biblioteke. "},
+};
+
+std::wstring Utf8ToWide(const char* utf8) {
+  int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
+  if (length <= 0) return L"";
+  std::wstring wide(size_t(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, &wide[0], length);
+  wide.resize(size_t(length) - 1);
+  return wide;
+}
+
+// What LoadStringA should give for a Unicode text: the platform's conversion to the ANSI code
+// page, with its replacements for characters the code page lacks.
+std::string WideToAnsi(const std::wstring& wide) {
+  int length = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return "";
+  std::string ansi(size_t(length), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, &ansi[0], length, nullptr, nullptr);
+  ansi.resize(size_t(length) - 1);
+  return ansi;
+}
+
+std::wstring LoadResourceString(uint32_t id) {
+  const wchar_t* text = nullptr;
+  int length = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<wchar_t*>(&text), 0);
+  return length > 0 ? std::wstring(text, size_t(length)) : std::wstring();
+}
+
+void CheckEveryString() {
+  for (const ExpectedString& expected : kExpectedStrings) {
+    g_installer.languageCode = expected.language;
+    char label[64];
+    wsprintfA(label, "language %d, string %u", int(expected.language), unsigned(expected.englishId));
+    std::wstring wide = Utf8ToWide(expected.utf8);
+    // The table itself, independent of the code page: catches a source read in the wrong encoding.
+    if (!CHECK(LoadResourceString(StringIdForLanguage(expected.englishId)) == wide))
+      std::printf("  (%s: stored UTF-16 text differs)\n", label);
+    CHECK_TEXT(LoadLocalizedString(expected.englishId), WideToAnsi(wide).c_str(), label);
+  }
+}
+
+void CheckSharedBuffer() {
+  g_installer.languageCode = kEnglish;
+  const char* first = LoadLocalizedString(kStringMyIcons);
+  const char* second = LoadLocalizedString(kStringFolderPrompt);
+  CHECK(first == second);
+  CHECK_TEXT(first, "Please choose a destination folder below:", "first result shows the second call's text");
+
+  struct {
+    uint32_t id;
+    const char* what;
+  } missing[] = {
+      {502, "id without a string in an existing block"},
+      {520, "id in an existing block past the last string"},
+      {5000, "id in a block that does not exist"},
+  };
+  for (const auto& item : missing) {
+    LoadLocalizedString(kStringWindowName);
+    CHECK_TEXT(LoadLocalizedString(item.id), "", item.what);
+  }
+  CHECK_INT(int(std::strlen(LoadLocalizedString(kStringWindowName))), 25, "English x01 length");
+}
+
+void CheckLanguageKeys() {
+  struct {
+    LanguageCode language;
+    uint32_t startupErrorId;
+    const char* mainTemplate;
+  } cases[] = {
+      {kEnglish, 513, "MAINDLG"},     {kFrench, 613, "MAINDLG_FR"},   {kDutch, 713, "MAINDLG_DU"},
+      {kGerman, 813, "MAINDLG_GE"},   {kChinese, 913, "MAINDLG_CN"},  {kSerbian, 1013, "MAINDLG_SR"},
+      {kRussian, 1113, "MAINDLG_RU"}, {3 /* Italian */, 513, "MAINDLG"},
+  };
+  for (const auto& item : cases) {
+    g_installer.languageCode = item.language;
+    CHECK_INT(StringIdForLanguage(kStringStartupError), item.startupErrorId, "string id of x13");
+    CHECK_TEXT(LocalizedTemplateName("MAINDLG"), item.mainTemplate, "template name");
+  }
+  g_installer.languageCode = kRussian;
+  const char* first = LocalizedTemplateName("MAINDLG");
+  LocalizedTemplateName("CHOOSEFOLDER");
+  CHECK_TEXT(first, "CHOOSEFOLDER_RU", "template names share one buffer");
+}
+
+int CheckSelectedLanguage(LanguageCode expected) {
+  LANGID langId = GetUserDefaultLangID();
+  SelectLanguage();
+  std::printf("user default language 0x%04X, ANSI code page %u\n", unsigned(langId), GetACP());
+  CHECK_INT(g_installer.languageCode, expected, "SelectLanguage");
+  return FinishChecks();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  CHECK_INT(g_installer.languageCode, kEnglish, "language before SelectLanguage");
+  if (argc == 3 && std::strcmp(argv[1], "--expect-language") == 0) return CheckSelectedLanguage(std::atoi(argv[2]));
+  std::printf("ANSI code page %u\n", GetACP());
+  CheckEveryString();
+  CheckSharedBuffer();
+  CheckLanguageKeys();
+  return FinishChecks();
+}
