@@ -2,6 +2,7 @@
 # Runs the Win32 test programs (ctest in the cross build) and every tests/wine/scenario-*.sh
 # under Wine, on a private Xvfb display, with a Wine prefix and compiled locales kept in build/.
 # Needs `make build` first. Exit code 0 when everything passed.
+#   run-wine-tests.sh [ctest | scenario-NAME | NAME ...]   only the named parts
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -84,14 +85,16 @@ start_xvfb() {
   return 1
 }
 
+wine_used=
 cleanup() {
-  [[ -n ${DISPLAY:-} ]] && timeout 30 wineserver -k >/dev/null 2>&1
+  [[ -n $wine_used ]] && timeout 30 wineserver -k >/dev/null 2>&1
   if [[ -n $xvfb_pid ]]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
   fi
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 # Created once and reused; the marker is written only when the whole set-up went through.
 prepare_prefix() {
@@ -109,21 +112,37 @@ prepare_prefix() {
   touch "$WINEPREFIX/.quiver-ready"
 }
 
+requested=("$@")
+selected() {
+  ((${#requested[@]} == 0)) && return 0
+  local wanted
+  for wanted in "${requested[@]}"; do
+    [[ $1 == "$wanted" || $1 == "scenario-$wanted" ]] && return 0
+  done
+  return 1
+}
+
 compile_locales || exit 1
 export LC_ALL=en_US.UTF-8
 start_xvfb || exit 1
+wine_used=1
+# A server left over from an interrupted run would still talk to its dead display.
+timeout 30 wineserver -k >/dev/null 2>&1
 prepare_prefix || exit 1
 # Kept alive across the tests so that each program starts warm.
 wineserver -p >/dev/null 2>&1
 
 failed=()
-echo "wine-test: ctest in $QUIVER_WIN32_DIR"
-if ! (cd "$QUIVER_WIN32_DIR" && ctest --output-on-failure --timeout 120); then
-  failed+=(ctest)
+if selected ctest; then
+  echo "wine-test: ctest in $QUIVER_WIN32_DIR"
+  if ! (cd "$QUIVER_WIN32_DIR" && ctest --output-on-failure --timeout 120); then
+    failed+=(ctest)
+  fi
 fi
 for script in "$root"/tests/wine/scenario-*.sh; do
   [[ -e $script ]] || continue
   name=$(basename "$script" .sh)
+  selected "$name" || continue
   echo "wine-test: $name"
   scenario_start=$SECONDS
   if bash "$script"; then
