@@ -59,3 +59,12 @@ bool LocateIcnsPayload(const PackageEntryView& entry, const uint8_t** icns, uint
   *icnsSize = entry.dataSize - kIcnsHeaderSize - previewSize;
   return true;
 }
+
+bool LocateIcnsInWrapper(const uint8_t* data, uint32_t dataSize, const uint8_t** icns, uint32_t* icnsSize) {
+  if (dataSize < kIcnsHeaderSize) return false;
+  uint32_t previewSize = ReadLe32(data + 4);
+  if (previewSize > dataSize - kIcnsHeaderSize) return false;
+  *icns = data + kIcnsHeaderSize + previewSize;
+  *icnsSize = dataSize - kIcnsHeaderSize - previewSize;
+  return true;
+}

@@ -35,3 +35,6 @@ EntryRead NextLibraryEntry(LibraryListCursor* cursor, PackageEntryView* entry);
 bool LocateIcoFile(const PackageEntryView& entry, const uint8_t** ico, uint32_t* icoSize);
 // The Apple icon file of an icns wrapper (what gets installed). False when it is not one.
 bool LocateIcnsPayload(const PackageEntryView& entry, const uint8_t** icns, uint32_t* icnsSize);
+// The Apple icon file inside an icns wrapper's bytes (the tag is the caller's business): what
+// follows the 8-byte head and the preview. False when the head or the preview leaves the data.
+bool LocateIcnsInWrapper(const uint8_t* data, uint32_t dataSize, const uint8_t** icns, uint32_t* icnsSize);

@@ -1,0 +1,135 @@
+#include "install/copy_library_files.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "install/entry_name.h"
+#include "install/folder_path.h"
+#include "install/unique_file_name.h"
+#include "package/library_list.h"
+
+namespace {
+// Another program taking each free name just before we create it cannot keep us busy forever.
+constexpr int kMaxCreateAttempts = 100;
+
+const char* ExtensionOf(const LibraryEntry& entry) { return entry.isIcns == 1 ? ".icns" : ".ico"; }
+
+// The bytes installed for an entry: all of an ICO file, the Apple icon file of an icns wrapper.
+bool InstalledBytes(const LibraryEntry& entry, const uint8_t** bytes, uint32_t* size) {
+  if (entry.isIcns == 1) return LocateIcnsInWrapper(entry.data, entry.dataSize, bytes, size);
+  *bytes = entry.data;
+  *size = entry.dataSize;
+  return true;
+}
+
+bool BuildTargetPath(const char* folder, const char* fileName, char* target, size_t targetSize) {
+  size_t folderLength = std::strlen(folder);
+  const char* separator = folderLength && folder[folderLength - 1] == '\\' ? "" : "\\";
+  int written = std::snprintf(target, targetSize, "%s%s%s", folder, separator, fileName);
+  return written >= 0 && size_t(written) < targetSize;
+}
+
+InstallFailureReason ReasonFor(FreeName outcome) {
+  return outcome == FreeName::TooLong ? InstallFailureReason::PathTooLong : InstallFailureReason::NoFreeName;
+}
+
+struct CreatedFile {
+  FileHandle handle;
+  InstallFailureReason failure;
+  int32_t systemError;
+};
+
+// Creates the target exclusively. A file that appeared since the name was tested sends us to
+// the next free name; a folder of that name, or any other refusal, ends the run.
+CreatedFile CreateTargetFile(const FileSystem& fs, char* target, size_t targetSize) {
+  CreatedFile created{0, InstallFailureReason::None, 0};
+  for (int attempt = 0; attempt < kMaxCreateAttempts; ++attempt) {
+    CreateResult result = fs.createFile(fs.context, target, &created.handle);
+    if (result == CreateResult::Created) return created;
+    created.systemError = fs.lastError(fs.context);
+    if (result == CreateResult::Failed) {
+      created.failure = InstallFailureReason::FileNotCreated;
+      return created;
+    }
+    if (fs.lookUp(fs.context, target) == LookupResult::Folder) {
+      created.failure = InstallFailureReason::FolderInTheWay;
+      return created;
+    }
+    FreeName outcome = MakeUniqueFileName(fs, target, targetSize);
+    if (outcome != FreeName::Found) {
+      created.failure = ReasonFor(outcome);
+      created.systemError = 0;
+      return created;
+    }
+  }
+  created.failure = InstallFailureReason::TooManyAttempts;
+  return created;
+}
+
+// Writes one entry; the failure reason, or None.
+InstallFailureReason CopyEntry(const FileSystem& fs, const char* destinationFolder, const LibraryEntry& entry,
+                               const char* displayName, char* target, InstallFailure* failure) {
+  const uint8_t* bytes = nullptr;
+  uint32_t size = 0;
+  if (!IsSafeEntryName(entry.name, sizeof entry.name)) return InstallFailureReason::NameRefused;
+  if (!InstalledBytes(entry, &bytes, &size)) return InstallFailureReason::BadIcnsWrapper;
+  if (!BuildTargetPath(destinationFolder, displayName, target, kTargetPathBytes))
+    return InstallFailureReason::PathTooLong;
+  if (FileExists(fs, target)) {
+    FreeName outcome = MakeUniqueFileName(fs, target, kTargetPathBytes);
+    if (outcome != FreeName::Found) return ReasonFor(outcome);
+  }
+  CreatedFile created = CreateTargetFile(fs, target, kTargetPathBytes);
+  if (created.failure != InstallFailureReason::None) {
+    NoteInstallFailure(failure, created.failure, created.systemError, target);
+    return created.failure;
+  }
+  uint32_t written = fs.write(fs.context, created.handle, bytes, size);
+  if (written != size) {
+    NoteInstallFailure(failure, InstallFailureReason::WriteFellShort, fs.lastError(fs.context), target);
+    fs.close(fs.context, created.handle);
+    fs.deleteFile(fs.context, target);
+    return InstallFailureReason::WriteFellShort;
+  }
+  fs.close(fs.context, created.handle);
+  return InstallFailureReason::None;
+}
+
+void NoteEntryFailure(InstallFailure* failure, const LibraryEntry& entry) {
+  if (!failure) return;
+  std::strncpy(failure->entryName, entry.name, sizeof failure->entryName - 1);
+  failure->entryName[sizeof failure->entryName - 1] = 0;
+}
+}  // namespace
+
+uint32_t CopyProgressPercent(uint32_t k, uint32_t entryCount) {
+  return entryCount ? uint32_t(100u * k) / entryCount : 100u;
+}
+
+int CopyLibraryFiles(const FileSystem& fs, const char* destinationFolder, const LibraryEntry* entries,
+                     uint32_t entryCount, const CopyCallbacks& callbacks, InstallFailure* failure) {
+  if (failure) *failure = InstallFailure{};
+  if (!CreateFolderPath(fs, destinationFolder, failure)) return 0;
+  if (callbacks.copyStarted) callbacks.copyStarted(callbacks.context);
+
+  char target[kTargetPathBytes];
+  char displayName[kDisplayNameBytes];
+  uint32_t k = 0;
+  for (const LibraryEntry* entry = entries; entry; entry = entry->next) {
+    ++k;
+    int length = std::snprintf(displayName, sizeof displayName, "%.*s%s", int(sizeof entry->name), entry->name,
+                               ExtensionOf(*entry));
+    bool fits = length >= 0 && size_t(length) < sizeof displayName;
+    if (fits && callbacks.fileStarted) callbacks.fileStarted(callbacks.context, displayName);
+    InstallFailureReason reason =
+        fits ? CopyEntry(fs, destinationFolder, *entry, displayName, target, failure) : InstallFailureReason::PathTooLong;
+    if (reason != InstallFailureReason::None) {
+      // Failures found before a file was touched have no system error and name the entry's target.
+      if (failure && failure->reason == InstallFailureReason::None) NoteInstallFailure(failure, reason, 0, nullptr);
+      NoteEntryFailure(failure, *entry);
+      return 0;
+    }
+    if (callbacks.fileWritten) callbacks.fileWritten(callbacks.context, CopyProgressPercent(k, entryCount), target);
+  }
+  return 1;
+}
