@@ -16,6 +16,8 @@ target_link_libraries(quiver_core PUBLIC ${ZLIB_STATIC})
 set(APP_ENTRY ${CMAKE_SOURCE_DIR}/src/app/entry_win32.cpp)
 list(REMOVE_ITEM WIN32_LAYER_SOURCES ${APP_ENTRY})
 add_library(quiver_win32 STATIC ${WIN32_LAYER_SOURCES})
+# Page procedures share the control identifiers of the dialog templates (resources/*.h).
+target_include_directories(quiver_win32 PUBLIC ${CMAKE_SOURCE_DIR}/resources)
 target_link_libraries(quiver_win32 PUBLIC quiver_core ${WIN32_LIBS})
 
 file(GLOB RC_SOURCES CONFIGURE_DEPENDS resources/*.rc)
