@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for the scenario scripts (sourced). They run in the environment that
 # run-wine-tests.sh exports: WINEPREFIX, DISPLAY, LOCPATH, QUIVER_WIN32_DIR, QUIVER_NATIVE_DIR,
 # QUIVER_WORK_DIR.

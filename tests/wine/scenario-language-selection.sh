@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The user-interface language follows the user's default language (only its primary part), and
 # the string table reads back exactly in the code pages that hold each language's characters.
+# shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
 test_program=$QUIVER_WIN32_DIR/localized_strings_test.exe
 

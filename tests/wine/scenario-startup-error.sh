@@ -2,6 +2,7 @@
 # An installer whose package cannot be loaded shows one error box, captioned "Installation",
 # with the start-up error in the user's language, and ends with exit code 0 once it is closed.
 # A sound installer starts and ends without any box.
+# shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
 stub=$QUIVER_WIN32_DIR/quiver-stub.exe
 quiver=$QUIVER_NATIVE_DIR/quiver
