@@ -47,12 +47,14 @@ CreatedFile CreateTargetFile(const FileSystem& fs, char* target, size_t targetSi
     CreateResult result = fs.createFile(fs.context, target, &created.handle);
     if (result == CreateResult::Created) return created;
     created.systemError = fs.lastError(fs.context);
-    if (result == CreateResult::Failed) {
-      created.failure = InstallFailureReason::FileNotCreated;
-      return created;
-    }
+    // Windows refuses a folder's name as "access denied", POSIX as "exists": both mean this.
     if (fs.lookUp(fs.context, target) == LookupResult::Folder) {
       created.failure = InstallFailureReason::FolderInTheWay;
+      created.systemError = 0;
+      return created;
+    }
+    if (result == CreateResult::Failed) {
+      created.failure = InstallFailureReason::FileNotCreated;
       return created;
     }
     FreeName outcome = MakeUniqueFileName(fs, target, targetSize);

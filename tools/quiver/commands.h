@@ -6,3 +6,4 @@
 // 0 success, 1 failure (one line on stderr), 2 bad usage.
 int RunPack(const std::vector<std::string>& args);
 int RunInfo(const std::vector<std::string>& args);
+int RunInstall(const std::vector<std::string>& args);

@@ -17,6 +17,7 @@ constexpr Command kCommands[] = {
      "pack DIR -o OUT.exe [--stub STUB.exe] [--title T] [--subtitle S] [--author A] [--website URL]\n"
      "                [--description D] [--info FILE] [--license FILE]"},
     {"info", RunInfo, "info FILE [--json] [--language english|french|german|dutch|russian|chinese|serbian]"},
+    {"install", RunInstall, "install FILE DEST [--dry-run]"},
 };
 
 void PrintUsage(FILE* out) {
