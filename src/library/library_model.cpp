@@ -1,0 +1,121 @@
+#include "library/library_model.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "library/ico_directory.h"
+#include "library/read_icon_image.h"
+#include "package/byte_order.h"
+#include "package/library_list.h"
+
+namespace {
+constexpr uint32_t kImageOffsetField = 12;  // dwImageOffset within an ICONDIRENTRY
+
+IconImage** ImageListTail(LibraryEntry* entry) {
+  IconImage** tail = &entry->images;
+  while (*tail) tail = &(*tail)->next;
+  return tail;
+}
+
+// A zeroed entry holding copies of the record's name and data; none when memory runs out.
+LibraryEntry* CopyEntry(const PackageEntryView& view) {
+  auto* entry = static_cast<LibraryEntry*>(std::calloc(1, sizeof(LibraryEntry)));
+  if (!entry) return nullptr;
+  entry->data = static_cast<uint8_t*>(std::malloc(view.dataSize ? view.dataSize : 1));
+  if (!entry->data) {
+    std::free(entry);
+    return nullptr;
+  }
+  std::memcpy(entry->name, view.name, sizeof entry->name);
+  entry->formatCount = view.formatCount;
+  entry->isIcns = view.isIcns ? 1 : 0;
+  std::memcpy(entry->data, view.data, view.dataSize);
+  entry->dataSize = view.dataSize;
+  return entry;
+}
+}  // namespace
+
+void ParseIconDirectory(LibraryEntry* entry, const PreviewRenderer& renderer) {
+  PackageEntryView view{};
+  view.data = entry->data;
+  view.dataSize = entry->dataSize;
+  view.isIcns = entry->isIcns != 0;
+  const uint8_t* ico = nullptr;
+  uint32_t icoSize = 0;
+  if (!LocateIcoFile(view, &ico, &icoSize)) return;
+
+  ReadPosition position = StartReadPosition(ico, icoSize);
+  uint8_t iconDir[kIconDirSize];
+  if (!CursorRead(&position, iconDir, kIconDirSize)) return;
+  uint32_t count = ReadLe16(iconDir + 4);
+  // A directory cut short means the file was damaged; none of its records is trusted.
+  if (uint64_t(count) * kIconDirEntrySize > RemainingBytes(position)) return;
+
+  IconImage** tail = ImageListTail(entry);
+  for (uint32_t i = 0; i < count; ++i) {
+    uint8_t record[kIconDirEntrySize];
+    CursorSet(&position, kIconDirSize + i * kIconDirEntrySize);
+    CursorRead(&position, record, kIconDirEntrySize);
+    auto* image = static_cast<IconImage*>(std::calloc(1, sizeof(IconImage)));
+    if (!image) continue;
+    // An image that cannot be read keeps its zeroed record: listed, never drawn.
+    ReadPosition block = position;
+    if (CursorSet(&block, ReadLe32(record + kImageOffsetField))) ReadIconImage(&block, image, renderer);
+    *tail = image;
+    tail = &image->next;
+  }
+}
+
+LibraryEntry* ParseLibraryList(const uint8_t* list, uint32_t listSize, const PreviewRenderer& renderer,
+                               LibraryParseSummary* summary) {
+  LibraryParseSummary local{};
+  LibraryParseSummary& report = summary ? *summary : local;
+  report = LibraryParseSummary{};
+  LibraryListCursor cursor{};
+  if (!list || !BeginLibraryList(list, listSize, &cursor)) {
+    report.malformed = true;
+    return nullptr;
+  }
+  LibraryEntry* head = nullptr;
+  LibraryEntry** tail = &head;
+  PackageEntryView view{};
+  EntryRead read;
+  while ((read = NextLibraryEntry(&cursor, &view)) == EntryRead::Entry) {
+    LibraryEntry* entry = CopyEntry(view);
+    if (!entry) {
+      report.outOfMemory = true;
+      return head;
+    }
+    ParseIconDirectory(entry, renderer);
+    if (!entry->images) {
+      ++report.droppedEntries;
+      ReleaseLibraryEntry(entry, renderer);
+      continue;
+    }
+    *tail = entry;
+    tail = &entry->next;
+  }
+  report.malformed = read == EntryRead::Malformed;
+  return head;
+}
+
+void ReleaseLibraryEntry(LibraryEntry* entry, const PreviewRenderer& renderer) {
+  if (!entry) return;
+  IconImage* image = entry->images;
+  while (image) {
+    IconImage* next = image->next;
+    if (image->bitmap) renderer.release(renderer.context, image->bitmap);
+    std::free(image);
+    image = next;
+  }
+  std::free(entry->data);
+  std::free(entry);
+}
+
+void ReleaseLibraryList(LibraryEntry* list, const PreviewRenderer& renderer) {
+  while (list) {
+    LibraryEntry* next = list->next;
+    ReleaseLibraryEntry(list, renderer);
+    list = next;
+  }
+}

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "library/library_model.h"
+#include "library/read_icon_image.h"
+#include "unit/icon_block_builder.h"
+
+namespace {
+// Remembers every block it was given and which of its bitmaps are still alive.
+struct RenderLog {
+  std::vector<std::vector<uint8_t>> blocks;
+  std::map<PreviewBitmap, int> alive;  // bitmap -> release count owed
+  int released = 0;
+  int doubleReleases = 0;
+};
+
+PreviewBitmap LogRender(void* context, const uint8_t* block, uint32_t blockSize) {
+  auto* log = static_cast<RenderLog*>(context);
+  log->blocks.emplace_back(block, block + blockSize);
+  auto* bitmap = new int(int(log->blocks.size()));
+  log->alive[bitmap] = 1;
+  return bitmap;
+}
+
+void LogRelease(void* context, PreviewBitmap bitmap) {
+  auto* log = static_cast<RenderLog*>(context);
+  if (log->alive[bitmap] != 1) ++log->doubleReleases;
+  log->alive[bitmap] = 0;
+  ++log->released;
+  delete static_cast<int*>(bitmap);
+}
+
+PreviewRenderer LogRenderer(RenderLog* log) { return PreviewRenderer{log, LogRender, LogRelease}; }
+
+void Append32(std::vector<uint8_t>* out, uint32_t value) {
+  uint8_t bytes[4];
+  WriteLe32(bytes, value);
+  out->insert(out->end(), bytes, bytes + 4);
+}
+
+struct ListEntry {
+  std::string name;  // stored without a NUL
+  int32_t formatCount;
+  std::vector<uint8_t> data;
+};
+
+std::vector<uint8_t> MakeList(const std::vector<ListEntry>& entries, int32_t count) {
+  std::vector<uint8_t> list;
+  Append32(&list, uint32_t(count));
+  for (const ListEntry& entry : entries) {
+    Append32(&list, uint32_t(entry.name.size()));
+    list.insert(list.end(), entry.name.begin(), entry.name.end());
+    Append32(&list, uint32_t(entry.formatCount));
+    Append32(&list, uint32_t(entry.data.size()));
+    list.insert(list.end(), entry.data.begin(), entry.data.end());
+  }
+  return list;
+}
+std::vector<uint8_t> MakeList(const std::vector<ListEntry>& entries) {
+  return MakeList(entries, int32_t(entries.size()));
+}
+
+std::vector<uint8_t> SquareBlock(int32_t side, uint16_t bitCount) {
+  uint32_t table = bitCount <= 8 ? 4u << bitCount : 0;
+  return MakeIconBlock(side, 2 * side, bitCount, std::vector<uint8_t>(table, 0),
+                       std::vector<uint8_t>(StrideOf(bitCount, side) * side, 0x11),
+                       std::vector<uint8_t>(StrideOf(1, side) * side, 0));
+}
+
+std::vector<uint8_t> PngForm(int32_t side) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  png.resize(64, 0);
+  png[19] = uint8_t(side);
+  return png;
+}
+
+std::vector<uint8_t> IcnsWrapper(const std::vector<uint8_t>& preview, size_t appleBytes) {
+  std::vector<uint8_t> data = {'i', 'c', 'n', 's'};
+  Append32(&data, uint32_t(preview.size()));
+  data.insert(data.end(), preview.begin(), preview.end());
+  data.resize(data.size() + appleBytes, 0xAB);
+  return data;
+}
+
+struct ImageShape {
+  int32_t width, height, bitCount, readable;
+};
+
+ImageShape ShapeOf(const IconImage& image) {
+  return {image.width, image.height, image.bitCount, image.readable};
+}
+
+std::vector<ImageShape> Shapes(const LibraryEntry* entry) {
+  std::vector<ImageShape> shapes;
+  for (const IconImage* image = entry->images; image; image = image->next)
+    shapes.push_back({image->width, image->height, image->bitCount, image->readable});
+  return shapes;
+}
+
+std::vector<std::string> Names(const LibraryEntry* library) {
+  std::vector<std::string> names;
+  for (; library; library = library->next) names.push_back(library->name);
+  return names;
+}
+
+bool operator==(const ImageShape& a, const ImageShape& b) {
+  return a.width == b.width && a.height == b.height && a.bitCount == b.bitCount && a.readable == b.readable;
+}
+std::ostream& operator<<(std::ostream& out, const ImageShape& s) {
+  return out << s.width << "x" << s.height << "@" << s.bitCount << (s.readable ? "" : " unreadable");
+}
+
+// Parses, hands the library to `check`, then releases it and checks every bitmap went once.
+template <typename Check>
+void WithLibrary(const std::vector<uint8_t>& list, Check check, LibraryParseSummary* summary = nullptr) {
+  RenderLog log;
+  LibraryEntry* library = ParseLibraryList(list.data(), uint32_t(list.size()), LogRenderer(&log), summary);
+  check(library, log);
+  ReleaseLibraryList(library, LogRenderer(&log));
+  EXPECT_EQ(log.released, int(log.blocks.size())) << "every preview is deleted";
+  EXPECT_EQ(log.doubleReleases, 0);
+}
+}  // namespace
+
+TEST(ReadPosition, ReadsAndMovesOnlyWithinTheBuffer) {
+  const uint8_t bytes[6] = {1, 2, 3, 4, 5, 6};
+  ReadPosition position = StartReadPosition(bytes, 6);
+  uint8_t out[6] = {};
+  ASSERT_TRUE(CursorRead(&position, out, 4));
+  EXPECT_EQ(position.offset, 4u);
+  EXPECT_EQ(out[3], 4);
+  EXPECT_FALSE(CursorRead(&position, out, 3));
+  EXPECT_EQ(position.offset, 4u) << "a refused read leaves the position";
+  EXPECT_TRUE(CursorRead(&position, out, 2));
+  EXPECT_TRUE(CursorRead(&position, out, 0));
+  EXPECT_TRUE(CursorSet(&position, 6));
+  EXPECT_FALSE(CursorSet(&position, 7));
+  EXPECT_EQ(position.offset, 6u);
+  EXPECT_TRUE(CursorSet(&position, 1));
+  EXPECT_FALSE(CursorRead(&position, out, 0xFFFFFFFFu)) << "a length that would wrap the offset";
+}
+
+TEST(ReadIconImage, ReadsTheBlockAndStopsJustPastIt) {
+  std::vector<uint8_t> file(7, 0xCC);
+  std::vector<uint8_t> block = SquareBlock(16, 4);
+  file.insert(file.end(), block.begin(), block.end());
+  file.resize(file.size() + 5, 0xCC);
+  ReadPosition position = StartReadPosition(file.data(), uint32_t(file.size()));
+  position.offset = 7;
+  RenderLog log;
+  IconImage image{};
+  ASSERT_TRUE(ReadIconImage(&position, &image, LogRenderer(&log)));
+  EXPECT_EQ(position.offset, 7u + 296u);
+  EXPECT_EQ(ShapeOf(image), (ImageShape{16, 16, 4, 1}));
+  ASSERT_EQ(log.blocks.size(), 1u);
+  EXPECT_EQ(log.blocks[0], block) << "the renderer gets exactly the block";
+  EXPECT_NE(image.bitmap, nullptr);
+  LogRelease(&log, image.bitmap);
+  EXPECT_FALSE(ReadIconImage(&position, nullptr, LogRenderer(&log)));
+}
+
+TEST(ReadIconImage, RefusesWhatItCannotDrawAndLeavesTheRecord) {
+  std::vector<uint8_t> negativeHeight = SquareBlock(16, 32);
+  WriteLe32(&negativeHeight[8], uint32_t(-32));
+  std::vector<uint8_t> huge = SquareBlock(1, 32);
+  WriteLe32(&huge[4], 1u << 30);
+  WriteLe32(&huge[8], 0x7FFFFFFE);
+  std::vector<uint8_t> sixteen = SquareBlock(16, 16);
+  std::vector<uint8_t> cut = SquareBlock(32, 8);
+  cut.pop_back();
+  struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"PNG form", PngForm(48)},
+      {"16 bits", sixteen},
+      {"negative height", negativeHeight},
+      {"2^30 x 2^30", huge},
+      {"block one byte past the file", cut},
+      {"header past the file", std::vector<uint8_t>(39, 40)},
+  };
+  for (const auto& c : cases) {
+    RenderLog log;
+    IconImage image{};
+    image.width = 5;
+    ReadPosition position = StartReadPosition(c.bytes.data(), uint32_t(c.bytes.size()));
+    EXPECT_FALSE(ReadIconImage(&position, &image, LogRenderer(&log))) << c.what;
+    EXPECT_EQ(ShapeOf(image), (ImageShape{5, 0, 0, 0})) << c.what;
+    EXPECT_EQ(image.bitmap, nullptr) << c.what;
+    EXPECT_EQ(position.offset, 0u) << c.what;
+    EXPECT_TRUE(log.blocks.empty()) << c.what;
+  }
+}
+
+TEST(ParseLibraryList, ListsEveryDirectoryRecordInOrder) {
+  std::vector<uint8_t> ico = MakeIcoFile({SquareBlock(16, 8), SquareBlock(32, 8), SquareBlock(48, 8),
+                                          SquareBlock(16, 32), SquareBlock(32, 32), SquareBlock(48, 32), PngForm(0)});
+  WithLibrary(MakeList({{"Seven", 9, ico}}), [&](const LibraryEntry* library, const RenderLog& log) {
+    ASSERT_NE(library, nullptr);
+    EXPECT_STREQ(library->name, "Seven");
+    EXPECT_EQ(library->formatCount, 9) << "the stated count, not the number of images";
+    EXPECT_EQ(library->isIcns, 0);
+    ASSERT_EQ(library->dataSize, ico.size());
+    EXPECT_EQ(std::memcmp(library->data, ico.data(), ico.size()), 0);
+    std::vector<ImageShape> expected = {{16, 16, 8, 1},  {32, 32, 8, 1},  {48, 48, 8, 1}, {16, 16, 32, 1},
+                                        {32, 32, 32, 1}, {48, 48, 32, 1}, {0, 0, 0, 0}};
+    EXPECT_EQ(Shapes(library), expected);
+    EXPECT_EQ(log.blocks.size(), 6u);
+    int withBitmaps = 0;
+    for (const IconImage* image = library->images; image; image = image->next) withBitmaps += image->bitmap != nullptr;
+    EXPECT_EQ(withBitmaps, 6);
+    EXPECT_EQ(library->next, nullptr);
+  });
+}
+
+TEST(ParseLibraryList, KeepsOrderAndDropsEntriesWithoutImageRecords) {
+  std::vector<uint8_t> ico = MakeIcoFile({SquareBlock(16, 4)});
+  std::vector<uint8_t> noImages = MakeIcoFile({});
+  std::vector<uint8_t> pngOnly = MakeIcoFile({PngForm(0), PngForm(0)});
+  std::vector<uint8_t> shortDirectory = MakeIcoFile({SquareBlock(16, 4), SquareBlock(16, 4)});
+  shortDirectory.resize(6 + 16 + 15);  // the second record is cut
+  std::vector<uint8_t> capitals = ico, reversed = ico;
+  std::memcpy(capitals.data(), "ICNS", 4);  // idReserved and idType are never looked at
+  std::memcpy(reversed.data(), "snci", 4);
+  std::vector<uint8_t> badOffset = ico;
+  WriteLe32(&badOffset[6 + 12], uint32_t(badOffset.size()));  // the image would start at the end
+
+  LibraryParseSummary summary{};
+  WithLibrary(
+      MakeList({{"First", 1, ico},
+                {"Empty", 1, noImages},
+                {"PngOnly", 2, pngOnly},
+                {"Tiny", 1, {0, 0, 1}},
+                {"Short", 2, shortDirectory},
+                {"Capitals", 1, capitals},
+                {"Reversed", 1, reversed},
+                {"Offset", 1, badOffset},
+                {"Last", 1, ico}}),
+      [&](const LibraryEntry* library, const RenderLog&) {
+        EXPECT_EQ(Names(library),
+                  (std::vector<std::string>{"First", "PngOnly", "Capitals", "Reversed", "Offset", "Last"}));
+        const std::map<std::string, std::vector<ImageShape>> expected = {
+            {"PngOnly", {{0, 0, 0, 0}, {0, 0, 0, 0}}},
+            {"Capitals", {{16, 16, 4, 1}}},
+            {"Offset", {{0, 0, 0, 0}}},
+        };
+        for (const LibraryEntry* entry = library; entry; entry = entry->next) {
+          EXPECT_EQ(entry->isIcns, 0) << entry->name;
+          auto shapes = expected.find(entry->name);
+          if (shapes != expected.end()) {
+            EXPECT_EQ(Shapes(entry), shapes->second) << entry->name;
+          }
+        }
+      },
+      &summary);
+  EXPECT_EQ(summary.droppedEntries, 3u);
+  EXPECT_FALSE(summary.malformed);
+}
+
+TEST(ParseLibraryList, SecondOfThreeWithoutImagesLeavesFirstAndThird) {
+  std::vector<uint8_t> ico = MakeIcoFile({SquareBlock(32, 24)});
+  WithLibrary(MakeList({{"A", 1, ico}, {"B", 1, MakeIcoFile({})}, {"C", 1, ico}}),
+              [](const LibraryEntry* library, const RenderLog&) {
+                EXPECT_EQ(Names(library), (std::vector<std::string>{"A", "C"}));
+              });
+}
+
+// The preview ICO of an icns wrapper starts at byte 8 and its image offsets count from there;
+// it ends where its stated length says, even when more data follows.
+TEST(ParseLibraryList, IcnsEntriesReadTheirPreviewIco) {
+  std::vector<uint8_t> preview = MakeIcoFile({SquareBlock(32, 32), SquareBlock(16, 1)});
+  std::vector<uint8_t> overlong = preview;
+  std::vector<uint8_t> lastBlock = SquareBlock(48, 24);
+  WriteLe32(&overlong[4], 1);  // one record...
+  std::vector<uint8_t> cut = MakeIcoFile({lastBlock});
+  cut.resize(cut.size() - 100);  // ...whose block runs past the preview into the Apple file
+  std::vector<uint8_t> lying = IcnsWrapper(preview, 10);
+  WriteLe32(&lying[4], uint32_t(lying.size()));  // a preview longer than the data
+
+  WithLibrary(MakeList({{"Wrapped", 5, IcnsWrapper(preview, 3000)},
+                        {"Cut", 1, IcnsWrapper(cut, 4000)},
+                        {"Lying", 1, lying},
+                        {"Bare", 1, {'i', 'c', 'n', 's'}}}),
+              [&](const LibraryEntry* library, const RenderLog& log) {
+                ASSERT_EQ(Names(library), (std::vector<std::string>{"Wrapped", "Cut"}));
+                EXPECT_EQ(library->isIcns, 1);
+                EXPECT_EQ(library->dataSize, 8 + preview.size() + 3000);
+                EXPECT_EQ(Shapes(library), (std::vector<ImageShape>{{32, 32, 32, 1}, {16, 16, 1, 1}}));
+                EXPECT_EQ(log.blocks[0], SquareBlock(32, 32));
+                EXPECT_EQ(Shapes(library->next), (std::vector<ImageShape>{{0, 0, 0, 0}}));
+              });
+}
+
+TEST(ParseLibraryList, EmptyDamagedAndTruncatedLists) {
+  std::vector<uint8_t> ico = MakeIcoFile({SquareBlock(16, 8)});
+  std::vector<uint8_t> noNul = MakeList({{"Good", 1, ico}, {std::string(260, 'x'), 1, ico}, {"After", 1, ico}});
+  std::vector<uint8_t> withNul = MakeList({{std::string(259, 'y') + '\0', 1, ico}});
+  std::vector<uint8_t> past = MakeList({{"Good", 1, ico}, {"Past", 1, ico}});
+  past.resize(past.size() - 1);
+  struct {
+    const char* what;
+    std::vector<uint8_t> list;
+    std::vector<std::string> names;
+    bool malformed;
+  } cases[] = {
+      {"count 0", MakeList({{"Unread", 1, ico}}, 0), {}, false},
+      {"count -1", MakeList({{"Unread", 1, ico}}, -1), {}, false},
+      {"list of 3 bytes", {1, 0, 0}, {}, true},
+      {"count beyond the records", MakeList({{"Only", 1, ico}}, 2), {"Only"}, true},
+      {"260-byte name without its NUL", noNul, {"Good"}, true},
+      {"260-byte name ending with its NUL", withNul, {std::string(259, 'y')}, false},
+      {"data past the list", past, {"Good"}, true},
+  };
+  for (const auto& c : cases) {
+    LibraryParseSummary summary{};
+    WithLibrary(
+        c.list,
+        [&](const LibraryEntry* library, const RenderLog&) { EXPECT_EQ(Names(library), c.names) << c.what; },
+        &summary);
+    EXPECT_EQ(summary.malformed, c.malformed) << c.what;
+  }
+  EXPECT_EQ(ParseLibraryList(nullptr, 0, NoPreviewRenderer()), nullptr);
+}
+
+TEST(ParseLibraryList, LibraryOwnsCopiesOfItsBytes) {
+  std::vector<uint8_t> list = MakeList({{"Copy", 1, MakeIcoFile({SquareBlock(16, 24)})}});
+  LibraryEntry* library = ParseLibraryList(list.data(), uint32_t(list.size()), NoPreviewRenderer());
+  ASSERT_NE(library, nullptr);
+  std::vector<uint8_t> expected(library->data, library->data + library->dataSize);
+  std::fill(list.begin(), list.end(), 0);
+  EXPECT_STREQ(library->name, "Copy");
+  EXPECT_EQ(std::vector<uint8_t>(library->data, library->data + library->dataSize), expected);
+  EXPECT_EQ(library->images->bitmap, nullptr);
+  EXPECT_EQ(library->images->readable, 1) << "readable whether or not a bitmap was made";
+  ReleaseLibraryList(library, NoPreviewRenderer());
+}
