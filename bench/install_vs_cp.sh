@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# `quiver install` against `cp -r` of the same icon files: the installer reads and inflates its
+# package and writes every file through the copy engine; cp only copies. Prints the best of a
+# few runs of each and their ratio.
+# Usage: bash bench/install_vs_cp.sh [QUIVER] [WORKDIR]
+set -euo pipefail
+quiver=$(realpath "${1:-build/native/quiver}")
+work=${2:-$(mktemp -d)}
+files=${QUIVER_BENCH_FILES:-1000}
+runs=${QUIVER_BENCH_RUNS:-5}
+mkdir -p "$work"
+cd "$work"
+rm -rf library dest-*
+
+# Icon-sized files (4 to 40 KB): a header, then bytes that deflate about as well as icon images.
+python3 - "$files" <<'PY'
+import os, random, struct, sys
+random.seed(7)
+os.makedirs('library', exist_ok=True)
+for i in range(int(sys.argv[1])):
+    size = random.randint(4096, 40960)
+    body = bytearray(size - 22)
+    for j in range(0, len(body), 64):
+        body[j:j + 16] = random.randbytes(16)
+    head = struct.pack('<HHH', 0, 1, 1) + struct.pack('<BBBBHHII', 32, 32, 0, 0, 1, 32, len(body), 22)
+    open(f'library/icon-{i:05d}.ico', 'wb').write(head + bytes(body))
+pe = bytearray(512)
+pe[0:2] = b'MZ'
+struct.pack_into('<I', pe, 0x3C, 64)
+pe[64:68] = b'PE\0\0'
+struct.pack_into('<HH', pe, 68, 0x14C, 1)
+struct.pack_into('<II', pe, 64 + 24 + 16, 256, 256)
+open('fake-stub.exe', 'wb').write(pe)
+PY
+stub_option=()
+if [[ -z ${QUIVER_STUB:-} && ! -f $(dirname "$quiver")/../win32/quiver-stub.exe ]]; then
+  stub_option=(--stub fake-stub.exe)
+fi
+"$quiver" pack library -o library.exe "${stub_option[@]}" >/dev/null
+
+now() { date +%s%N; }
+best() {  # best wall time in nanoseconds of "$@" writing into a fresh dest-run
+  local fastest= start elapsed
+  for ((i = 0; i < runs; i++)); do
+    rm -rf dest-run
+    sync
+    start=$(now)
+    "$@" >/dev/null
+    elapsed=$(($(now) - start))
+    [[ -z $fastest || $elapsed -lt $fastest ]] && fastest=$elapsed
+  done
+  echo "$fastest"
+}
+install_ns=$(best "$quiver" install library.exe dest-run)
+cp_ns=$(best cp -r library dest-run)
+[[ $(ls dest-run | wc -l) -eq $files ]] || { echo "install_vs_cp: cp copied the wrong number of files" >&2; exit 1; }
+rm -rf dest-run
+bytes=$(du -sb library | cut -f1)
+awk -v i="$install_ns" -v c="$cp_ns" -v n="$files" -v b="$bytes" 'BEGIN {
+  printf "install_vs_cp: %d files, %.1f MiB: quiver install %.1f ms, cp -r %.1f ms, ratio %.2f\n",
+         n, b / 1048576, i / 1e6, c / 1e6, i / c }'
