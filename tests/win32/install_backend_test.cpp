@@ -151,7 +151,10 @@ void CopyRuns(const FileSystem& fs) {
     const Bytes* bytes;
   } files[] = {{"Star.ico", &star},     {"Star (2).ico", &other}, {"Star (3).ico", &star},
                {"Star (4).ico", &other}, {"Moon.icns", &apple},    {"Moon (2).icns", &apple}};
-  for (const auto& file : files) CHECK_TEXT(ReadFileBytes(At("g\\h\\") + file.name) == *file.bytes ? "same" : "differs", "same", file.name);
+  for (const auto& file : files) {
+    bool same = ReadFileBytes(At("g\\h\\") + file.name) == *file.bytes;
+    CHECK_TEXT(same ? "same bytes" : "other bytes", "same bytes", file.name);
+  }
 }
 
 void FolderNamedLikeTheTarget(const FileSystem& fs) {
@@ -184,12 +187,13 @@ CreateResult IntrudingCreate(void* context, const char* path, FileHandle* file) 
   return intruder->inner.createFile(intruder->inner.context, path, file);
 }
 
-LookupResult PassLookUp(void* c, const char* p) { return static_cast<Intruder*>(c)->inner.lookUp(static_cast<Intruder*>(c)->inner.context, p); }
-bool PassCreateFolder(void* c, const char* p) { return static_cast<Intruder*>(c)->inner.createFolder(static_cast<Intruder*>(c)->inner.context, p); }
-uint32_t PassWrite(void* c, FileHandle f, const uint8_t* d, uint32_t s) { return static_cast<Intruder*>(c)->inner.write(static_cast<Intruder*>(c)->inner.context, f, d, s); }
-void PassClose(void* c, FileHandle f) { static_cast<Intruder*>(c)->inner.close(static_cast<Intruder*>(c)->inner.context, f); }
-bool PassDelete(void* c, const char* p) { return static_cast<Intruder*>(c)->inner.deleteFile(static_cast<Intruder*>(c)->inner.context, p); }
-int32_t PassLastError(void* c) { return static_cast<Intruder*>(c)->inner.lastError(static_cast<Intruder*>(c)->inner.context); }
+const FileSystem& Inner(void* context) { return static_cast<Intruder*>(context)->inner; }
+LookupResult PassLookUp(void* c, const char* p) { return Inner(c).lookUp(Inner(c).context, p); }
+bool PassCreateFolder(void* c, const char* p) { return Inner(c).createFolder(Inner(c).context, p); }
+uint32_t PassWrite(void* c, FileHandle f, const uint8_t* d, uint32_t n) { return Inner(c).write(Inner(c).context, f, d, n); }
+void PassClose(void* c, FileHandle f) { Inner(c).close(Inner(c).context, f); }
+bool PassDelete(void* c, const char* p) { return Inner(c).deleteFile(Inner(c).context, p); }
+int32_t PassLastError(void* c) { return Inner(c).lastError(Inner(c).context); }
 
 void FileAppearingBeforeCreation(const FileSystem& fs) {
   CreateDirectoryA(At("r").c_str(), nullptr);
