@@ -5,7 +5,12 @@
 # Usage: bash bench/install_vs_cp.sh [QUIVER] [WORKDIR]
 set -euo pipefail
 quiver=$(realpath "${1:-build/native/quiver}")
-work=${2:-$(mktemp -d)}
+if [[ -n ${2:-} ]]; then
+  work=$2
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
 files=${QUIVER_BENCH_FILES:-1000}
 runs=${QUIVER_BENCH_RUNS:-5}
 mkdir -p "$work"
