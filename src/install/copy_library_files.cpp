@@ -126,7 +126,7 @@ int CopyLibraryFiles(const FileSystem& fs, const char* destinationFolder, const 
     InstallFailureReason reason =
         fits ? CopyEntry(fs, destinationFolder, *entry, displayName, target, failure) : InstallFailureReason::PathTooLong;
     if (reason != InstallFailureReason::None) {
-      // Failures found before a file was touched have no system error and name the entry's target.
+      // Failures found before any file operation carry neither a system error nor a path.
       if (failure && failure->reason == InstallFailureReason::None) NoteInstallFailure(failure, reason, 0, nullptr);
       NoteEntryFailure(failure, *entry);
       return 0;

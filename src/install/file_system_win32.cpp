@@ -41,6 +41,7 @@ CreateResult Win32CreateFile(void* context, const char* path, FileHandle* file) 
 
 // The count written decides, not the call's result: a failed call has written fewer bytes.
 uint32_t Win32Write(void* context, FileHandle file, const uint8_t* data, uint32_t size) {
+  if (size == 0) return 0;  // an empty entry may come without a buffer
   DWORD written = 0;
   if (!WriteFile(reinterpret_cast<HANDLE>(file), data, size, &written, nullptr) || written != size) Fail(context);
   return written;
