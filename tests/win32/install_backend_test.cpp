@@ -141,16 +141,19 @@ void CopyRuns(const FileSystem& fs) {
   Bytes wrapper = {'i', 'c', 'n', 's', 0xB0, 0x04, 0, 0};  // preview length 1200
   wrapper.insert(wrapper.end(), preview.begin(), preview.end());
   wrapper.insert(wrapper.end(), apple.begin(), apple.end());
-  std::vector<LibraryEntry> entries = {Entry("Star", star, 0), Entry("Star", other, 0), Entry("Moon", wrapper, 1)};
+  Bytes empty;
+  std::vector<LibraryEntry> entries = {Entry("Star", star, 0), Entry("Star", other, 0), Entry("Moon", wrapper, 1),
+                                       Entry("Empty", empty, 0)};
   LinkEntries(&entries);
   std::string destination = At("g\\h\\");
   for (int run = 0; run < 2; ++run)
-    CHECK_INT(CopyLibraryFiles(fs, destination.c_str(), entries.data(), 3, CopyCallbacks{}, nullptr), 1, "copy run");
+    CHECK_INT(CopyLibraryFiles(fs, destination.c_str(), entries.data(), 4, CopyCallbacks{}, nullptr), 1, "copy run");
   struct {
     const char* name;
     const Bytes* bytes;
   } files[] = {{"Star.ico", &star},     {"Star (2).ico", &other}, {"Star (3).ico", &star},
-               {"Star (4).ico", &other}, {"Moon.icns", &apple},    {"Moon (2).icns", &apple}};
+               {"Star (4).ico", &other}, {"Moon.icns", &apple},    {"Moon (2).icns", &apple},
+               {"Empty.ico", &empty},    {"Empty (2).ico", &empty}};
   for (const auto& file : files) {
     bool same = ReadFileBytes(At("g\\h\\") + file.name) == *file.bytes;
     CHECK_TEXT(same ? "same bytes" : "other bytes", "same bytes", file.name);
