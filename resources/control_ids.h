@@ -49,5 +49,12 @@
 #define IDC_ABOUT_AUTHOR 10031
 #define IDC_ABOUT_DESCRIPTION 10032
 
+// Ordinals of the predefined window classes: windres stores a quoted class name as a string,
+// an ordinal in four bytes.
+#ifdef RC_INVOKED
+#define STATIC_CLASS 0x0082
+#define LISTBOX_CLASS 0x0083
+#endif
+
 // Bitmap resource shown at its real size in the top right corner of every page.
 #define IDB_HEADER_PICTURE 102
