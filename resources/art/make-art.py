@@ -31,7 +31,8 @@ def over(dst, colour, alpha):
 
 
 class Design:
-    """Geometry of one picture size; the arrow is snapped to whole pixels so that small sizes stay crisp."""
+    """Geometry of one picture size; the arrow is snapped to whole pixels so that small sizes
+    stay crisp."""
 
     def __init__(self, size, shadow):
         self.size = size
@@ -120,11 +121,10 @@ def render(design):
 
 
 def on_white(rows):
-    out = []
-    for row in rows:
-        out.append([tuple(round(c * a / 255.0 + 255.0 * (255 - a) / 255.0) for c in p[:3]) for p in row
-                    for a in (p[3],)])
-    return out
+    def blend(p):
+        a = p[3] / 255.0
+        return tuple(round(c * a + 255.0 * (1.0 - a)) for c in p[:3])
+    return [[blend(p) for p in row] for row in rows]
 
 
 def bitmap_file(rows):
@@ -187,7 +187,8 @@ def median_cut(colours, count):
 
 
 def icon_image_8(rows):
-    """256 colours with a one-bit mask: a pixel is opaque when well over half covered, so the rim keeps no single-pixel bumps."""
+    """256 colours with a one-bit mask. A pixel counts as opaque only when well over half covered,
+    so that the rim keeps no single-pixel bumps."""
     n = len(rows)
     opaque = lambda p: p[3] >= 160
     colours = [p[:3] for row in rows for p in row if opaque(p)]
