@@ -1,7 +1,8 @@
 # Cross build: the installer stub and the test programs that run under Wine.
 enable_language(RC)
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
-add_compile_options(-fno-exceptions -fno-rtti -ffunction-sections -fdata-sections)
+# One thread only: static locals need no guards (which would pull in the exception runtime).
+add_compile_options(-fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections)
 add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600)
 add_link_options(-static -s -Wl,--gc-sections)
 

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "library/library_model.h"
+#include "library/render_icon_image_win32.h"
+
 InstallerState g_installer{};
 
 void ReleaseInstallerState() {
@@ -20,4 +23,6 @@ void ReleaseInstallerState() {
   std::free(g_installer.packageBuffer);
   g_installer.packageBuffer = nullptr;
   g_installer.packageSize = 0;
+  ReleaseLibraryList(g_installer.entries, GdiPreviewRenderer());
+  g_installer.entries = nullptr;
 }

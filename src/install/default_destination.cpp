@@ -1,7 +1,6 @@
 #include "install/default_destination.h"
 
 #include <cstring>
-#include <string>
 
 namespace {
 constexpr char kForbiddenInNames[] = "<>:\"/\\|?*";
@@ -10,31 +9,45 @@ bool IsForbiddenInName(char c) {
   return static_cast<unsigned char>(c) < 0x20 || std::strchr(kForbiddenInNames, c) != nullptr;
 }
 
-// The title as one folder name: forbidden characters replaced, trailing dots and blanks dropped
-// (Windows drops them itself, and "..", "." or "   " would name no new folder).
-std::string TitleAsFolderName(const char* title) {
-  std::string name;
-  for (const char* p = title; *p; ++p) name += IsForbiddenInName(*p) ? '_' : *p;
-  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
-  return name;
+struct PathBuilder {
+  char* text;
+  size_t limit;  // characters, without the NUL
+  size_t length;
+};
+
+bool Append(PathBuilder* path, const char* part, size_t partLength) {
+  if (partLength > path->limit - path->length) return false;
+  std::memcpy(path->text + path->length, part, partLength);
+  path->length += partLength;
+  path->text[path->length] = 0;
+  return true;
 }
 
-bool Append(std::string* path, const std::string& part, size_t limit) {
-  if (path->size() + part.size() > limit) return false;
-  *path += part;
-  return true;
+// The title as one folder name, after a separator: forbidden characters replaced, trailing dots
+// and blanks dropped (Windows drops them itself, and "..", "." or "   " would name no new folder).
+// Nothing is appended when no name is left or it does not fit.
+void AppendTitleFolder(PathBuilder* path, const char* title) {
+  size_t length = std::strlen(title);
+  while (length > 0 && (title[length - 1] == '.' || title[length - 1] == ' ')) --length;
+  if (length == 0 || length + 1 > path->limit - path->length) return;
+  char* out = path->text + path->length;
+  *out++ = '\\';
+  for (size_t i = 0; i < length; ++i) *out++ = IsForbiddenInName(title[i]) ? '_' : title[i];
+  *out = 0;
+  path->length += length + 1;
 }
 }  // namespace
 
 void BuildDefaultDestinationFolder(const char* documentsFolder, const char* iconsFolderName, const char* title,
                                    char* folder, size_t folderSize) {
-  if (folderSize == 0) return;
-  const size_t limit = folderSize - 1;
-  std::string path = documentsFolder && *documentsFolder ? documentsFolder : kFallbackDocumentsFolder;
-  if (path.size() > limit) path = kFallbackDocumentsFolder;
-  if (path.back() != '\\') Append(&path, "\\", limit);
-  std::string titleName = TitleAsFolderName(title ? title : "");
-  if (path.back() == '\\' && Append(&path, iconsFolderName ? iconsFolderName : "", limit) && !titleName.empty())
-    Append(&path, "\\" + titleName, limit);
-  std::memcpy(folder, path.c_str(), path.size() + 1);
+  if (folderSize <= sizeof kFallbackDocumentsFolder) return;
+  PathBuilder path{folder, folderSize - 1, 0};
+  folder[0] = 0;
+  const char* documents = documentsFolder && *documentsFolder ? documentsFolder : kFallbackDocumentsFolder;
+  if (!Append(&path, documents, std::strlen(documents)))
+    Append(&path, kFallbackDocumentsFolder, std::strlen(kFallbackDocumentsFolder));
+  if (folder[path.length - 1] != '\\') Append(&path, "\\", 1);
+  if (folder[path.length - 1] != '\\') return;
+  const char* icons = iconsFolderName ? iconsFolderName : "";
+  if (Append(&path, icons, std::strlen(icons))) AppendTitleFolder(&path, title ? title : "");
 }

@@ -10,6 +10,11 @@ constexpr std::string_view kDeviceNames[] = {
     "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",
 };
 
+// substr() would drag the throwing machinery into the installer; this cannot throw.
+std::string_view Prefix(std::string_view text, size_t length) {
+  return std::string_view(text.data(), length < text.size() ? length : text.size());
+}
+
 bool IsForbiddenCharacter(unsigned char c) { return c < 0x20 || kForbiddenCharacters.find(char(c)) != std::string_view::npos; }
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
@@ -17,7 +22,7 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 // Windows maps a device name to the device whatever extension follows and whatever blanks
 // precede the extension: "nul.ico" and "COM1 .ico" are no files.
 bool IsDeviceName(std::string_view component) {
-  std::string_view stem = component.substr(0, component.find('.'));
+  std::string_view stem = Prefix(component, component.find('.'));
   while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
   for (std::string_view device : kDeviceNames) {
     if (stem.size() != device.size()) continue;
@@ -45,7 +50,7 @@ bool IsSafeEntryName(const char* name, size_t nameSize) {
   for (;;) {
     size_t slash = rest.find('\\');
     bool isLast = slash == std::string_view::npos;
-    if (!IsSafeComponent(rest.substr(0, slash), isLast)) return false;
+    if (!IsSafeComponent(Prefix(rest, slash), isLast)) return false;
     if (isLast) return true;
     rest.remove_prefix(slash + 1);
   }

@@ -1,0 +1,62 @@
+#include "app/controller_class.h"
+
+#include "app/installer_state.h"
+#include "wizard/controller_window_win32.h"
+
+char g_controllerClassName[kClassBufferBytes];
+char g_controllerWindowName[kClassBufferBytes];
+
+namespace {
+constexpr char kSmallIconName[] = "SMALL";
+using RegisterClassExProc = ATOM(WINAPI*)(const WNDCLASSEXA*);
+
+// Windows 95/98/ME with a 4.x user interface have RegisterClassExA; NT-family systems and
+// older ones take the plain call.
+bool UsesExtendedClassCall() {
+  DWORD version = GetVersion();
+  return (version & 0x80000000u) != 0 && LOBYTE(LOWORD(version)) >= 4;
+}
+}  // namespace
+
+WNDCLASSA MakeControllerClass(HINSTANCE instance) {
+  WNDCLASSA windowClass{};
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = ControllerWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconA(instance, g_controllerClassName);
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  windowClass.lpszMenuName = g_controllerClassName;
+  windowClass.lpszClassName = g_controllerClassName;
+  return windowClass;
+}
+
+ATOM RegisterControllerClass(const WNDCLASSA& windowClass) {
+  if (!UsesExtendedClassCall()) return RegisterClassA(&windowClass);
+  HMODULE user = GetModuleHandleA("USER32");
+  RegisterClassExProc registerEx =
+      user ? reinterpret_cast<RegisterClassExProc>(GetProcAddress(user, "RegisterClassExA")) : nullptr;
+  if (!registerEx) return RegisterClassA(&windowClass);
+  WNDCLASSEXA extended{};
+  extended.cbSize = sizeof extended;
+  extended.style = windowClass.style;
+  extended.lpfnWndProc = windowClass.lpfnWndProc;
+  extended.hInstance = windowClass.hInstance;
+  extended.hIcon = windowClass.hIcon;
+  extended.hCursor = windowClass.hCursor;
+  extended.hbrBackground = windowClass.hbrBackground;
+  extended.lpszMenuName = windowClass.lpszMenuName;
+  extended.lpszClassName = windowClass.lpszClassName;
+  extended.hIconSm = LoadIconA(windowClass.hInstance, kSmallIconName);
+  return registerEx(&extended);
+}
+
+int CreateControllerWindow(HINSTANCE instance, int showCommand) {
+  g_installer.instance = instance;
+  HWND window = CreateWindowExA(0, g_controllerClassName, g_controllerWindowName, WS_OVERLAPPEDWINDOW,
+                                CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr);
+  if (!window) return 0;
+  ShowWindow(window, showCommand);
+  UpdateWindow(window);
+  return 1;
+}

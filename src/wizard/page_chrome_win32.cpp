@@ -1,0 +1,86 @@
+#include "wizard/page_chrome_win32.h"
+
+#include "app/installer_state.h"
+#include "control_ids.h"
+#include "wizard/page_caption.h"
+#include "wizard/window_placement.h"
+
+namespace {
+constexpr int kTitleLeft = 15;
+constexpr int kTitleTop = 5;
+constexpr int kTitleRightMargin = 70;
+constexpr int kTitleBottom = 32;
+constexpr int kSubtitleShiftX = 1;
+constexpr int kSubtitleShiftY = 27;
+
+void FillWithColour(HDC dc, const RECT& rect, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+void DrawHeaderLine(HDC dc, HFONT font, const char* text, RECT* rect) {
+  SelectObject(dc, font);
+  DrawTextA(dc, text ? text : "", -1, rect, DT_NOPREFIX);
+}
+}  // namespace
+
+void FormatPageCaption(HWND page) {
+  char captionTemplate[kCaptionTemplateBytes];
+  char caption[kCaptionBytes];
+  GetWindowTextA(page, captionTemplate, sizeof captionTemplate);
+  FormatCaption(captionTemplate, g_installer.title ? g_installer.title : "", caption, sizeof caption);
+  SetWindowTextA(page, caption);
+}
+
+void CenterOnWorkArea(HWND window) {
+  RECT rect, area;
+  GetWindowRect(window, &rect);
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0))
+    SetRect(&area, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  PixelPoint corner = CenterInArea(PixelRect{rect.left, rect.top, rect.right, rect.bottom},
+                                   PixelRect{area.left, area.top, area.right, area.bottom});
+  SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+bool PaintPageHeader(HWND page, HDC dc) {
+  HWND headerLine = GetDlgItem(page, IDC_HEADER_SEPARATOR);
+  if (!headerLine || !GetDlgItem(page, IDC_FOOTER_SEPARATOR)) return false;
+
+  RECT face, band;
+  GetClientRect(page, &face);
+  GetWindowRect(headerLine, &band);
+  MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&band), 2);
+  band.top = 0;
+  FillWithColour(dc, band, RGB(255, 255, 255));
+  face.top = band.bottom - 1;
+  FillWithColour(dc, face, GetSysColor(COLOR_BTNFACE));
+
+  SetBkMode(dc, TRANSPARENT);
+  COLORREF previousColour = SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  HGDIOBJ previousFont = SelectObject(dc, g_installer.titleFont);
+  RECT client;
+  GetClientRect(page, &client);
+  RECT line = {client.left + kTitleLeft, client.top + kTitleTop, client.right - kTitleRightMargin,
+               client.top + kTitleBottom};
+  DrawHeaderLine(dc, g_installer.titleFont, g_installer.title, &line);
+  OffsetRect(&line, kSubtitleShiftX, kSubtitleShiftY);
+  DrawHeaderLine(dc, g_installer.headingFont, g_installer.subtitle, &line);
+  SelectObject(dc, previousFont);
+  SetTextColor(dc, previousColour);
+  return true;
+}
+
+void BeginPageChrome(HWND page) {
+  ShowWindow(page, SW_HIDE);
+  FormatPageCaption(page);
+  CenterOnWorkArea(page);
+  SendDlgItemMessageA(page, IDC_PAGE_HEADING, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.headingFont), FALSE);
+}
+
+void EndPageChrome(HWND page) { ShowWindow(page, SW_SHOW); }
+
+INT_PTR OnPageEraseBackground(HWND page, WPARAM wParam, LPARAM lParam) {
+  if (PaintPageHeader(page, reinterpret_cast<HDC>(wParam))) return TRUE;
+  return DefWindowProcA(page, WM_ERASEBKGND, wParam, lParam);
+}
