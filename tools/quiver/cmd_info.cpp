@@ -8,14 +8,40 @@
 #include "installer_reader.h"
 
 namespace {
+nlohmann::json ImagesJson(const InstallerEntry& entry) {
+  nlohmann::json images = nlohmann::json::array();
+  for (const InstallerImage& image : entry.images)
+    images.push_back(
+        {{"width", image.width}, {"height", image.height}, {"bitCount", image.bitCount}, {"readable", image.readable}});
+  return images;
+}
+
 nlohmann::json EntriesJson(const InstallerContents& contents) {
   nlohmann::json entries = nlohmann::json::array();
   for (const InstallerEntry& entry : contents.entries)
     entries.push_back({{"name", CodePageToUtf8(entry.name, kDefaultCodePage)},
                        {"kind", entry.isIcns ? "icns" : "ico"},
                        {"formatCount", entry.formatCount},
-                       {"dataSize", entry.data.size()}});
+                       {"dataSize", entry.data.size()},
+                       {"images", ImagesJson(entry)}});
   return entries;
+}
+
+// "16x16@32 32x32@8 (PNG or unreadable)": unreadable images have no size of their own.
+std::string ImagesText(const InstallerEntry& entry) {
+  std::string text;
+  int unreadable = 0;
+  for (const InstallerImage& image : entry.images) {
+    if (!image.readable) {
+      ++unreadable;
+      continue;
+    }
+    text += (text.empty() ? "" : " ") + std::to_string(image.width) + "x" + std::to_string(image.height) + "@" +
+            std::to_string(image.bitCount);
+  }
+  if (unreadable)
+    text += (text.empty() ? "" : " ") + std::string("+") + std::to_string(unreadable) + " unreadable (PNG form or damaged)";
+  return text;
 }
 
 void PrintJson(const InstallerContents& contents) {
@@ -67,9 +93,11 @@ void PrintText(const InstallerContents& contents) {
   PrintBlock("Information", contents.informationText);
   PrintBlock("Agreement", contents.agreementText);
   std::printf("Entries: %zu\n", contents.entries.size());
-  for (const InstallerEntry& entry : contents.entries)
+  for (const InstallerEntry& entry : contents.entries) {
     std::printf("  %-4s %6d formats %10zu bytes  %s\n", entry.isIcns ? "icns" : "ico", entry.formatCount,
                 entry.data.size(), CodePageToUtf8(entry.name, kDefaultCodePage).c_str());
+    std::printf("       images: %s\n", ImagesText(entry).c_str());
+  }
   if (contents.droppedEntries)
     std::printf("  (%u entries without images are left out by the installer)\n", contents.droppedEntries);
 }

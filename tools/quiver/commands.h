@@ -7,3 +7,4 @@
 int RunPack(const std::vector<std::string>& args);
 int RunInfo(const std::vector<std::string>& args);
 int RunInstall(const std::vector<std::string>& args);
+int RunPreview(const std::vector<std::string>& args);

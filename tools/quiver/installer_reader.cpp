@@ -1,28 +1,33 @@
 #include "installer_reader.h"
 
 #include "file_io.h"
-#include "library/ico_directory.h"
-#include "package/library_list.h"
+#include "library/library_model.h"
 #include "package/text_filter.h"
 
 namespace {
-bool HasImages(const PackageEntryView& entry) {
-  const uint8_t* ico = nullptr;
-  uint32_t icoSize = 0;
-  return LocateIcoFile(entry, &ico, &icoSize) && CountIcoImages(ico, icoSize) > 0;
-}
-}  // namespace
-
-bool ReadInstaller(const std::string& path, InstallerContents* contents, std::string* error) {
+bool LoadInstallerPackage(const std::string& path, LoadedPackage* package, std::string* error) {
   std::vector<uint8_t> file;
   if (!ReadWholeFile(path, &file, error)) return false;
   MemoryByteSource memory{file.data(), file.size()};
-  LoadedPackage package{};
-  PackageError status = LoadPackageFrom(MakeMemoryByteSource(&memory), &package);
+  PackageError status = LoadPackageFrom(MakeMemoryByteSource(&memory), package);
   if (status != PackageError::None) {
     *error = path + ": " + PackageErrorText(status);
     return false;
   }
+  return true;
+}
+
+std::vector<InstallerImage> ImagesOf(const LibraryEntry& entry) {
+  std::vector<InstallerImage> images;
+  for (const IconImage* image = entry.images; image; image = image->next)
+    images.push_back({image->width, image->height, image->bitCount, image->readable != 0});
+  return images;
+}
+}  // namespace
+
+bool ReadInstaller(const std::string& path, InstallerContents* contents, std::string* error) {
+  LoadedPackage package{};
+  if (!LoadInstallerPackage(path, &package, error)) return false;
   *contents = InstallerContents{};
   contents->totalSize = package.totalSize;
   const PackageTexts& texts = package.texts;
@@ -34,20 +39,38 @@ bool ReadInstaller(const std::string& path, InstallerContents* contents, std::st
   contents->informationText = texts.informationText;
   contents->agreementText = texts.agreementText;
 
-  LibraryListCursor cursor{};
-  BeginLibraryList(package.list, package.listSize, &cursor);
-  PackageEntryView view{};
-  EntryRead read;
-  while ((read = NextLibraryEntry(&cursor, &view)) == EntryRead::Entry) {
-    if (!HasImages(view)) {
-      ++contents->droppedEntries;
-      continue;
-    }
-    contents->entries.push_back(
-        InstallerEntry{view.name, view.formatCount, view.isIcns, std::vector<uint8_t>(view.data, view.data + view.dataSize)});
-  }
-  contents->listMalformed = read == EntryRead::Malformed;
+  // The installer's own library model decides which entries are kept.
+  LibraryParseSummary summary{};
+  const PreviewRenderer renderer = NoPreviewRenderer();
+  LibraryEntry* library = ParseLibraryList(package.list, package.listSize, renderer, &summary);
+  for (const LibraryEntry* entry = library; entry; entry = entry->next)
+    contents->entries.push_back(InstallerEntry{entry->name, entry->formatCount, entry->isIcns != 0,
+                                               std::vector<uint8_t>(entry->data, entry->data + entry->dataSize),
+                                               ImagesOf(*entry)});
+  contents->droppedEntries = summary.droppedEntries;
+  contents->listMalformed = summary.malformed;
+  ReleaseLibraryList(library, renderer);
   ReleaseLoadedPackage(&package);
+  if (summary.outOfMemory) {
+    *error = path + ": not enough memory for the library";
+    return false;
+  }
+  return true;
+}
+
+bool LoadInstallerLibrary(const std::string& path, const PreviewRenderer& renderer, LibraryEntry** library,
+                          std::string* error) {
+  LoadedPackage package{};
+  if (!LoadInstallerPackage(path, &package, error)) return false;
+  LibraryParseSummary summary{};
+  *library = ParseLibraryList(package.list, package.listSize, renderer, &summary);
+  ReleaseLoadedPackage(&package);
+  if (summary.outOfMemory) {
+    ReleaseLibraryList(*library, renderer);
+    *library = nullptr;
+    *error = path + ": not enough memory for the library";
+    return false;
+  }
   return true;
 }
 

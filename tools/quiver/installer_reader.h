@@ -4,7 +4,17 @@
 #include <vector>
 
 #include "language/language_codes.h"
+#include "library/library_entry.h"
+#include "library/preview_renderer.h"
 #include "package/package_reader.h"
+
+// One image of an entry, as the installer reads it; an unreadable one gets no preview.
+struct InstallerImage {
+  int32_t width;
+  int32_t height;
+  int32_t bitCount;
+  bool readable;
+};
 
 // An installer file read the way the stub reads itself, for the tool's commands.
 struct InstallerEntry {
@@ -12,6 +22,7 @@ struct InstallerEntry {
   int32_t formatCount;
   bool isIcns;
   std::vector<uint8_t> data;
+  std::vector<InstallerImage> images;  // directory order
 };
 
 struct InstallerContents {
@@ -24,6 +35,11 @@ struct InstallerContents {
 
 // False with *error set to a one-line reason when the file holds no valid package.
 bool ReadInstaller(const std::string& path, InstallerContents* contents, std::string* error);
+
+// The library exactly as the installer builds it, previews made by `renderer`; release it with
+// ReleaseLibraryList and the same renderer. *library is none for an empty library.
+bool LoadInstallerLibrary(const std::string& path, const PreviewRenderer& renderer, LibraryEntry** library,
+                          std::string* error);
 
 // The information and agreement texts as the installer would show them to `language`.
 void FilterInstallerTexts(InstallerContents* contents, LanguageCode language);

@@ -17,6 +17,7 @@ constexpr Command kCommands[] = {
      "pack DIR -o OUT.exe [--stub STUB.exe] [--title T] [--subtitle S] [--author A] [--website URL]\n"
      "                [--description D] [--info FILE] [--license FILE]"},
     {"info", RunInfo, "info FILE [--json] [--language english|french|german|dutch|russian|chinese|serbian]"},
+    {"preview", RunPreview, "preview FILE -o SHEET.png [--window-colour RRGGBB] [--columns N]"},
     {"install", RunInstall, "install FILE DEST [--dry-run]"},
 };
 

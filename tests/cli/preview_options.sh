@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# quiver preview: the sheet's size follows the entry count and --columns; bad options are usage
+# errors (exit 2), a file without a package a failure (exit 1), and neither leaves a file.
+set -euo pipefail
+quiver=$1 work=$2
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work" && mkdir -p "$work"
+cd "$work"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+bash "$here/../fixtures/make-theme-icons.sh" icons
+python3 "$here/../fixtures/make-test-stub.py" stub.exe
+"$quiver" pack icons -o Setup.exe --stub stub.exe >/dev/null
+count=$(ls icons/*.ico | wc -l)
+
+sheet_size() { identify -format '%w %h' "$1"; }
+"$quiver" preview Setup.exe -o default.png
+[[ $(sheet_size default.png) == "$((count * 67)) 88" ]] || fail "default sheet is $(sheet_size default.png)"
+"$quiver" preview Setup.exe -o three.png --columns 3 --window-colour 00ff7F
+rows=$(((count + 2) / 3))
+[[ $(sheet_size three.png) == "201 $((rows * 88))" ]] || fail "three columns: $(sheet_size three.png)"
+[[ $(convert three.png -format '%[pixel:p{200,0}]' info:) == "srgb(0,255,127)" ]] || fail "window colour"
+
+usage_errors=(
+  "Setup.exe"
+  "Setup.exe -o x.png --columns 0"
+  "Setup.exe -o x.png --columns 3x"
+  "Setup.exe -o x.png --window-colour fff"
+  "Setup.exe -o x.png --window-colour 12345G"
+  "Setup.exe -o x.png --unknown"
+)
+for args in "${usage_errors[@]}"; do
+  set +e
+  "$quiver" preview $args 2>err.txt; status=$?
+  set -e
+  [[ $status -eq 2 ]] || fail "preview $args: exit $status"
+done
+set +e
+"$quiver" preview stub.exe -o x.png 2>err.txt; status=$?
+set -e
+[[ $status -eq 1 && $(wc -l <err.txt) -eq 1 ]] || fail "preview of a bare stub: exit $status, $(cat err.txt)"
+[[ ! -e x.png ]] || fail "a failed preview left x.png"
+echo "preview_options: ok"

@@ -1,0 +1,96 @@
+#include "contact_sheet.h"
+
+#include <algorithm>
+
+#include "library/choose_best_image.h"
+#include "library/memory_preview.h"
+#include "pixel_font.h"
+
+namespace {
+constexpr int kPictureWidth = 64;
+constexpr int kPictureHeight = 60;
+constexpr int kStretchSide = 48;
+constexpr int kStretchLeft = 8, kStretchTop = 6;
+constexpr int kNameTop = 60, kFormatsTop = 72, kLineHeight = 11;
+constexpr uint8_t kLightGrey = 192;  // the stock light grey brush
+constexpr uint8_t kFormatsGrey = 140;
+
+struct Cell {
+  ContactSheet* sheet;
+  int left, top;
+};
+
+// Sets a pixel of the cell, clipped to the cell as the list clips each item.
+void Plot(const Cell& cell, int x, int y, const uint8_t rgb[3]) {
+  if (x < 0 || x >= kCellWidth || y < 0 || y >= kCellHeight) return;
+  uint8_t* p = &cell.sheet->rgb[(size_t(cell.top + y) * cell.sheet->width + cell.left + x) * 3];
+  p[0] = rgb[0], p[1] = rgb[1], p[2] = rgb[2];
+}
+
+// Pixel (x, y) of a preview counted from its top; the preview itself is stored bottom row first.
+void PreviewPixel(const MemoryPreview& preview, int x, int y, uint8_t rgb[3]) {
+  const uint8_t* p = &preview.pixels[(size_t(preview.height - 1 - y) * preview.width + x) * 4];
+  rgb[0] = p[2], rgb[1] = p[1], rgb[2] = p[0];
+}
+
+// Wider than 48: stretched to 48 x 48 dropping rows and columns (COLORONCOLOR); otherwise
+// copied at its own size, centred in the 64 x 60 picture cell.
+void DrawPicture(const Cell& cell, const MemoryPreview& preview) {
+  uint8_t rgb[3];
+  if (preview.width > kStretchSide) {
+    for (int y = 0; y < kStretchSide; ++y)
+      for (int x = 0; x < kStretchSide; ++x) {
+        PreviewPixel(preview, x * preview.width / kStretchSide, y * preview.height / kStretchSide, rgb);
+        Plot(cell, kStretchLeft + x, kStretchTop + y, rgb);
+      }
+    return;
+  }
+  const int left = (kPictureWidth - preview.width) / 2, top = (kPictureHeight - preview.height) / 2;
+  for (int y = 0; y < preview.height; ++y)
+    for (int x = 0; x < preview.width; ++x) {
+      PreviewPixel(preview, x, y, rgb);
+      Plot(cell, left + x, top + y, rgb);
+    }
+}
+
+// One line of text centred in the cell's width and cut by its edges, like DT_CENTER.
+void DrawCentredText(const Cell& cell, int top, const std::string& text, const uint8_t rgb[3]) {
+  int x = (kCellWidth - TextWidth(text)) / 2;
+  for (unsigned char character : text) {
+    const uint8_t* columns = GlyphColumns(character);
+    for (int column = 0; column < kGlyphWidth; ++column)
+      for (int row = 0; row < std::min(kGlyphHeight, kLineHeight); ++row)
+        if (columns[column] >> row & 1) Plot(cell, x + column, top + 1 + row, rgb);
+    x += kGlyphAdvance;
+  }
+}
+
+void DrawCell(const Cell& cell, const LibraryEntry& entry) {
+  const IconImage* best = ChooseBestImage(entry.images, kWelcomeSizeIndex, kWelcomeDepthIndex);
+  if (best && best->bitmap) DrawPicture(cell, *AsMemoryPreview(best->bitmap));
+  const uint8_t grey[3] = {kLightGrey, kLightGrey, kLightGrey};
+  for (int y = 2; y < kCellHeight - 2; ++y) Plot(cell, kCellWidth - 1, y, grey);
+  const uint8_t black[3] = {0, 0, 0}, formatsGrey[3] = {kFormatsGrey, kFormatsGrey, kFormatsGrey};
+  DrawCentredText(cell, kNameTop, entry.name[0] ? entry.name : "(untitled)", black);
+  DrawCentredText(cell, kFormatsTop, "(" + std::to_string(entry.formatCount) + " formats)", formatsGrey);
+}
+}  // namespace
+
+ContactSheet DrawContactSheet(const LibraryEntry* library, WindowColour window, int columns) {
+  int count = 0;
+  for (const LibraryEntry* entry = library; entry; entry = entry->next) ++count;
+  ContactSheet sheet{0, 0, {}};
+  if (count == 0 || columns < 1) return sheet;
+  sheet.width = std::min(count, columns) * kCellWidth;
+  sheet.height = (count + columns - 1) / columns * kCellHeight;
+  sheet.rgb.resize(size_t(sheet.width) * sheet.height * 3);
+  for (size_t i = 0; i < sheet.rgb.size(); i += 3) {
+    sheet.rgb[i] = window.red;
+    sheet.rgb[i + 1] = window.green;
+    sheet.rgb[i + 2] = window.blue;
+  }
+  int k = 0;
+  for (const LibraryEntry* entry = library; entry; entry = entry->next, ++k)
+    DrawCell(Cell{&sheet, k % columns * kCellWidth, k / columns * kCellHeight}, *entry);
+  return sheet;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "library/composite_icon_pixels.h"
+#include "library/library_entry.h"
+
+// The welcome page's preview list laid out flat: one 67 x 88 cell per entry, `columns` cells to
+// a row, no gaps, on the window colour. Each cell shows the entry's best image as the page draws
+// it, a light grey line at its right edge, the entry's name and its "(N formats)" line.
+constexpr int kCellWidth = 67;
+constexpr int kCellHeight = 88;
+
+struct ContactSheet {
+  int width;
+  int height;
+  std::vector<uint8_t> rgb;  // top row first, 3 bytes a pixel
+};
+
+// `library` must have been built with MemoryPreviewRenderer on the same window colour.
+// An empty library gives a sheet of 0 x 0.
+ContactSheet DrawContactSheet(const LibraryEntry* library, WindowColour window, int columns);

@@ -1,0 +1,7 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// An 8-bit RGB image (top row first) as PNG bytes. False with *error set when libpng fails.
+bool EncodePng(int width, int height, const std::vector<uint8_t>& rgb, std::vector<uint8_t>* png, std::string* error);
