@@ -65,6 +65,13 @@ std::vector<uint8_t> OnePixel(uint16_t bitCount, Bgr colour, bool maskSet) {
 }
 }  // namespace
 
+TEST(CompositeIconPixels, WindowColourComesFromAColorRef) {
+  constexpr WindowColour colour = WindowColourFromColorRef(0x00C09030);  // red 0x30, green 0x90, blue 0xC0
+  EXPECT_EQ(colour.red, 0x30);
+  EXPECT_EQ(colour.green, 0x90);
+  EXPECT_EQ(colour.blue, 0xC0);
+}
+
 TEST(CompositeIconPixels, DivideBy255IsExactOverEveryBlendNumerator) {
   for (uint32_t x = 0; x <= 65025; ++x) ASSERT_EQ(DivideBy255(x), x / 255) << x;
 }
