@@ -6,6 +6,9 @@
 // OUT-FOLDER\<TEMPLATE>.bmp and OUT-FOLDER\report.txt: one line per text that needs more room
 // than its control has, then "N templates, N clipped texts". Exit code 0 when nothing is
 // clipped, 1 when something is, 2 on bad arguments or a template that cannot be opened.
+// The dialogs are made through the wide-character calls, so every language's texts survive
+// any code page; for the fonts and metrics the installer would get, run each language under
+// its own locale (LC_ALL=ru_RU.UTF-8 for _RU, zh_CN.UTF-8 for _CN).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -17,8 +20,8 @@ namespace {
 constexpr const char* kBaseNames[] = {"MAINDLG",      "INFORMATION", "AGREEMENT",    "CHOOSEFOLDER",
                                       "COPYPROGRESS", "INSTALLDONE", "INSTALLERROR", "ABOUTBOX"};
 constexpr const char* kAllSuffixes[] = {"", "_FR", "_GE", "_DU", "_RU", "_CN", "_SR"};
-constexpr const char kSampleTitle[] = "Sample Icons";
-constexpr const char kSampleSubtitle[] = "A library of 48 icons";
+constexpr wchar_t kSampleTitle[] = L"Sample Icons";
+constexpr wchar_t kSampleSubtitle[] = L"A library of 48 icons";
 constexpr UINT kSettleMs = 400;
 
 // Same faces and heights as the installer's fonts.
@@ -41,17 +44,17 @@ void SetFontOf(HWND dialog, int id, HFONT font) {
 }
 
 void OnInitDialog(HWND dialog) {
-  char caption[128];
-  char formatted[256];
-  GetWindowTextA(dialog, caption, sizeof caption);
-  wsprintfA(formatted, caption, kSampleTitle);
-  SetWindowTextA(dialog, formatted);
+  wchar_t caption[128];
+  wchar_t formatted[256];
+  GetWindowTextW(dialog, caption, 128);
+  wsprintfW(formatted, caption, kSampleTitle);
+  SetWindowTextW(dialog, formatted);
   for (int id : {10003, 10004, 10005, 10013, 10030, 10031}) SetFontOf(dialog, id, g_fonts.heading);
   SetFontOf(dialog, 10006, g_fonts.title);
   // About box: the texts the installer puts there.
   if (!GetDlgItem(dialog, 10008)) {
-    SetDlgItemTextA(dialog, 10006, kSampleTitle);
-    SetDlgItemTextA(dialog, 10013, kSampleSubtitle);
+    SetDlgItemTextW(dialog, 10006, kSampleTitle);
+    SetDlgItemTextW(dialog, 10013, kSampleSubtitle);
     SetDlgItemTextA(dialog, 10031, "Jane Example");
     SetDlgItemTextA(dialog, 10030, "http://www.example.com/icons/");
     SetDlgItemTextA(dialog, 10032, "Forty-eight icons for folders, documents and devices.");
@@ -83,10 +86,10 @@ bool OnEraseBackground(HWND dialog, HDC dc) {
   RECT text;
   GetClientRect(dialog, &text);
   text = {15, 5, text.right - 70, 32};
-  DrawTextA(dc, kSampleTitle, -1, &text, DT_NOPREFIX);
+  DrawTextW(dc, kSampleTitle, -1, &text, DT_NOPREFIX);
   SelectObject(dc, g_fonts.heading);
   OffsetRect(&text, 1, 27);
-  DrawTextA(dc, kSampleSubtitle, -1, &text, DT_NOPREFIX);
+  DrawTextW(dc, kSampleSubtitle, -1, &text, DT_NOPREFIX);
   SelectObject(dc, oldFont);
   return true;
 }
@@ -252,7 +255,7 @@ int main(int argc, char** argv) {
   for (const std::string& suffix : suffixes) {
     for (const char* base : kBaseNames) {
       std::string name = base + suffix;
-      HWND dialog = CreateDialogParamA(module, name.c_str(), nullptr, SnapshotProc, 0);
+      HWND dialog = CreateDialogParamW(module, std::wstring(name.begin(), name.end()).c_str(), nullptr, SnapshotProc, 0);
       if (!dialog) {
         std::fprintf(report, "%s: cannot be opened (error %lu)\n", name.c_str(), GetLastError());
         missing = true;
