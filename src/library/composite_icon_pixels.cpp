@@ -44,12 +44,19 @@ uint32_t FetchTrueColour(const MaskedRow& row, int32_t x) {
 
 template <uint32_t (*Fetch)(const MaskedRow&, int32_t)>
 void CompositeMaskedRow(const MaskedRow& row, int32_t width, const MaskWords& words, uint8_t* out) {
-  for (int32_t x = 0; x < width; ++x) {
-    uint32_t pixel = Fetch(row, x);
-    uint32_t set = 0u - ((row.mask[x >> 3] >> (7 - (x & 7))) & 1u);
-    uint32_t shown = (pixel & words.colourBits) ? words.black : words.window;
-    pixel = (pixel & ~set) | (shown & set);
-    std::memcpy(out + 4 * x, &pixel, 4);
+  for (int32_t start = 0; start < width; start += 8) {
+    const int32_t end = start + 8 < width ? start + 8 : width;
+    const uint32_t maskBits = row.mask[start >> 3];
+    for (int32_t x = start; x < end; ++x) {
+      uint32_t pixel = Fetch(row, x);
+      // Most of an icon is unmasked or wholly masked, so whole mask bytes of 0 skip the test.
+      if (maskBits) {
+        uint32_t set = 0u - ((maskBits >> (7 - (x - start))) & 1u);
+        uint32_t shown = (pixel & words.colourBits) ? words.black : words.window;
+        pixel = (pixel & ~set) | (shown & set);
+      }
+      std::memcpy(out + 4 * x, &pixel, 4);
+    }
   }
 }
 
