@@ -1,0 +1,43 @@
+// The copy page: runs the installation as soon as it is shown and ends by itself.
+#include "app/installer_state.h"
+#include "control_ids.h"
+#include "wizard/copy_run_win32.h"
+#include "wizard/page_chrome_win32.h"
+#include "wizard/pages_win32.h"
+
+namespace {
+// Posted to the page by itself; no control carries this identifier.
+constexpr WPARAM kStartCopyCommand = 10028;
+
+INT_PTR OnInitDialog(HWND page) {
+  BeginPageChrome(page);
+  WPARAM headingFont = reinterpret_cast<WPARAM>(g_installer.headingFont);
+  SendDlgItemMessageA(page, IDC_COPY_FILE, WM_SETFONT, headingFont, FALSE);
+  SetDlgItemTextA(page, IDC_COPY_FILE, "");
+  SendDlgItemMessageA(page, IDC_COPY_DESTINATION, WM_SETFONT, headingFont, FALSE);
+  SetDlgItemTextA(page, IDC_COPY_DESTINATION, g_installer.destinationFolder);
+  SetCopyProgress(page, 0);
+  PostMessageA(page, WM_COMMAND, kStartCopyCommand, 0);
+  EndPageChrome(page);
+  return TRUE;
+}
+
+// Cancel, Escape and the close box are answered and ignored: the copy cannot be stopped.
+INT_PTR OnCommand(HWND page, WPARAM wParam, LPARAM lParam) {
+  if (wParam == kStartCopyCommand && lParam == 0) {
+    EndDialog(page, RunCopyOnPage(page, g_installer.destinationFolder, g_installer.entries,
+                                  uint32_t(g_installer.entryCount)));
+    return TRUE;
+  }
+  return LOWORD(wParam) == IDC_CANCEL_BUTTON;
+}
+}  // namespace
+
+INT_PTR CALLBACK CopyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(page);
+    case WM_COMMAND: return OnCommand(page, wParam, lParam);
+    case WM_ERASEBKGND: return OnPageEraseBackground(page, wParam, lParam);
+    default: return FALSE;
+  }
+}

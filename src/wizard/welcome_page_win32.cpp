@@ -1,0 +1,115 @@
+// The first page: the library's icon count and size, and one preview cell per icon file.
+#include "app/installer_state.h"
+#include "control_ids.h"
+#include "language/localized_strings.h"
+#include "library/choose_best_image.h"
+#include "wizard/controller_window_win32.h"
+#include "wizard/page_buttons_win32.h"
+#include "wizard/page_chrome_win32.h"
+#include "wizard/pages_win32.h"
+#include "wizard/preview_cell.h"
+#include "wizard/wizard_transitions.h"
+
+namespace {
+// Only the Chinese template has the first one; a missing control ignores the message.
+constexpr int kHeadingFontControls[] = {IDC_FILE_NAME_VALUE, IDC_ICON_COUNT, IDC_TOTAL_SIZE};
+constexpr COLORREF kNameColour = RGB(0, 0, 0);
+constexpr COLORREF kFormatsColour = RGB(140, 140, 140);
+constexpr UINT kCellTextFormat = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX;
+// A localized format and the number it takes; wsprintfA never writes more than 1024 bytes,
+// and our formats stay far below this.
+constexpr int kFormattedBytes = kLocalizedStringBytes + 16;
+
+void SetNumberText(HWND page, int control, const char* format, int value) {
+  char text[kFormattedBytes];
+  wsprintfA(text, format, value);
+  SetDlgItemTextA(page, control, text);
+}
+
+void DrawPicture(HDC dc, const RECT& item, const IconImage& image) {
+  PicturePlacement place = PlacePreviewPicture(image.width, image.height);
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ previousBitmap = SelectObject(memory, static_cast<HBITMAP>(image.bitmap));
+  if (place.stretched) {
+    int previousMode = SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, item.left + place.x, item.top + place.y, place.width, place.height, memory, 0, 0, image.width,
+               image.height, SRCCOPY);
+    SetStretchBltMode(dc, previousMode);
+  } else {
+    BitBlt(dc, item.left + place.x, item.top + place.y, place.width, place.height, memory, 0, 0, SRCCOPY);
+  }
+  SelectObject(memory, previousBitmap);
+  DeleteDC(memory);
+}
+
+void DrawCellTexts(HDC dc, const RECT& item, const LibraryEntry& entry) {
+  SetTextColor(dc, kNameColour);
+  HGDIOBJ previousFont = SelectObject(dc, g_installer.smallFont);
+  RECT line = {item.left, item.top + kPreviewNameTop, item.right, item.top + kPreviewNameTop + kPreviewLineHeight};
+  // Drawn before the next localized lookup reuses the shared buffer.
+  DrawTextA(dc, entry.name[0] ? entry.name : LoadLocalizedString(kStringUntitledEntry), -1, &line, kCellTextFormat);
+  char formats[kFormattedBytes];
+  wsprintfA(formats, LoadLocalizedString(kStringFormatCount), int(entry.formatCount));
+  OffsetRect(&line, 0, kPreviewFormatsTop - kPreviewNameTop);
+  SetTextColor(dc, kFormatsColour);
+  DrawTextA(dc, formats, -1, &line, kCellTextFormat);
+  SetTextColor(dc, kNameColour);
+  SelectObject(dc, previousFont);
+}
+
+void DrawPreviewCell(HDC dc, const RECT& item, const LibraryEntry& entry) {
+  const IconImage* image = ChooseBestImage(entry.images, kWelcomeSizeIndex, kWelcomeDepthIndex);
+  if (image && image->bitmap) DrawPicture(dc, item, *image);
+  RECT edge = {item.right - 1, item.top + kPreviewEdgeInset, item.right, item.bottom - kPreviewEdgeInset};
+  FillRect(dc, &edge, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+  DrawCellTexts(dc, item, entry);
+}
+
+INT_PTR OnInitDialog(HWND page) {
+  BeginPageChrome(page);
+  for (int control : kHeadingFontControls)
+    SendDlgItemMessageA(page, control, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.headingFont), FALSE);
+  SetNumberText(page, IDC_ICON_COUNT, "%d", g_installer.entryCount);
+  SetNumberText(page, IDC_TOTAL_SIZE, LoadLocalizedString(kStringTotalSize), int(g_installer.totalSize >> 10));
+  for (LibraryEntry* entry = g_installer.entries; entry; entry = entry->next)
+    SendDlgItemMessageA(page, IDC_PREVIEW_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+  EndPageChrome(page);
+  return TRUE;
+}
+
+// Sent before WM_INITDIALOG, while the list is created.
+INT_PTR OnMeasureItem(MEASUREITEMSTRUCT* measure) {
+  if (measure->CtlID != IDC_PREVIEW_LIST) return FALSE;
+  measure->itemWidth = kPreviewItemWidth;
+  measure->itemHeight = kPreviewItemHeight;
+  return FALSE;
+}
+
+INT_PTR OnDrawItem(const DRAWITEMSTRUCT* draw) {
+  if (draw->CtlID != IDC_PREVIEW_LIST || draw->itemID == UINT(-1)) return TRUE;
+  const LibraryEntry* entry = reinterpret_cast<const LibraryEntry*>(draw->itemData);
+  if (!entry || draw->itemData == ULONG_PTR(-1)) return TRUE;
+  DrawPreviewCell(draw->hDC, draw->rcItem, *entry);
+  return TRUE;
+}
+
+INT_PTR OnCommand(HWND page, WORD command) {
+  if (command == IDC_ABOUT_BUTTON) {
+    RunPage(page, kCommandAbout);
+    return TRUE;
+  }
+  if (command == IDC_BACK_BUTTON) return FALSE;  // the first page has no way back
+  return EndPageOnButton(page, command);
+}
+}  // namespace
+
+INT_PTR CALLBACK WelcomePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(page);
+    case WM_MEASUREITEM: return OnMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+    case WM_DRAWITEM: return OnDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_COMMAND: return OnCommand(page, LOWORD(wParam));
+    case WM_ERASEBKGND: return OnPageEraseBackground(page, wParam, lParam);
+    default: return FALSE;
+  }
+}
