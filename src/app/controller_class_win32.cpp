@@ -35,7 +35,7 @@ ATOM RegisterControllerClass(const WNDCLASSA& windowClass) {
   if (!UsesExtendedClassCall()) return RegisterClassA(&windowClass);
   HMODULE user = GetModuleHandleA("USER32");
   RegisterClassExProc registerEx =
-      user ? reinterpret_cast<RegisterClassExProc>(GetProcAddress(user, "RegisterClassExA")) : nullptr;
+      user ? reinterpret_cast<RegisterClassExProc>(reinterpret_cast<void*>(GetProcAddress(user, "RegisterClassExA"))) : nullptr;
   if (!registerEx) return RegisterClassA(&windowClass);
   WNDCLASSEXA extended{};
   extended.cbSize = sizeof extended;

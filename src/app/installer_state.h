@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
+#include "install/path_limits.h"
 #include "language/language_codes.h"
 #include "library/library_entry.h"
 
-constexpr uint32_t kFolderPathBytes = 260;
 
 // The one program-wide record. Zero at start except the language; start-up fills it, the
 // agreement page writes `agreed`, the folder page writes `destinationFolder`, and

@@ -1,8 +1,8 @@
 #include "install/copy_library_files.h"
 
-#include <cstdio>
 #include <cstring>
 
+#include "install/bounded_text.h"
 #include "install/entry_name.h"
 #include "install/folder_path.h"
 #include "install/unique_file_name.h"
@@ -25,8 +25,11 @@ bool InstalledBytes(const LibraryEntry& entry, const uint8_t** bytes, uint32_t* 
 bool BuildTargetPath(const char* folder, const char* fileName, char* target, size_t targetSize) {
   size_t folderLength = std::strlen(folder);
   const char* separator = folderLength && folder[folderLength - 1] == '\\' ? "" : "\\";
-  int written = std::snprintf(target, targetSize, "%s%s%s", folder, separator, fileName);
-  return written >= 0 && size_t(written) < targetSize;
+  BoundedText text = BeginBoundedText(target, targetSize);
+  AppendText(&text, folder);
+  AppendText(&text, separator);
+  AppendText(&text, fileName);
+  return Fits(text);
 }
 
 InstallFailureReason ReasonFor(FreeName outcome) {
@@ -119,9 +122,10 @@ int CopyLibraryFiles(const FileSystem& fs, const char* destinationFolder, const 
   uint32_t k = 0;
   for (const LibraryEntry* entry = entries; entry; entry = entry->next) {
     ++k;
-    int length = std::snprintf(displayName, sizeof displayName, "%.*s%s", int(sizeof entry->name), entry->name,
-                               ExtensionOf(*entry));
-    bool fits = length >= 0 && size_t(length) < sizeof displayName;
+    BoundedText name = BeginBoundedText(displayName, sizeof displayName);
+    AppendBytes(&name, entry->name, strnlen(entry->name, sizeof entry->name));
+    AppendText(&name, ExtensionOf(*entry));
+    bool fits = Fits(name);
     if (fits && callbacks.fileStarted) callbacks.fileStarted(callbacks.context, displayName);
     InstallFailureReason reason =
         fits ? CopyEntry(fs, destinationFolder, *entry, displayName, target, failure) : InstallFailureReason::PathTooLong;

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstddef>
 
-constexpr size_t kDestinationFolderBytes = 260;  // at most 259 characters
+#include "install/path_limits.h"
+
 constexpr const char kFallbackDocumentsFolder[] = "C:\\My Documents";
 
 // documents\<localized icons folder>\<title>, the documents part replaced by the fallback when

@@ -1,10 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// Fixed buffers of the installation engine. Anything that does not fit is refused.
-constexpr uint32_t kFolderPathBytes = 260;   // the destination folder and its prefixes
-constexpr uint32_t kTargetPathBytes = 512;   // a target file path and every candidate name
-constexpr uint32_t kDisplayNameBytes = 256;  // an entry's name with its extension
+#include "install/path_limits.h"
 
 // Why an installation stopped. The engine itself only answers 0 or 1; this record lets a
 // caller that can show more (the command-line tool) say what went wrong and where.

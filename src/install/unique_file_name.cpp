@@ -1,8 +1,8 @@
 #include "install/unique_file_name.h"
 
-#include <cstdio>
 #include <cstring>
 
+#include "install/bounded_text.h"
 #include "install/install_failure.h"
 
 namespace {
@@ -36,6 +36,24 @@ FreeName Finish(char* result, size_t resultSize, const char* candidate, FreeName
   }
   if (resultSize > 0) result[0] = 0;
   return outcome == FreeName::Found ? FreeName::TooLong : outcome;
+}
+// folder\base (counter).extension; no counter group for 0, no dot without an extension.
+bool ComposeCandidate(char (&candidate)[kTargetPathBytes], const char* folder, const char* separator,
+                      const char* base, uint32_t counter, const char* extension) {
+  BoundedText text = BeginBoundedText(candidate, sizeof candidate);
+  AppendText(&text, folder);
+  AppendText(&text, separator);
+  AppendText(&text, base);
+  if (counter) {
+    AppendText(&text, " (");
+    AppendDecimal(&text, counter);
+    AppendText(&text, ")");
+  }
+  if (extension[0]) {
+    AppendText(&text, ".");
+    AppendText(&text, extension);
+  }
+  return Fits(text);
 }
 }  // namespace
 
@@ -74,20 +92,15 @@ FreeName FindFreeFileName(const FileSystem& fs, char* result, size_t resultSize,
   if (!base[0]) base = kDefaultBase;
   size_t folderLength = std::strlen(folder);
   const char* separator = folderLength && folder[folderLength - 1] != '\\' ? "\\" : "";
-  bool hasExtension = extension[0] != 0;
 
   char candidate[kTargetPathBytes];
-  int written = hasExtension
-                    ? std::snprintf(candidate, sizeof candidate, "%s%s%s.%s", folder, separator, base, extension)
-                    : std::snprintf(candidate, sizeof candidate, "%s%s%s", folder, separator, base);
-  if (written < 0 || size_t(written) >= sizeof candidate) return Finish(result, resultSize, "", FreeName::TooLong);
+  if (!ComposeCandidate(candidate, folder, separator, base, 0, extension))
+    return Finish(result, resultSize, "", FreeName::TooLong);
   if (!FileExists(fs, candidate)) return Finish(result, resultSize, candidate, FreeName::Found);
 
-  for (int counter = kFirstCounter; counter <= kLastCounter; ++counter) {
-    written = hasExtension ? std::snprintf(candidate, sizeof candidate, "%s%s%s (%d).%s", folder, separator, base,
-                                           counter, extension)
-                           : std::snprintf(candidate, sizeof candidate, "%s%s%s (%d)", folder, separator, base, counter);
-    if (written < 0 || size_t(written) >= sizeof candidate) return Finish(result, resultSize, "", FreeName::TooLong);
+  for (uint32_t counter = kFirstCounter; counter <= kLastCounter; ++counter) {
+    if (!ComposeCandidate(candidate, folder, separator, base, counter, extension))
+      return Finish(result, resultSize, "", FreeName::TooLong);
     if (!FileExists(fs, candidate)) return Finish(result, resultSize, candidate, FreeName::Found);
   }
   return Finish(result, resultSize, "", FreeName::AllTaken);

@@ -27,7 +27,7 @@ TEST(DefaultDestination, BuildsDocumentsIconsTitle) {
       {"D:\\Docs", "My Icons", "100% & more", "D:\\Docs\\My Icons\\100% & more"},
   };
   for (const auto& c : cases) {
-    char folder[kDestinationFolderBytes];
+    char folder[kFolderPathBytes];
     BuildDefaultDestinationFolder(c.documents, c.icons, c.title, folder, sizeof folder);
     EXPECT_STREQ(folder, c.expected) << (c.title ? c.title : "");
   }
@@ -49,10 +49,10 @@ TEST(DefaultDestination, PartsThatDoNotFitAreLeftOff) {
       {"D:\\Docs", std::string(400, 't'), "D:\\Docs\\My Icons"},
   };
   for (const auto& c : cases) {
-    char folder[kDestinationFolderBytes + 4];
+    char folder[kFolderPathBytes + 4];
     std::fill(folder, folder + sizeof folder, '#');
-    BuildDefaultDestinationFolder(c.documents.c_str(), "My Icons", c.title.c_str(), folder, kDestinationFolderBytes);
+    BuildDefaultDestinationFolder(c.documents.c_str(), "My Icons", c.title.c_str(), folder, kFolderPathBytes);
     EXPECT_EQ(std::string(folder), c.expected) << c.title;
-    EXPECT_EQ(folder[kDestinationFolderBytes], '#');
+    EXPECT_EQ(folder[kFolderPathBytes], '#');
   }
 }
