@@ -4,7 +4,8 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 # One thread only: static locals need no guards (which would pull in the exception runtime).
 add_compile_options(-fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections)
 add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600)
-add_link_options(-static -s -Wl,--gc-sections)
+# No link time in the PE header: the same sources give the same stub, and so the same installers.
+add_link_options(-static -s -Wl,--gc-sections -Wl,--no-insert-timestamp)
 
 set(ZLIB_STATIC -l:libz.a)
 set(WIN32_LIBS comctl32 shell32 ole32 gdi32 user32 kernel32)

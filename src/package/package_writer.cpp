@@ -5,6 +5,7 @@
 #include "package/block_locator.h"
 #include "package/byte_order.h"
 #include "package/package_reader.h"
+#include "package/pe_certificate.h"
 
 namespace {
 void AppendLe32(std::vector<uint8_t>* out, uint32_t value) {
@@ -69,6 +70,8 @@ PackageError JoinInstaller(const std::vector<uint8_t>& stub, const std::vector<u
   PackageError error = FindPackageBlockOffset(MakeMemoryByteSource(&memory), &imageEnd);
   if (error != PackageError::None) return error;
   installer->assign(stub.begin(), stub.begin() + std::ptrdiff_t(imageEnd));
+  // A signed stub's certificate went with its overlay; its directory entry must not outlive it.
+  ClearPeCertificateEntry(installer);
   installer->insert(installer->end(), block.begin(), block.end());
   return PackageError::None;
 }

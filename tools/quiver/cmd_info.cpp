@@ -6,8 +6,25 @@
 #include "codepage.h"
 #include "commands.h"
 #include "installer_reader.h"
+#include "language_code_pages.h"
+#include "section_text.h"
 
 namespace {
+// How stored bytes become UTF-8 for display: the credit texts and names in the code page of the
+// texts outside sections; the information and agreement texts section by section, or, once
+// filtered for one language, all in that language's code page, as its readers see them.
+struct TextReading {
+  int codePage;
+  int filteredCodePage;  // 0 when the texts are not filtered
+};
+
+std::string Plain(const TextReading& reading, const std::string& bytes) { return CodePageToUtf8(bytes, reading.codePage); }
+
+std::string Sectioned(const TextReading& reading, const std::string& bytes) {
+  return reading.filteredCodePage ? CodePageToUtf8(bytes, reading.filteredCodePage)
+                                  : DecodeSectionedText(bytes, reading.codePage);
+}
+
 nlohmann::json ImagesJson(const InstallerEntry& entry) {
   nlohmann::json images = nlohmann::json::array();
   for (const InstallerImage& image : entry.images)
@@ -16,10 +33,10 @@ nlohmann::json ImagesJson(const InstallerEntry& entry) {
   return images;
 }
 
-nlohmann::json EntriesJson(const InstallerContents& contents) {
+nlohmann::json EntriesJson(const InstallerContents& contents, const TextReading& reading) {
   nlohmann::json entries = nlohmann::json::array();
   for (const InstallerEntry& entry : contents.entries)
-    entries.push_back({{"name", CodePageToUtf8(entry.name, kDefaultCodePage)},
+    entries.push_back({{"name", Plain(reading, entry.name)},
                        {"kind", entry.isIcns ? "icns" : "ico"},
                        {"formatCount", entry.formatCount},
                        {"dataSize", entry.data.size()},
@@ -44,24 +61,23 @@ std::string ImagesText(const InstallerEntry& entry) {
   return text;
 }
 
-void PrintJson(const InstallerContents& contents) {
-  auto utf8 = [](const std::string& text) { return CodePageToUtf8(text, kDefaultCodePage); };
+void PrintJson(const InstallerContents& contents, const TextReading& reading) {
   nlohmann::json out = {
-      {"title", utf8(contents.title)},
-      {"subtitle", utf8(contents.subtitle)},
-      {"author", utf8(contents.author)},
-      {"webSite", utf8(contents.webSite)},
-      {"description", utf8(contents.description)},
-      {"informationText", utf8(contents.informationText)},
-      {"agreementText", utf8(contents.agreementText)},
+      {"title", Plain(reading, contents.title)},
+      {"subtitle", Plain(reading, contents.subtitle)},
+      {"author", Plain(reading, contents.author)},
+      {"webSite", Plain(reading, contents.webSite)},
+      {"description", Plain(reading, contents.description)},
+      {"informationText", Sectioned(reading, contents.informationText)},
+      {"agreementText", Sectioned(reading, contents.agreementText)},
       {"totalSize", contents.totalSize},
-      {"entries", EntriesJson(contents)},
+      {"entries", EntriesJson(contents, reading)},
   };
   std::printf("%s\n", out.dump(2).c_str());
 }
 
-void PrintBlock(const char* label, const std::string& text) {
-  std::string shown = CodePageToUtf8(text, kDefaultCodePage);
+void PrintBlock(const char* label, const std::string& shownText) {
+  std::string shown = shownText;
   if (shown.empty()) {
     std::printf("%s: (none)\n", label);
     return;
@@ -80,9 +96,9 @@ void PrintBlock(const char* label, const std::string& text) {
   }
 }
 
-void PrintText(const InstallerContents& contents) {
-  auto field = [](const char* label, const std::string& text) {
-    std::printf("%-12s %s\n", label, CodePageToUtf8(text, kDefaultCodePage).c_str());
+void PrintText(const InstallerContents& contents, const TextReading& reading) {
+  auto field = [&](const char* label, const std::string& text) {
+    std::printf("%-12s %s\n", label, Plain(reading, text).c_str());
   };
   field("Title:", contents.title);
   field("Subtitle:", contents.subtitle);
@@ -90,13 +106,13 @@ void PrintText(const InstallerContents& contents) {
   field("Web site:", contents.webSite);
   field("Description:", contents.description);
   std::printf("%-12s %u bytes (%u Kb)\n", "Total size:", contents.totalSize, contents.totalSize >> 10);
-  PrintBlock("Information", contents.informationText);
-  PrintBlock("Agreement", contents.agreementText);
+  PrintBlock("Information", Sectioned(reading, contents.informationText));
+  PrintBlock("Agreement", Sectioned(reading, contents.agreementText));
   std::printf("Entries: %zu\n", contents.entries.size());
   for (const InstallerEntry& entry : contents.entries) {
     std::printf("  %-4s %6d formats %10zu bytes  %s\n", entry.isIcns ? "icns" : "ico", entry.formatCount,
-                entry.data.size(), CodePageToUtf8(entry.name, kDefaultCodePage).c_str());
-    std::printf("       images: %s\n", ImagesText(entry).c_str());
+                entry.data.size(), Plain(reading, entry.name).c_str());
+    std::printf("       %s: %s\n", entry.isIcns ? "preview images" : "images", ImagesText(entry).c_str());
   }
   if (contents.droppedEntries)
     std::printf("  (%u entries without images are left out by the installer)\n", contents.droppedEntries);
@@ -106,7 +122,8 @@ void PrintText(const InstallerContents& contents) {
 int RunInfo(const std::vector<std::string>& args) {
   ParsedArguments parsed;
   std::string error;
-  if (!ParseArguments(args, {"--language"}, {"--json"}, &parsed, &error) || parsed.positional.size() != 1) {
+  if (!ParseArguments(args, {"--language", "--codepage"}, {"--json"}, &parsed, &error) ||
+      parsed.positional.size() != 1) {
     std::fprintf(stderr, "quiver info: %s\n", error.empty() ? "expected one installer file" : error.c_str());
     return 2;
   }
@@ -118,17 +135,30 @@ int RunInfo(const std::vector<std::string>& args) {
       return 2;
     }
   }
+  TextReading reading{kDefaultCodePage, 0};
+  if (parsed.values.count("--codepage")) {
+    const std::string& text = parsed.values["--codepage"];
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos ||
+        !IsKnownCodePage(std::stoi(text))) {
+      std::fprintf(stderr, "quiver info: --codepage takes a Windows code page number, such as 1252\n");
+      return 2;
+    }
+    reading.codePage = std::stoi(text);
+  }
   InstallerContents contents;
   if (!ReadInstaller(parsed.positional[0], &contents, &error)) {
     std::fprintf(stderr, "quiver info: %s\n", error.c_str());
     return 1;
   }
-  if (language) FilterInstallerTexts(&contents, language);
+  if (language) {
+    FilterInstallerTexts(&contents, language);
+    reading.filteredCodePage = LanguageCodePage(language);
+  }
   if (contents.listMalformed)
     std::fprintf(stderr, "quiver info: warning: the library list breaks off at a damaged entry\n");
   if (parsed.flags.count("--json"))
-    PrintJson(contents);
+    PrintJson(contents, reading);
   else
-    PrintText(contents);
+    PrintText(contents, reading);
   return 0;
 }

@@ -8,3 +8,4 @@ int RunPack(const std::vector<std::string>& args);
 int RunInfo(const std::vector<std::string>& args);
 int RunInstall(const std::vector<std::string>& args);
 int RunPreview(const std::vector<std::string>& args);
+int RunVerify(const std::vector<std::string>& args);

@@ -1,0 +1,133 @@
+#include "library_entries.h"
+
+#include <locale.h>
+#include <wctype.h>
+
+#include <map>
+
+#include "codepage.h"
+#include "file_io.h"
+#include "icns_images.h"
+#include "icns_preview.h"
+#include "ico_check.h"
+#include "install/entry_name.h"
+#include "package/library_list.h"
+
+namespace {
+constexpr size_t kMaxNameCharacters = kMaxEntryNameBytes - 1;
+
+// Windows compares file names without regard to case; a name folded here collides when the
+// installer would have to rename one of two entries.
+std::u32string FoldedName(const std::string& utf8, const char* extension) {
+  static locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+  std::u32string folded;
+  for (size_t i = 0; i < utf8.size();) {
+    uint8_t lead = uint8_t(utf8[i]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (uint8_t(utf8[i + k]) & 0x3F);
+    i += length;
+    folded += unicode ? char32_t(towlower_l(wint_t(code), unicode)) : (code < 0x80 ? char32_t(tolower(int(code))) : code);
+  }
+  for (const char* c = extension; *c; ++c) folded += char32_t(*c);
+  return folded;
+}
+
+bool ConvertName(const LibraryItem& item, int codePage, std::string* name, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    *error = item.origin + ": the name '" + item.name + "' " + why;
+    return false;
+  };
+  if (item.name.empty()) {
+    *error = item.origin + ": an entry needs a name";
+    return false;
+  }
+  std::string why;
+  if (!Utf8ToCodePage(item.name, codePage, name, &why)) return fail("does not convert: " + why);
+  if (name->size() > kMaxNameCharacters)
+    return fail("has " + std::to_string(name->size()) + " characters; the installer takes at most " +
+                std::to_string(kMaxNameCharacters));
+  if (name->find('\\') != std::string::npos || !IsSafeEntryName(name->c_str(), name->size() + 1))
+    return fail("is not a file name Windows accepts (no \\ / : * ? \" < > | or control characters, "
+                "no device name such as CON or COM1)");
+  return true;
+}
+
+bool ReadIco(const LibraryItem& item, PackageEntrySource* entry, uint64_t* installed,
+             std::vector<std::string>* warnings, std::string* error) {
+  std::string why;
+  if (!ReadWholeFile(item.path, &entry->data, &why)) {
+    *error = item.origin + ": " + why;
+    return false;
+  }
+  IcoCheck check{};
+  if (entry->data.size() > UINT32_MAX || !CheckIcoFile(entry->data.data(), uint32_t(entry->data.size()), &check, &why)) {
+    *error = item.origin + ": " + item.path + ": " + why;
+    return false;
+  }
+  if (check.drawnImages == 0)
+    warnings->push_back(item.origin + ": " + item.path + ": " +
+                        (check.pngImages == check.images ? "all its images are stored in PNG form"
+                                                         : "none of its images is in a form the installer draws") +
+                        "; the welcome page will show an empty cell for '" + item.name + "'");
+  entry->formatCount = item.formatCount >= 0 ? item.formatCount : int32_t(check.images);
+  *installed = entry->data.size();
+  return true;
+}
+
+bool ReadIcns(const LibraryItem& item, PackageEntrySource* entry, uint64_t* installed,
+              std::vector<std::string>* warnings, std::string* error) {
+  std::vector<uint8_t> icns, preview;
+  std::string why;
+  if (!ReadWholeFile(item.path, &icns, &why)) {
+    *error = item.origin + ": " + why;
+    return false;
+  }
+  std::vector<IcnsImageElement> images;
+  if (!ListIcnsImages(icns.data(), icns.size(), &images, &why) || images.empty()) {
+    *error = item.origin + ": " + item.path + ": " + (why.empty() ? "the icns file holds no images" : why);
+    return false;
+  }
+  if (!item.previewPath.empty()) {
+    PackageEntrySource previewEntry{};
+    LibraryItem previewItem{item.name, item.previewPath, "", -1, item.origin};
+    uint64_t ignored = 0;
+    if (!ReadIco(previewItem, &previewEntry, &ignored, warnings, error)) return false;
+    preview = std::move(previewEntry.data);
+  } else if (!MakeIcnsPreview(icns, &preview, &why)) {
+    *error = item.origin + ": " + item.path + ": no preview: " + why;
+    return false;
+  }
+  entry->formatCount = item.formatCount >= 0 ? item.formatCount : int32_t(images.size());
+  *installed = icns.size();
+  entry->data = WrapIcns(preview, icns);
+  return true;
+}
+}  // namespace
+
+bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const ItemProgress& progress,
+                      PackedLibrary* library, std::vector<std::string>* warnings, std::string* error) {
+  *library = PackedLibrary{};
+  std::map<std::u32string, const LibraryItem*> taken;
+  uint64_t bytesRead = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const LibraryItem& item = items[i];
+    bool icns = IsIcnsPath(item.path);
+    auto collision = taken.emplace(FoldedName(item.name, icns ? ".icns" : ".ico"), &item);
+    if (!collision.second) {
+      *error = item.origin + ": the name '" + item.name + "' is taken by " + collision.first->second->origin +
+               " ('" + collision.first->second->name + "'); the installer would rename one of them";
+      return false;
+    }
+    PackageEntrySource entry{};
+    if (!ConvertName(item, codePage, &entry.name, error)) return false;
+    uint64_t installed = 0;
+    if (!(icns ? ReadIcns(item, &entry, &installed, warnings, error) : ReadIco(item, &entry, &installed, warnings, error)))
+      return false;
+    bytesRead += entry.data.size();
+    library->installedBytes += installed;
+    library->entries.push_back(std::move(entry));
+    if (progress) progress(i + 1, items.size(), bytesRead);
+  }
+  return true;
+}

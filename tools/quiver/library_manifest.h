@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// library.ini: what an author writes to describe an installer.
+//   [library]  title, subtitle, author, website, description (texts); info, license (paths to
+//              UTF-8 text files); codepage (of the texts outside language sections)
+//   [icons]    Entry Name = path/to/file.ico or .icns, one per entry, in install order
+//   [formats]  Entry Name = N, the format count the welcome page shows
+// Paths are relative to the manifest's folder unless absolute. Texts are UTF-8.
+
+struct ManifestIcon {
+  std::string name;  // UTF-8, as written
+  std::string path;  // resolved
+  int line;
+};
+
+struct ManifestFormatCount {
+  int32_t count;
+  int line;
+};
+
+struct LibraryManifest {
+  std::string file;  // the manifest's own path, for messages
+  std::string title, subtitle, author, website, description;
+  std::string infoPath, licensePath;  // resolved; empty when not given
+  int codePage;  // 0 when not given
+  std::map<std::string, int> keyLines;  // [library] key (license for licence too) -> its line
+  std::vector<ManifestIcon> icons;
+  std::map<std::string, ManifestFormatCount> formats;  // by entry name
+};
+
+// Reads and checks a manifest. False with *error set to "FILE:LINE: what is wrong" (FILE alone
+// when the file cannot be read) for the first mistake: a line that is not a section, a
+// key = value pair or a comment; an unknown section or key; a key given twice; an [icons] name
+// without a file; a [formats] count that is not a whole number or names no icon; an indented
+// line (which INI reads as the continuation of the previous value); a line longer than the INI
+// reader takes. The files themselves are not looked at here.
+bool ReadLibraryManifest(const std::string& path, LibraryManifest* manifest, std::string* error);
+
+// Same, from text already in memory; `path` names it in messages and anchors relative paths.
+bool ParseLibraryManifest(const std::string& text, const std::string& path, LibraryManifest* manifest,
+                          std::string* error);
