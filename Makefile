@@ -3,23 +3,28 @@ SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 NATIVE := build/native
 WIN32  := build/win32
+PREFIX ?= /usr/local
 
-.PHONY: all setup build native win32 test unit-test wine-test demo bench fuzz clean
+.PHONY: all setup build native win32 install test unit-test wine-test demo bench fuzz clean
 
 all: build
 
 setup:
 	@bash scripts/setup.sh
 
-build: native win32
+build: win32 native
 
-native: setup
-	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The quiver tool carries the cross-built installer stub inside itself.
+native: setup win32
+	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release -DQUIVER_EMBED_STUB=$(CURDIR)/$(WIN32)/quiver-stub.exe >/dev/null
 	@cmake --build $(NATIVE) -j $(JOBS)
 
 win32: setup
 	@cmake -S . -B $(WIN32) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(WIN32) -j $(JOBS)
+
+install: native
+	@cmake --install $(NATIVE) --prefix $(PREFIX)
 
 test: setup build
 	@$(MAKE) --no-print-directory unit-test wine-test
