@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, into build/fuzz), makes their seeds once, and runs each target
+# for SECONDS on its growing corpus (build/fuzz/corpus/<target>). A finding stops the run with
+# exit 1; its input is kept as build/fuzz/findings/<target>-crash-... and `TARGET_fuzz FILE`
+# replays it.
+# Usage: bash fuzz/run-fuzzers.sh SECONDS [TARGET...]   (QUIVER: a native quiver for the seeds)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+seconds=${1:?usage: run-fuzzers.sh SECONDS [TARGET...]}
+shift
+build=build/fuzz
+quiver=${QUIVER:-build/native/quiver}
+all_targets=(package_reader library_list text_filter unique_file_name codepage)
+targets=("${@:-${all_targets[@]}}")
+
+# Longest input per target: whole small installers and lists, short texts and names.
+declare -A max_len=([package_reader]=65536 [library_list]=65536 [text_filter]=4096 [unique_file_name]=2048
+                    [codepage]=4096)
+
+CC=clang CXX=clang++ cmake -S fuzz -B "$build" >/dev/null
+cmake --build "$build" -j "${JOBS:-2}" >/dev/null
+[[ -d $build/seeds ]] || bash fuzz/make-seeds.sh "$build/seeds" "$quiver" >/dev/null
+mkdir -p "$build/findings" "$build/logs"
+
+for target in "${targets[@]}"; do
+  [[ -n ${max_len[$target]:-} ]] || { echo "fuzz: unknown target $target" >&2; exit 2; }
+  corpus=$build/corpus/$target
+  log=$build/logs/$target.log
+  mkdir -p "$corpus"
+  status=0
+  "$build/${target}_fuzz" "$corpus" "$build/seeds/$target" -max_total_time="$seconds" \
+    -max_len="${max_len[$target]}" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=256 \
+    -artifact_prefix="$build/findings/$target-" -print_final_stats=1 >"$log" 2>&1 || status=$?
+  if [[ $status -ne 0 ]]; then
+    grep -E -A25 '^==[0-9]+==ERROR|runtime error|SUMMARY|Test unit written' "$log" | head -60 >&2
+    echo "fuzz: $target found a fault (exit $status); log: $log" >&2
+    exit 1
+  fi
+  runs=$(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 runs in \2 s/p' "$log")
+  # Every run adds a line to the history: when, which target, runs, seconds.
+  printf '%s\t%s\t%s\n' "$(date -u +%FT%TZ)" "$target" "${runs// runs in /$'\t'}" >>"$build/history.tsv"
+  coverage=$(grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE)' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+')
+  echo "fuzz $target: $runs, $coverage, corpus $(ls "$corpus" | wc -l) inputs"
+done
