@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "library_items.h"
+#include "library_manifest.h"
+
+namespace {
+bool Parse(const std::string& text, LibraryManifest* manifest, std::string* error) {
+  return ParseLibraryManifest(text, "lib/library.ini", manifest, error);
+}
+}  // namespace
+
+TEST(LibraryManifest, ReadsEverySectionInOrder) {
+  const std::string text =
+      "\xEF\xBB\xBF; a comment\n"
+      "[library]\r\n"
+      "title = Desk Icons\r\n"
+      "Subtitle=For your desk\n"
+      "author = A. Painter\n"
+      "website = https://example.org/a;b\n"
+      "description = Six icons ; the rest is a comment\n"
+      "info = info.txt\n"
+      "licence = /abs/license.txt\n"
+      "codepage = 1251\n"
+      "[formats]\n"
+      "Trash = 12\n"
+      "[icons]\n"
+      "Trash = icons/trash.icns\n"
+      "# another comment\n"
+      "Computer = /icons/computer.ico\n";
+  LibraryManifest manifest;
+  std::string error;
+  ASSERT_TRUE(Parse(text, &manifest, &error)) << error;
+  EXPECT_EQ(manifest.title, "Desk Icons");
+  EXPECT_EQ(manifest.subtitle, "For your desk");
+  EXPECT_EQ(manifest.author, "A. Painter");
+  EXPECT_EQ(manifest.website, "https://example.org/a;b");
+  EXPECT_EQ(manifest.description, "Six icons");
+  EXPECT_EQ(manifest.infoPath, "lib/info.txt");
+  EXPECT_EQ(manifest.licensePath, "/abs/license.txt");
+  EXPECT_EQ(manifest.codePage, 1251);
+  EXPECT_EQ(manifest.keyLines.at("license"), 9);
+  ASSERT_EQ(manifest.icons.size(), 2u);
+  EXPECT_EQ(manifest.icons[0].name, "Trash");
+  EXPECT_EQ(manifest.icons[0].path, "lib/icons/trash.icns");
+  EXPECT_EQ(manifest.icons[0].line, 14);
+  EXPECT_EQ(manifest.icons[1].path, "/icons/computer.ico");
+
+  std::vector<LibraryItem> items = ManifestItems(manifest);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].formatCount, 12);
+  EXPECT_EQ(items[0].origin, "lib/library.ini:14");
+  EXPECT_EQ(items[1].formatCount, -1);
+}
+
+TEST(LibraryManifest, NamesTheFileAndLineOfTheFirstMistake) {
+  const std::string icons = "[icons]\nA = a.ico\n";
+  struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"[library]\ntitel = x\n" + icons, "lib/library.ini:2: unknown key 'titel' in [library]"},
+      {"[library]\ntitle = x\ntitle = y\n" + icons, "lib/library.ini:3: 'title' is given twice (also on line 2)"},
+      {"[library]\nlicense = a\nlicence = b\n" + icons, "lib/library.ini:3: 'licence' is given twice (also on line 2)"},
+      {"[library]\ncodepage = cp1252\n" + icons, "lib/library.ini:2: codepage 'cp1252' is not a code page number"},
+      {"title = x\n" + icons, "lib/library.ini:1: 'title' stands before any [section]"},
+      {icons + "[extras]\nx = 1\n", "lib/library.ini:4: unknown section [extras]"},
+      {icons + "this line has no equals sign\n", "lib/library.ini:3: expected [section], key = value or a comment"},
+      {icons + "[broken\n", "lib/library.ini:3: expected [section], key = value or a comment"},
+      {icons + "B =\n", "lib/library.ini:3: 'B' names no file"},
+      {icons + "  B = b.ico\n", "lib/library.ini:3: an indented line continues the previous value"},
+      {icons + "[formats]\nA = many\n", "lib/library.ini:4: the format count of 'A' is not a whole number: 'many'"},
+      {icons + "[formats]\nA = -1\n", "lib/library.ini:4: the format count of 'A' is not a whole number"},
+      {icons + "[formats]\nA = 99999999999\n", "lib/library.ini:4: the format count of 'A' is not a whole number"},
+      {"[formats]\nB = 3\n" + icons, "lib/library.ini:2: [formats] names 'B', which [icons] does not list"},
+      {icons + "B = " + std::string(300, 'x') + ".ico\n", "lib/library.ini:3: line longer than 198 bytes"},
+      {"[library]\ntitle = x\n", "lib/library.ini: [icons] lists no icon files"},
+      // A mistake after a syntax error: the earlier line is reported.
+      {icons + "oops\n[nowhere]\nx = 1\n", "lib/library.ini:3: expected [section]"},
+  };
+  for (const auto& c : cases) {
+    LibraryManifest manifest;
+    std::string error;
+    EXPECT_FALSE(Parse(c.text, &manifest, &error)) << c.text;
+    EXPECT_EQ(error.compare(0, c.error.size(), c.error), 0) << "got: " << error << "\nwanted: " << c.error;
+  }
+}
+
+TEST(LibraryManifest, MissingFileIsNamed) {
+  LibraryManifest manifest;
+  std::string error;
+  EXPECT_FALSE(ReadLibraryManifest("/nonexistent/library.ini", &manifest, &error));
+  EXPECT_NE(error.find("/nonexistent/library.ini"), std::string::npos) << error;
+}
