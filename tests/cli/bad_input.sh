@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Damaged installers (tests/fixtures/make-bad-installers.py: cut at every boundary, absurd sizes,
-# bad checksums, out-of-range offsets, hostile names) through quiver info, preview and install:
+# bad checksums, out-of-range offsets, hostile names) through quiver info, preview, install and
+# verify:
 # each gives its expected outcome, a refusal being exit 1 with one line on stderr, never a crash
 # or a hang; memory stays near what a sound installer needs; nothing is written outside the
 # destination folder.
@@ -49,6 +50,19 @@ check() {
   esac
 }
 
+# check_verdict WHAT EXPECTED: as check, but warning lines may come before the verdict.
+check_verdict() {
+  local what=$1 expected=$2 status verdict
+  status=$(cat run.status)
+  verdict=$(grep -v ': warning: ' run.err || true)
+  case $expected in
+    ok) [[ $status -eq 0 && -z $verdict ]] || fail "$what: expected a sound file, got exit $status: $(cat run.err)" ;;
+    fail:*)
+      [[ $status -eq 1 && $(wc -l <<<"$verdict") -eq 1 && $verdict == *"${expected#fail:}"* ]] ||
+        fail "$what: expected exit 1 and '${expected#fail:}', got exit $status: $(cat run.err)" ;;
+  esac
+}
+
 # Peak memory of a sound installer, to compare every damaged one with.
 run info fixtures/sound.exe
 baseline=$(tail -1 run.rss)
@@ -61,7 +75,7 @@ check_memory() {
 }
 
 count=0
-while IFS=$'\t' read -r file info entries install files; do
+while IFS=$'\t' read -r file info entries install files verify; do
   count=$((count + 1))
   input=fixtures/$file
   size=$(stat -c %s "$input")
@@ -92,6 +106,10 @@ while IFS=$'\t' read -r file info entries install files; do
   written=0
   [[ -d $sandbox/dest ]] && written=$(find "$sandbox/dest" -type f | wc -l)
   [[ $written -eq $files ]] || fail "install $file: $written files installed, expected $files"
+
+  run verify "$input"
+  check_verdict "verify $file" "$verify"
+  check_memory "verify $file" "$size"
 done <fixtures/cases.tsv
 
 ((failures == 0)) || { echo "bad_input: $failures failures in $count fixtures" >&2; exit 1; }
