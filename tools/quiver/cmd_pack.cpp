@@ -166,7 +166,7 @@ int RunPack(const std::vector<std::string>& args) {
     std::fprintf(stderr, "quiver pack: --level takes a number from %d to %d\n", kMinDeflateLevel, kMaxDeflateLevel);
     return 2;
   }
-  Progress progress = MakeProgress(stderr, parsed.flags.count("--quiet") || parsed.flags.count("-q"));
+  Progress progress = MakeProgress(stdout, parsed.flags.count("--quiet") || parsed.flags.count("-q"));
   auto started = std::chrono::steady_clock::now();
 
   PackInput input{};

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# A signed installer still works: osslsigncode appends an Authenticode certificate table after the
+# package and records it in the PE security directory. Signed with a throwaway self-signed
+# certificate, the installer verifies with osslsigncode (trusting that certificate) and with
+# quiver verify, and quiver info and install read it. A signed stub loses its certificate entry
+# when packed onto.
+# shellcheck source=authoring_common.sh
+source "$(dirname "$0")/authoring_common.sh"
+for tool in openssl osslsigncode; do
+  command -v $tool >/dev/null || fail "$tool is not installed (make setup)"
+done
+
+bash "$here/../fixtures/make-theme-icons.sh" icons
+"$quiver" pack icons -o Setup.exe --title "Signed Icons" -q
+openssl req -x509 -newkey rsa:2048 -nodes -keyout key.pem -out cert.pem -days 2 \
+  -subj "/CN=Quiver Test Signing" > openssl.log 2>&1 || fail "openssl: $(cat openssl.log)"
+osslsigncode sign -certs cert.pem -key key.pem -n "Signed Icons" -i https://example.org \
+  -in Setup.exe -out Signed.exe > sign.log 2>&1 || fail "osslsigncode sign: $(cat sign.log)"
+osslsigncode verify -in Signed.exe -CAfile cert.pem > verify-sig.log 2>&1 || fail "osslsigncode verify: $(cat verify-sig.log)"
+grep -q "Signature verification: ok" verify-sig.log || fail "signature: $(cat verify-sig.log)"
+
+"$quiver" verify Signed.exe > verify.log || fail "quiver verify: $(cat verify.log)"
+grep -q "signed (certificate table of [0-9]* bytes)" verify.log || fail "quiver verify: $(cat verify.log)"
+cmp -s <("$quiver" info Signed.exe --json) <("$quiver" info Setup.exe --json) || fail "info differs once signed"
+"$quiver" install Signed.exe signed-out > /dev/null
+"$quiver" install Setup.exe plain-out > /dev/null
+diff -r signed-out plain-out > /dev/null || fail "the signed installer installs other files"
+
+# Packing onto a signed stub: the stub's certificate is gone, and so is its directory entry.
+"$quiver" pack icons -o OnSigned.exe --stub Signed.exe -q
+"$quiver" verify OnSigned.exe > on-signed.log || fail "installer on a signed stub: $(cat on-signed.log)"
+if grep -q signed on-signed.log; then fail "a certificate entry survived: $(cat on-signed.log)"; fi
+osslsigncode verify -in OnSigned.exe > unsigned.log 2>&1 && fail "osslsigncode finds a signature on OnSigned.exe"
+echo "authoring_signing: ok"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The tool people install: --version, help for every command naming every option it accepts,
+# `quiver COMMAND --help`, and `cmake --install` of the build (what `make install` runs), whose
+# quiver packs with no stub file to find when it carries one inside.
+# shellcheck source=authoring_common.sh
+source "$(dirname "$0")/authoring_common.sh"
+
+"$quiver" --version > version.txt
+grep -Eq '^quiver [0-9]+\.[0-9]+\.[0-9]+ \(' version.txt || fail "version: $(cat version.txt)"
+"$quiver" help > help.txt
+for command in pack info verify preview install; do
+  grep -q "quiver $command " help.txt || fail "quiver help does not list $command"
+done
+
+# COMMAND|OPTIONS it accepts: each is described, and the help ends with examples.
+options=(
+  "pack|-o --output --title --subtitle --author --website --description --info --license --codepage --level --stub --quiet"
+  "info|--json --language --codepage"
+  "verify|"
+  "preview|-o --window-colour --columns"
+  "install|--dry-run"
+)
+for entry in "${options[@]}"; do
+  command=${entry%%|*}
+  "$quiver" help "$command" > "help-$command.txt"
+  "$quiver" "$command" --help > "dash-$command.txt"
+  cmp -s "help-$command.txt" "dash-$command.txt" || fail "quiver $command --help differs from quiver help $command"
+  grep -q "^Examples:" "help-$command.txt" || fail "no examples for $command"
+  grep -q "^  quiver $command " "help-$command.txt" || fail "no example command for $command"
+  for option in ${entry#*|}; do
+    grep -qE -- "^  (-[a-z], )?$option([ ,]|$)" "help-$command.txt" || fail "quiver help $command does not describe $option"
+  done
+done
+set +e
+"$quiver" help nonsense 2> err.txt; status=$?
+set -e
+[[ $status -eq 2 ]] || fail "help of an unknown command: exit $status"
+
+# Installed by CMake's install rules into a prefix of our own.
+build=$(dirname "$quiver")
+if [[ -f $build/cmake_install.cmake ]]; then
+  cmake --install "$build" --prefix "$work/prefix" > install.log
+  [[ -x $work/prefix/bin/quiver ]] || fail "cmake --install put no quiver in bin"
+  "$work/prefix/bin/quiver" --version > installed-version.txt
+  cmp -s version.txt installed-version.txt || fail "the installed quiver is another version"
+  if grep -q "stub built in" version.txt; then
+    bash "$here/../fixtures/make-theme-icons.sh" icons
+    (unset QUIVER_STUB; cd / && "$work/prefix/bin/quiver" pack "$work/icons" -o "$work/Setup.exe" -q)
+    "$quiver" verify Setup.exe > /dev/null || fail "the installed quiver's installer does not verify"
+  fi
+fi
+echo "authoring_tool: ok"
