@@ -2,8 +2,8 @@
 # quiver pack of a library.ini: every [library] text, [icons] in their order, [formats]
 # overrides, .icns files with a preview made from their own images or the .ico beside them;
 # a folder with a library.ini uses it; mistakes name the file and line and leave nothing behind.
-# shellcheck source=authoring_common.sh
-source "$(dirname "$0")/authoring_common.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
+source "$(dirname "$0")/lib/authoring.sh"
 
 bash "$here/../fixtures/make-theme-icons.sh" icons
 bash "$here/../fixtures/make-icns.sh" icns
@@ -115,11 +115,11 @@ mistakes=(
   "[icons]\nA = icns/Trash.ico\nB = icons/Computer.ico\n|bad.ini:2: icns/Trash.ico: No such file"
 )
 for mistake in "${mistakes[@]}"; do
-  printf "${mistake%%|*}" > bad.ini
+  printf '%b' "${mistake%%|*}" > bad.ini
   expected=${mistake#*|}
   expect_failure err.txt "$quiver" pack bad.ini -o Bad.exe
   grep -qF "quiver pack: $expected" err.txt || fail "expected '$expected', got: $(cat err.txt)"
-  [[ ! -e Bad.exe ]] && ! compgen -G 'Bad.exe.tmp-*' >/dev/null || fail "$expected: output left behind"
+  if [[ -e Bad.exe ]] || compgen -G 'Bad.exe.tmp-*' >/dev/null; then fail "$expected: output left behind"; fi
 done
 # A broken icns file and an unwritable output.
 head -c 100 icns/Trash.icns > Broken.icns

@@ -2,8 +2,8 @@
 # Ready to ship: the same inputs give the same installer byte for byte; --level trades size for
 # time and every level installs; the payload report; progress as plain lines when not on a
 # terminal, a rewritten status line on one, nothing with --quiet; quiver verify.
-# shellcheck source=authoring_common.sh
-source "$(dirname "$0")/authoring_common.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
+source "$(dirname "$0")/lib/authoring.sh"
 
 bash "$here/../fixtures/make-theme-icons.sh" icons
 bash "$here/../fixtures/make-icns.sh" icons  # Computer.ico and Printer.ico become previews

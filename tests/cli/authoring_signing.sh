@@ -4,8 +4,8 @@
 # certificate, the installer verifies with osslsigncode (trusting that certificate) and with
 # quiver verify, and quiver info and install read it. A signed stub loses its certificate entry
 # when packed onto.
-# shellcheck source=authoring_common.sh
-source "$(dirname "$0")/authoring_common.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
+source "$(dirname "$0")/lib/authoring.sh"
 for tool in openssl osslsigncode; do
   command -v $tool >/dev/null || fail "$tool is not installed (make setup)"
 done

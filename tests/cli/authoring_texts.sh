@@ -3,8 +3,8 @@
 # stored section by section in 1252, 1251 and 936, so that each language's installer shows its
 # own section exactly; credits and names use --codepage; a character a code page cannot hold is
 # named with its file and line.
-# shellcheck source=authoring_common.sh
-source "$(dirname "$0")/authoring_common.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
+source "$(dirname "$0")/lib/authoring.sh"
 
 bash "$here/../fixtures/make-theme-icons.sh" icons
 cat > license.txt <<'TEXT'

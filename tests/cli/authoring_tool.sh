@@ -2,8 +2,8 @@
 # The tool people install: --version, help for every command naming every option it accepts,
 # `quiver COMMAND --help`, and `cmake --install` of the build (what `make install` runs), whose
 # quiver packs with no stub file to find when it carries one inside.
-# shellcheck source=authoring_common.sh
-source "$(dirname "$0")/authoring_common.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
+source "$(dirname "$0")/lib/authoring.sh"
 
 "$quiver" --version > version.txt
 grep -Eq '^quiver [0-9]+\.[0-9]+\.[0-9]+ \(' version.txt || fail "version: $(cat version.txt)"

@@ -4,13 +4,14 @@
 # else a minimal stand-in that is enough for packing and reading.
 set -euo pipefail
 quiver=$1 work=$2
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 rm -rf "$work" && mkdir -p "$work"
 cd "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 if ! "$quiver" --version | grep -q "stub built in"; then
-  export QUIVER_STUB="$(dirname "$quiver")/../win32/quiver-stub.exe"
+  QUIVER_STUB="$(dirname "$quiver")/../win32/quiver-stub.exe"
+  export QUIVER_STUB
   if [[ ! -f $QUIVER_STUB ]]; then
     python3 "$here/../fixtures/make-test-stub.py" stub.exe
     QUIVER_STUB=$work/stub.exe
