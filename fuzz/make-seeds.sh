@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Seed corpora for the fuzz targets, into OUTDIR/<target>/ (one file per seed):
-#   package_reader   installers packed by quiver from ImageMagick/icoutils icons, and the
-#                    damaged installers of the bad-input test
+#   package_reader   installers packed by quiver from ImageMagick/icoutils icons and icns files
+#                    made by png2icns, and the damaged installers of the bad-input test
+#   installer_check  the same installers
 #   library_list     the library lists inside those installers, and one-entry lists around
 #                    each icon file (plain and in an icns wrapper)
 #   text_filter      a language byte and a text with sections
@@ -15,7 +16,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -rf "$out"
-mkdir -p "$out"/{package_reader,library_list,text_filter,unique_file_name,codepage}
+mkdir -p "$out"/{package_reader,installer_check,library_list,text_filter,unique_file_name,codepage}
 
 bash "$root/tests/fixtures/make-ico-corpus.sh" "$work/corpus" >/dev/null
 bash "$root/tests/fixtures/make-theme-icons.sh" "$work/theme" >/dev/null
@@ -30,11 +31,16 @@ from package_bytes import tiny_program
 open(sys.argv[1], "wb").write(tiny_program())
 PY
 printf 'Welcome\n#iffrench\nBienvenue\n#endif\n#ifenglish\nHello\n#endif\n' >"$work/info.txt"
-mkdir -p "$work/small"
+mkdir -p "$work/small" "$work/apple"
 cp "$work"/corpus/single/*-16-*.ico "$work"/corpus/single/*-32-8.ico "$work/small/"
-for set in theme small corpus/xor; do
+theme=/usr/share/icons/Adwaita
+png2icns "$work/apple/Trash.icns" "$theme"/{16x16,32x32,48x48}/places/user-trash.png >/dev/null
+convert "$theme/256x256/status/user-trash-full.png" -resize 128x128 "PNG32:$work/full-128.png"
+png2icns "$work/apple/Full.icns" "$work/full-128.png" >/dev/null
+cp "$work/corpus/single/headset-16-4.ico" "$work/apple/Headset.ico"
+for set in theme small corpus/xor apple; do
   "$quiver" pack "$work/$set" -o "$out/package_reader/packed-${set//\//-}.exe" --stub "$work/stub.exe" \
-    --title "Seed $set" --info "$work/info.txt" >/dev/null
+    --title "Seed $set" --info "$work/info.txt" >/dev/null 2>"$work/pack.log" || { cat "$work/pack.log" >&2; exit 1; }
 done
 
 python3 - "$out" "$work" "$root" <<'PY'
@@ -100,4 +106,5 @@ for index, text in enumerate([bytes(range(32, 256)), "Bibliothèque Théâtre �
     for page in range(5):
         seed("codepage", f"text-{index}-{page}", bytes([page]) + text)
 PY
+cp "$out"/package_reader/* "$out/installer_check/"
 for target in "$out"/*; do echo "$(basename "$target"): $(ls "$target" | wc -l) seeds"; done

@@ -1,24 +1,15 @@
 // A whole installer file in: block locator, block read, inflate, package parse, then the rest of
 // the installer's start-up over what was loaded (text filter, library, previews, preview choice).
-// Random bytes seldom survive zlib's checks, so half of the mutations are made to the inflated
-// package, which is then compressed again: the parser behind zlib sees damaged packages in
-// sound streams.
-#include <zlib.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "library/choose_best_image.h"
 #include "library/library_model.h"
 #include "library/memory_preview.h"
-#include "package/block_locator.h"
-#include "package/byte_order.h"
 #include "package/package_reader.h"
 #include "package/text_filter.h"
-
-extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+#include "package_mutator.h"
 
 namespace {
 constexpr WindowColour kWindow{0xF0, 0xF0, 0xF0};
@@ -54,22 +45,6 @@ void RunStartup(LoadedPackage* package, LanguageCode language) {
   }
   ReleaseLibraryList(library, renderer);
 }
-
-// The inflated package of a file, or false when the file carries no readable block.
-bool InflateFromFile(const uint8_t* data, size_t size, uint64_t* blockOffset, std::vector<uint8_t>* package) {
-  MemoryByteSource memory{data, size};
-  if (FindPackageBlockOffset(MakeMemoryByteSource(&memory), blockOffset) != PackageError::None) return false;
-  if (size - *blockOffset < 8) return false;
-  const uint8_t* block = data + *blockOffset;
-  uint32_t blockSize = ReadLe32(block);
-  if (blockSize < 4 || blockSize > size - *blockOffset - 4) return false;
-  uLongf produced = ReadLe32(block + 4);
-  if (produced > 1u << 22) return false;
-  package->resize(produced ? produced : 1);
-  if (uncompress(package->data(), &produced, block + 8, blockSize - 4) != Z_OK) return false;
-  package->resize(produced);
-  return true;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -85,25 +60,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
-  uint64_t blockOffset = 0;
-  std::vector<uint8_t> package;
-  if (seed % 2 == 0 || !InflateFromFile(data, size, &blockOffset, &package))
-    return LLVMFuzzerMutate(data, size, maxSize);
-
-  size_t packageSize = package.size();
-  package.resize(packageSize * 2 + 64);
-  packageSize = LLVMFuzzerMutate(package.data(), packageSize, package.size());
-  package.resize(packageSize);
-
-  uLongf streamSize = compressBound(uLong(packageSize));
-  std::vector<uint8_t> stream(streamSize);
-  int level = int(seed / 2 % 10);
-  if (compress2(stream.data(), &streamSize, package.data(), uLong(packageSize), level) != Z_OK)
-    return LLVMFuzzerMutate(data, size, maxSize);
-  size_t newSize = size_t(blockOffset) + 8 + streamSize;
-  if (newSize > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
-  WriteLe32(data + blockOffset, uint32_t(4 + streamSize));
-  WriteLe32(data + blockOffset + 4, uint32_t(packageSize));
-  std::memcpy(data + blockOffset + 8, stream.data(), streamSize);
-  return newSize;
+  return MutateInstallerFile(data, size, maxSize, seed);
 }
