@@ -43,7 +43,8 @@ if ! "$quiver" --version | grep -q "stub built in" && [[ -z ${QUIVER_STUB:-} ]];
 fi
 
 now() { date +%s%N; }
-best_pack_ns= best_compress=
+best_pack_ns=''
+best_compress=''
 for ((i = 0; i < runs; i++)); do
   start=$(now)
   "$quiver" pack library -o ours.exe "${stub_option[@]}" > pack.log
