@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Helpers for the scenario scripts (sourced). They run in the environment that
 # run-wine-tests.sh exports: WINEPREFIX, DISPLAY, LOCPATH, QUIVER_WIN32_DIR, QUIVER_NATIVE_DIR,
-# QUIVER_WORK_DIR.
+# QUIVER_WORK_DIR, QUIVER_SCREENSHOT_DIR.
 set -u
 
 scenario=$(basename "$0" .sh)
@@ -18,7 +18,7 @@ fail() {
 pass() { echo "  ok: $*"; }
 
 # Wine maps the Unix root to drive Z:.
-win_path() { printf 'Z:%s' "$1"; }
+win_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 # gui_driver under the default locale; its messages go to the scenario's log.
 gui_driver() {
@@ -53,6 +53,58 @@ run_program() {
   shift 3
   start_program "$locale" "$log" "$@"
   wait_program "$program_pid" "$seconds"
+}
+
+# drive LOCALE NAME [FILE-STEM]: runs the gui_driver steps read from standard input (see
+# gui_driver.cpp) under LC_ALL=LOCALE, which a program they start inherits. One pass when every
+# step passed, else one failure listing the failed steps. Steps and log: $work/FILE-STEM.*.
+drive() {
+  local locale=$1 name=$2 stem=${3:-${2//[^A-Za-z0-9_.@-]/-}}
+  local steps=$work/$stem.steps log=$work/$stem.log
+  cat >"$steps"
+  rm -f "$log"
+  LC_ALL=$locale timeout 120 wine "$QUIVER_WIN32_DIR/gui_driver.exe" script --file "$(win_path "$steps")" \
+    --out "$(win_path "$log")" </dev/null >>"$driver_log" 2>&1
+  local status=$?
+  if ((status == 0)); then
+    pass "$name"
+    return 0
+  fi
+  fail "$name: gui_driver exit code $status (steps: $steps)"
+  [[ -f $log ]] && awk '/^FAIL/ { shown = 1; print "    " $0; next }
+                        /^  / && shown { print "    " $0; next }
+                        { shown = 0 }' "$log"
+  return 1
+}
+
+# Two small icon files in $work/library.
+make_library() {
+  mkdir -p "$work/library"
+  convert -size 32x32 xc:'#c03030' "$work/library/Red.ico" &&
+    convert -size 48x48 xc:'#3060c0' "$work/library/Blue.ico"
+}
+
+# pack_installer NAME LIBRARY [quiver pack options]: packs $work/NAME.exe.
+pack_installer() {
+  local name=$1 library=$2
+  shift 2
+  if ! "$QUIVER_NATIVE_DIR/quiver" pack "$library" -o "$work/$name.exe" --stub "$QUIVER_WIN32_DIR/quiver-stub.exe" \
+    "$@" >"$work/pack-$name.log" 2>&1; then
+    fail "quiver pack $name: $(cat "$work/pack-$name.log")"
+    return 1
+  fi
+}
+
+# save_screenshots: every $work/*.bmp that a capture step wrote becomes a PNG in
+# $QUIVER_SCREENSHOT_DIR.
+save_screenshots() {
+  local bmp png
+  mkdir -p "$QUIVER_SCREENSHOT_DIR"
+  for bmp in "$work"/*.bmp; do
+    [[ -e $bmp ]] || continue
+    png=$QUIVER_SCREENSHOT_DIR/$(basename "$bmp" .bmp).png
+    if convert "$bmp" "$png" 2>>"$work/convert.log"; then rm -f "$bmp"; else fail "cannot convert $bmp"; fi
+  done
 }
 
 finish() {

@@ -10,6 +10,7 @@ build=$root/build
 export QUIVER_WIN32_DIR=${QUIVER_WIN32_DIR:-$build/win32}
 export QUIVER_NATIVE_DIR=${QUIVER_NATIVE_DIR:-$build/native}
 export QUIVER_WORK_DIR=${QUIVER_WORK_DIR:-$build/wine-work}
+export QUIVER_SCREENSHOT_DIR=${QUIVER_SCREENSHOT_DIR:-$build/screenshots}
 export WINEPREFIX=${QUIVER_WINE_PREFIX:-$build/wine-prefix}
 export WINEARCH=win32
 export WINEDLLOVERRIDES="mscoree,mshtml="

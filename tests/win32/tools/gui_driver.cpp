@@ -1,19 +1,31 @@
-// Drives the windows of another process for the Wine test scripts. One action per run:
-//   gui_driver wait-window  --class C --caption T [--timeout MS] [--out FILE]
-//   gui_driver wait-gone    --class C --caption T [--timeout MS]
-//   gui_driver list-windows [--out FILE]
-//   gui_driver click        --class C --caption T --id N
-//   gui_driver close        --class C --caption T
-//   gui_driver set-text     --class C --caption T --id N --text TEXT
-// A window is a visible top-level window whose class and caption equal the given ones (either
-// may be left out, not both). wait-window describes the window it found:
-//   window class=#32770 enabled=1 caption=Installation
-//   control id=65535 class=Static visible=1 enabled=1 text=Unable ...\nError ...
-// one line per child window, texts in UTF-8 with \\, \n, \r and \t escaped; list-windows writes
-// one "window" line per visible top-level window. Output goes to a file (or stdout): Wine's
-// background processes would keep a pipe open. Exit code 0 done, 1 not found or timed out,
-// 2 bad arguments.
+// Drives another program's windows for the Wine test scripts.
+//   gui_driver ACTION [--option value ...]             one step
+//   gui_driver script --file STEPS.txt [--out LOG]      the steps of a file, one per line
+// A step is an action and its options, e.g. `wait-window --caption " Demo - Installation"`;
+// values with blanks go in double quotes (\" and \\ inside them). Lines starting with # are
+// comments. A step prefixed with ? may fail: it is logged as skipped and the run goes on.
+// `if-window [window options] [--timeout MS]` ... `end` runs the steps between them only when
+// such a window shows up within the time (default: is there now); `if-text --id N --text T`
+// likewise when the control has the text; blocks nest.
+//
+// A run keeps one program (`start`) and one current window (the last one found). Window steps
+// look for a visible top-level window of the started program (of any program when none was
+// started, or with --any-program 1) by --class, --caption or --caption-like (a pattern with *
+// and ?); an option given more than once matches any of its values. Steps without them act on
+// the current window.
+// Control steps name the control by --id.
+//
+// A failed check (expect-*) is reported and the run goes on; any other failed step ends the
+// run. The started program is ended when the run ends with it still running. A run writes to
+// --out (UTF-8), never to a pipe: Wine's background processes would hold it open. Exit code 0
+// when every step passed, 1 otherwise, 2 bad input.
+//
+// Rectangles and points are in client pixels of the current window, written L,T,R,B (right and
+// bottom excluded) or X,Y; each coordinate is a number, w or h (the client width or height), or
+// an edge of a control (10008.bottom, 1.left), optionally followed by +N or -N. Colours are
+// RRGGBB, white, black, or a system colour: btnface, window, windowtext.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,253 +33,603 @@
 #include <string>
 #include <vector>
 
+#include "gui_driver/pixels.h"
+#include "gui_driver/steps.h"
+#include "gui_driver/text.h"
+#include "gui_driver/windows.h"
+
 namespace {
-constexpr DWORD kDefaultTimeoutMs = 10000;
-constexpr DWORD kPollIntervalMs = 50;
-constexpr UINT kMessageTimeoutMs = 2000;
+using namespace gui_driver;
 
-struct Options {
-  std::wstring className;
-  std::wstring caption;
-  std::wstring text;
-  std::wstring out;
-  int id = -1;
-  bool hasText = false;
-  DWORD timeoutMs = kDefaultTimeoutMs;
+constexpr DWORD kWaitTimeoutMs = 10000;
+constexpr DWORD kExpectTimeoutMs = 3000;
+constexpr DWORD kPollIntervalMs = 25;
+// A screenshot is taken once the window's pixels stay the same over this many polls.
+constexpr int kStableCaptures = 3;
+constexpr int kDefaultMinInk = 10;
+
+
+struct Run {
+  PROCESS_INFORMATION program{};
+  bool started = false;
+  HWND window = nullptr;
+  std::string log;
+  int failures = 0;
 };
 
-std::string ToUtf8(const std::wstring& wide) {
-  if (wide.empty()) return "";
-  int length = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), int(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string utf8(size_t(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), int(wide.size()), &utf8[0], length, nullptr, nullptr);
-  return utf8;
-}
+void Headline(Run& run, const std::string& text) { run.log += text + "\n"; }
 
-std::string Escape(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '\\': escaped += "\\\\"; break;
-      case '\n': escaped += "\\n"; break;
-      case '\r': escaped += "\\r"; break;
-      case '\t': escaped += "\\t"; break;
-      default: escaped += c;
-    }
+// Details under a headline, each line indented.
+void Note(Run& run, const std::string& text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    run.log += "  " + text.substr(start, end - start) + "\n";
+    start = end + 1;
   }
-  return escaped;
 }
 
-std::wstring ClassOf(HWND window) {
-  wchar_t name[256];
-  int length = GetClassNameW(window, name, 256);
-  return std::wstring(name, length > 0 ? size_t(length) : 0);
-}
-
-// WM_GETTEXT rather than GetWindowText, which does not ask other processes' edit controls.
-std::wstring TextOf(HWND window) {
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &length))
-    return L"";
-  std::vector<wchar_t> text(length + 1, L'\0');
-  DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), LPARAM(text.data()), SMTO_ABORTIFHUNG,
-                           kMessageTimeoutMs, &copied))
-    return L"";
-  return std::wstring(text.data(), copied);
-}
-
-std::string DescribeWindow(HWND window) {
-  return "window class=" + Escape(ToUtf8(ClassOf(window))) + " enabled=" + (IsWindowEnabled(window) ? "1" : "0") +
-         " caption=" + Escape(ToUtf8(TextOf(window))) + "\n";
-}
-
-BOOL CALLBACK AddControl(HWND control, LPARAM context) {
-  std::string* lines = reinterpret_cast<std::string*>(context);
-  char head[64];
-  std::snprintf(head, sizeof head, "control id=%d class=", GetDlgCtrlID(control));
-  *lines += head + Escape(ToUtf8(ClassOf(control))) + " visible=" + (IsWindowVisible(control) ? "1" : "0") +
-            " enabled=" + (IsWindowEnabled(control) ? "1" : "0") + " text=" + Escape(ToUtf8(TextOf(control))) +
-            "\n";
-  return TRUE;
-}
-
-struct Search {
-  const Options* options;
-  HWND found;
-  std::string listing;
-};
-
-bool Matches(HWND window, const Options& options) {
-  if (!IsWindowVisible(window)) return false;
-  if (!options.className.empty() && ClassOf(window) != options.className) return false;
-  if (!options.caption.empty() && TextOf(window) != options.caption) return false;
+// Query results go to the step's own --out file when it has one, else into the run's log.
+bool Report(Run& run, const Step& step, const std::string& text) {
+  if (const std::wstring* out = Find(step, L"out")) {
+    if (WriteFileText(*out, text)) return true;
+    Note(run, "cannot write " + Escape(*out));
+    return false;
+  }
+  run.log += text;
   return true;
 }
 
-BOOL CALLBACK FindMatch(HWND window, LPARAM context) {
-  Search* search = reinterpret_cast<Search*>(context);
-  if (!Matches(window, *search->options)) return TRUE;
-  search->found = window;
-  return FALSE;
+bool ProgramRunning(const Run& run) {
+  return run.started && WaitForSingleObject(run.program.hProcess, 0) == WAIT_TIMEOUT;
 }
 
-BOOL CALLBACK ListVisible(HWND window, LPARAM context) {
-  if (IsWindowVisible(window)) reinterpret_cast<Search*>(context)->listing += DescribeWindow(window);
-  return TRUE;
+// The started program's windows, unless the step asks for any program's.
+Search SearchWindows(const Run& run, const Step& step) {
+  bool ours = run.started && !Find(step, L"any-program");
+  return FindWindows(step, ours ? run.program.dwProcessId : 0);
 }
 
-HWND FindWindowMatching(const Options& options) {
-  Search search{&options, nullptr, ""};
-  EnumWindows(FindMatch, LPARAM(&search));
-  return search.found;
+bool NamesWindow(const Step& step) {
+  return Find(step, L"class") || Find(step, L"caption") || Find(step, L"caption-like");
 }
 
-HWND WaitForWindow(const Options& options) {
-  DWORD start = GetTickCount();
-  for (;;) {
-    if (HWND window = FindWindowMatching(options)) return window;
-    if (GetTickCount() - start >= options.timeoutMs) return nullptr;
-    Sleep(kPollIntervalMs);
+// The window a step acts on: the one its options name, else the current one.
+HWND StepWindow(Run& run, const Step& step) {
+  if (NamesWindow(step)) {
+    HWND found = SearchWindows(run, step).found;
+    if (found) run.window = found;
+    if (!found) Note(run, "no such window");
+    return found;
   }
+  if (run.window && IsWindow(run.window)) return run.window;
+  Note(run, "no current window");
+  return nullptr;
 }
 
-bool WriteOutput(const Options& options, const std::string& text) {
-  if (options.out.empty()) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return true;
-  }
-  HANDLE file = CreateFileW(options.out.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    std::fprintf(stderr, "gui_driver: cannot write %ls\n", options.out.c_str());
-    return false;
-  }
-  DWORD written = 0;
-  BOOL ok = WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr) && written == text.size();
-  CloseHandle(file);
-  return ok;
-}
-
-HWND RequireWindow(const Options& options) {
-  HWND window = FindWindowMatching(options);
-  if (!window) std::fprintf(stderr, "gui_driver: no matching window\n");
-  return window;
-}
-
-HWND RequireControl(HWND window, const Options& options) {
-  HWND control = GetDlgItem(window, options.id);
-  if (!control) std::fprintf(stderr, "gui_driver: no control %d\n", options.id);
+HWND StepControl(Run& run, const Step& step) {
+  HWND window = StepWindow(run, step);
+  if (!window) return nullptr;
+  HWND control = GetDlgItem(window, int(Number(step, L"id", -1)));
+  if (!control) Note(run, Format("no control %ld", Number(step, L"id", -1)));
   return control;
 }
 
-int WaitWindow(const Options& options) {
-  HWND window = WaitForWindow(options);
-  if (!window) {
-    std::fprintf(stderr, "gui_driver: timed out waiting for the window\n");
-    return 1;
-  }
-  std::string lines = DescribeWindow(window);
-  EnumChildWindows(window, AddControl, LPARAM(&lines));
-  return WriteOutput(options, lines) ? 0 : 1;
-}
-
-int WaitGone(const Options& options) {
+// Polls a check until it holds or the step's --timeout passes; the last reason is logged.
+template <typename Check>
+bool Eventually(Run& run, const Step& step, DWORD defaultTimeoutMs, Check check) {
+  DWORD timeout = DWORD(Number(step, L"timeout", long(defaultTimeoutMs)));
   DWORD start = GetTickCount();
-  while (FindWindowMatching(options)) {
-    if (GetTickCount() - start >= options.timeoutMs) {
-      std::fprintf(stderr, "gui_driver: the window is still there\n");
-      return 1;
-    }
+  std::string reason;
+  for (;;) {
+    reason.clear();
+    if (check(&reason)) return true;
+    if (GetTickCount() - start >= timeout) break;
     Sleep(kPollIntervalMs);
   }
-  return 0;
+  Note(run, reason);
+  return false;
 }
 
-int ListWindows(const Options& options) {
-  Search search{&options, nullptr, ""};
-  EnumWindows(ListVisible, LPARAM(&search));
-  return WriteOutput(options, search.listing) ? 0 : 1;
+
+bool Start(Run& run, const Step& step) {
+  if (run.started) {
+    Note(run, "a program was started already");
+    return false;
+  }
+  std::wstring exe = Text(step, L"exe");
+  std::wstring commandLine = L"\"" + exe + L"\"";
+  if (const std::wstring* arguments = Find(step, L"args")) commandLine += L" " + *arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &run.program)) {
+    Note(run, Format("CreateProcess failed with error %lu", GetLastError()));
+    return false;
+  }
+  run.started = true;
+  return true;
 }
 
-// Posted, not sent: a click that opens a modal dialog would otherwise block the driver.
-int Click(const Options& options) {
-  HWND window = RequireWindow(options);
-  HWND control = window ? RequireControl(window, options) : nullptr;
-  return control && PostMessageW(control, BM_CLICK, 0, 0) ? 0 : 1;
+bool WaitExit(Run& run, const Step& step) {
+  if (!run.started) {
+    Note(run, "no program was started");
+    return false;
+  }
+  DWORD timeout = DWORD(Number(step, L"timeout", long(kWaitTimeoutMs)));
+  if (WaitForSingleObject(run.program.hProcess, timeout) != WAIT_OBJECT_0) {
+    Note(run, "the program is still running");
+    return false;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(run.program.hProcess, &code);
+  long expected = Number(step, L"code", 0);
+  if (long(code) == expected) return true;
+  Note(run, Format("exit code %lu, expected %ld", code, expected));
+  return false;
 }
 
-int Close(const Options& options) {
-  HWND window = RequireWindow(options);
-  return window && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+bool WaitWindow(Run& run, const Step& step) {
+  HWND found = nullptr;
+  bool ok = Eventually(run, step, kWaitTimeoutMs, [&](std::string* reason) {
+    found = SearchWindows(run, step).found;
+    if (found) return true;
+    if (run.started && !ProgramRunning(run)) {
+      DWORD code = 0;
+      GetExitCodeProcess(run.program.hProcess, &code);
+      *reason = Format("the program ended (exit code %lu) without the window", code);
+      return false;
+    }
+    Step any;
+    Search all = SearchWindows(run, any);
+    *reason = "timed out; visible windows:\n" + all.listing;
+    return false;
+  });
+  if (ok) run.window = found;
+  return ok;
 }
 
-int SetText(const Options& options) {
-  HWND window = RequireWindow(options);
-  HWND control = window ? RequireControl(window, options) : nullptr;
+// Like wait-window, but not finding the window is an answer, not a failure: the steps up to
+// the matching `end` are skipped.
+bool IfWindow(Run& run, const Step& step) {
+  DWORD timeout = DWORD(Number(step, L"timeout", 0));
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (HWND found = SearchWindows(run, step).found) {
+      run.window = found;
+      return true;
+    }
+    if (GetTickCount() - start >= timeout || (run.started && !ProgramRunning(run))) return false;
+    Sleep(kPollIntervalMs);
+  }
+}
+
+// Whether the control's text is the given one, now or within --timeout.
+bool IfText(Run& run, const Step& step) {
+  HWND control = StepControl(run, step);
+  if (!control) return false;
+  DWORD timeout = DWORD(Number(step, L"timeout", 0));
+  DWORD start = GetTickCount();
+  std::wstring expected = Text(step, L"text");
+  for (;;) {
+    if (TextOf(control) == expected) return true;
+    if (GetTickCount() - start >= timeout) return false;
+    Sleep(kPollIntervalMs);
+  }
+}
+
+bool End(Run&, const Step&) { return true; }
+
+bool WaitGone(Run& run, const Step& step) {
+  HWND window = StepWindow(run, step);
+  if (!window) return true;
+  return Eventually(run, step, kWaitTimeoutMs, [&](std::string* reason) {
+    *reason = "the window is still there";
+    return !IsWindow(window) || !IsWindowVisible(window);
+  });
+}
+
+bool Describe(Run& run, const Step& step) {
+  HWND window = StepWindow(run, step);
+  if (!window) return false;
+  ControlListing listing{window, DescribeWindow(window)};
+  EnumChildWindows(window, AddControl, LPARAM(&listing));
+  return Report(run, step, listing.lines);
+}
+
+bool ListWindows(Run& run, const Step& step) {
+  Step any;
+  return Report(run, step, SearchWindows(run, any).listing);
+}
+
+// Like a user's click: nothing happens on a hidden or disabled button. Posted, so that a
+// click that opens a modal dialog does not block the driver.
+bool Click(Run& run, const Step& step) {
+  HWND control = StepControl(run, step);
+  if (!control) return false;
+  if (!IsWindowVisible(control) || !IsWindowEnabled(control)) {
+    Note(run, "the control is hidden or disabled");
+    return false;
+  }
+  return PostMessageW(control, BM_CLICK, 0, 0);
+}
+
+// The notification a button sends its dialog, without the button.
+bool Command(Run& run, const Step& step) {
+  HWND control = StepControl(run, step);
+  if (!control) return false;
+  return PostMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), BN_CLICKED), LPARAM(control));
+}
+
+bool Tick(Run& run, const Step& step) {
+  HWND control = StepControl(run, step);
+  if (!control) return false;
+  if (AskControl(control, BM_GETCHECK) != BST_CHECKED && !Click(run, step)) return false;
+  return Eventually(run, step, kExpectTimeoutMs, [&](std::string* reason) {
+    *reason = "the box does not get ticked";
+    return AskControl(control, BM_GETCHECK) == BST_CHECKED;
+  });
+}
+
+bool Close(Run& run, const Step& step) {
+  HWND window = StepWindow(run, step);
+  return window && PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
+bool SetText(Run& run, const Step& step) {
+  HWND control = StepControl(run, step);
   DWORD_PTR result = 0;
-  return control && SendMessageTimeoutW(control, WM_SETTEXT, 0, LPARAM(options.text.c_str()), SMTO_ABORTIFHUNG,
-                                        kMessageTimeoutMs, &result)
-             ? 0
-             : 1;
+  return control && SendMessageTimeoutW(control, WM_SETTEXT, 0, LPARAM(Text(step, L"text").c_str()),
+                                        SMTO_ABORTIFHUNG, kMessageTimeoutMs, &result);
 }
+
+// Replaces the edit's text character by character, as typing would.
+bool Type(Run& run, const Step& step) {
+  HWND control = StepControl(run, step);
+  if (!control) return false;
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(control, EM_SETSEL, 0, -1, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &result)) return false;
+  for (wchar_t c : Text(step, L"text"))
+    if (!SendMessageTimeoutW(control, WM_CHAR, c, 1, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &result)) return false;
+  return true;
+}
+
+// --text T compares the text as it is; --escaped T as describe writes it (line breaks as \n).
+bool ExpectText(Run& run, const Step& step) {
+  HWND control = StepControl(run, step);
+  if (!control) return false;
+  const std::wstring* escaped = Find(step, L"escaped");
+  if (!escaped && !Find(step, L"text")) {
+    Note(run, "--text or --escaped is missing");
+    return false;
+  }
+  return Eventually(run, step, kExpectTimeoutMs, [&](std::string* reason) {
+    std::wstring actual = TextOf(control);
+    *reason = "text is \"" + Escape(actual) + "\"";
+    return escaped ? Escape(actual) == ToUtf8(*escaped) : actual == Text(step, L"text");
+  });
+}
+
+struct StateQuery {
+  const wchar_t* option;
+  long (*read)(HWND control);
+};
+
+constexpr StateQuery kStates[] = {
+    {L"visible", [](HWND control) -> long { return IsWindowVisible(control) ? 1 : 0; }},
+    {L"enabled", [](HWND control) -> long { return IsWindowEnabled(control) ? 1 : 0; }},
+    {L"checked", [](HWND control) { return AskControl(control, BM_GETCHECK); }},
+    {L"pos", [](HWND control) { return AskControl(control, PBM_GETPOS); }},
+};
+
+// --exists 0 expects no such control; otherwise each of --visible, --enabled, --checked and
+// --pos that is given must hold.
+bool ExpectState(Run& run, const Step& step) {
+  HWND window = StepWindow(run, step);
+  if (!window) return false;
+  long id = Number(step, L"id", -1);
+  bool wantExists = Number(step, L"exists", 1) != 0;
+  return Eventually(run, step, kExpectTimeoutMs, [&](std::string* reason) {
+    HWND control = GetDlgItem(window, int(id));
+    if (!control || !wantExists) {
+      *reason = control ? "the control exists" : "no such control";
+      return !control && !wantExists;
+    }
+    for (const StateQuery& state : kStates) {
+      const std::wstring* wanted = Find(step, state.option);
+      if (!wanted) continue;
+      long actual = state.read(control);
+      if (actual == std::wcstol(wanted->c_str(), nullptr, 0)) continue;
+      *reason = Format("%ls is %ld", state.option, actual);
+      return false;
+    }
+    return true;
+  });
+}
+
+bool ExpectWindows(Run& run, const Step& step) {
+  long expected = Number(step, L"count", 1);
+  return Eventually(run, step, kExpectTimeoutMs, [&](std::string* reason) {
+    Search search = SearchWindows(run, step);
+    *reason = Format("%d matching windows:\n", search.count) + search.listing;
+    return search.count == expected;
+  });
+}
+
+// Centred in the work area as far as the area allows, within a pixel of rounding.
+bool ExpectCentred(Run& run, const Step& step) {
+  HWND window = StepWindow(run, step);
+  if (!window) return false;
+  RECT area, rect;
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
+    SetRect(&area, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  return Eventually(run, step, kExpectTimeoutMs, [&](std::string* reason) {
+    GetWindowRect(window, &rect);
+    LONG x = area.left + (area.right - area.left - (rect.right - rect.left)) / 2;
+    LONG y = area.top + (area.bottom - area.top - (rect.bottom - rect.top)) / 2;
+    x = x < area.left ? area.left : x;
+    y = y < area.top ? area.top : y;
+    *reason = "window at " + RectText(rect) + " in the work area " + RectText(area);
+    return labs(rect.left - x) <= 1 && labs(rect.top - y) <= 1;
+  });
+}
+
+bool ExpectFill(Run& run, const Step& step) {
+  HWND window = StepWindow(run, step);
+  DWORD colour = 0;
+  if (!window) return false;
+  if (!ParseColour(Text(step, L"colour"), &colour)) {
+    Note(run, "bad --colour " + Escape(Text(step, L"colour")));
+    return false;
+  }
+  return Eventually(run, step, kExpectTimeoutMs, [&](std::string* reason) {
+    RECT rect;
+    Pixels pixels;
+    if (!CaptureClientRect(window, step, &rect, &pixels, reason)) return false;
+    long wrong = 0;
+    std::string first;
+    for (LONG y = rect.top; y < rect.bottom; ++y)
+      for (LONG x = rect.left; x < rect.right; ++x)
+        if (PixelAt(pixels, x, y) != colour && wrong++ == 0)
+          first = Format("%06lX at %ld,%ld", PixelAt(pixels, x, y), x, y);
+    *reason = Format("%ld pixels of %s differ from %06lX, the first ", wrong, RectText(rect).c_str(), colour) + first;
+    return wrong == 0;
+  });
+}
+
+bool ExpectInk(Run& run, const Step& step) {
+  HWND window = StepWindow(run, step);
+  if (!window) return false;
+  long wanted = Number(step, L"min", kDefaultMinInk);
+  return Eventually(run, step, kExpectTimeoutMs, [&](std::string* reason) {
+    RECT rect;
+    Pixels pixels;
+    if (!CaptureClientRect(window, step, &rect, &pixels, reason)) return false;
+    long ink = 0;
+    for (LONG y = rect.top; y < rect.bottom; ++y)
+      for (LONG x = rect.left; x < rect.right; ++x) {
+        DWORD p = PixelAt(pixels, x, y);
+        if (int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF) < 3 * kInkLevel) ++ink;
+      }
+    *reason = Format("%ld dark pixels in %s, expected at least %ld", ink, RectText(rect).c_str(), wanted);
+    return ink >= wanted;
+  });
+}
+
+bool QueryPixel(Run& run, const Step& step) {
+  HWND window = StepWindow(run, step);
+  LONG point[2];
+  if (!window || !ParseCoordinates(window, Text(step, L"at"), point, 2)) return false;
+  Pixels pixels;
+  RECT client = ClientRectOnScreen(window);
+  RECT one = {client.left + point[0], client.top + point[1], client.left + point[0] + 1, client.top + point[1] + 1};
+  if (!CaptureScreen(one, &pixels)) return false;
+  return Report(run, step, Format("pixel %ld,%ld=%06lX\n", point[0], point[1], PixelAt(pixels, 0, 0)));
+}
+
+bool SysColours(Run& run, const Step& step) {
+  std::string line = "colours";
+  for (const NamedColour& named : kNamedColours) {
+    DWORD colour = 0;
+    ParseColour(named.name, &colour);
+    line += Format(" %ls=%06lX", named.name, colour);
+  }
+  return Report(run, step, line + "\n");
+}
+
+// The whole window as on the screen once it has no part left to paint and its pixels stay the
+// same over a few captures.
+bool Capture(Run& run, const Step& step) {
+  HWND window = StepWindow(run, step);
+  if (!window) return false;
+  Pixels previous, current;
+  int same = 0;
+  bool stable = Eventually(run, step, kExpectTimeoutMs, [&](std::string* reason) {
+    *reason = "the window does not finish painting";
+    if (NeedsPainting(window) || !Uncovered(window, reason)) return false;
+    RECT rect;
+    if (!GetWindowRect(window, &rect)) {
+      *reason = "the window is gone";
+      return false;
+    }
+    if (!CaptureScreen(rect, &current)) return false;
+    RECT changed = ChangedArea(previous, current);
+    same = IsRectEmpty(&changed) ? same + 1 : 0;
+    *reason = "the window's pixels keep changing, last in " + RectText(changed);
+    previous = current;
+    return same + 1 >= kStableCaptures;
+  });
+  if (!stable) return false;
+  if (WriteBmp(Text(step, L"out"), current)) return true;
+  Note(run, "cannot write " + Escape(Text(step, L"out")));
+  return false;
+}
+
+bool RunScript(Run& run, const Step& step);
+
+// A guard that does not hold skips the steps up to its `end`; it never fails.
+enum class Kind { Act, Check, Guard };
 
 struct Action {
   const wchar_t* name;
-  int (*run)(const Options& options);
-  bool needsWindow;
-  bool needsId;
+  bool (*run)(Run& run, const Step& step);
+  Kind kind;
+  const wchar_t* required;  // option names, blank-separated
+  const char* usage;
 };
 
 constexpr Action kActions[] = {
-    {L"wait-window", WaitWindow, true, false}, {L"wait-gone", WaitGone, true, false},
-    {L"list-windows", ListWindows, false, false}, {L"click", Click, true, true},
-    {L"close", Close, true, false},           {L"set-text", SetText, true, true},
+    {L"start", Start, Kind::Act, L"exe", "--exe PATH [--args ARGS]: starts the program"},
+    {L"wait-exit", WaitExit, Kind::Act, L"", "[--code N] [--timeout MS]: the program ends with exit code N (0)"},
+    {L"wait-window", WaitWindow, Kind::Act, L"", "WINDOW [--timeout MS]: the window shows up; it becomes current"},
+    {L"if-window", IfWindow, Kind::Guard, L"", "WINDOW [--timeout MS] ... end: steps run only if it shows up"},
+    {L"if-text", IfText, Kind::Guard, L"id text", "--id N --text T [--timeout MS] ... end: only if it has the text"},
+    {L"end", End, Kind::Act, L"", "ends an if-window block"},
+    {L"wait-gone", WaitGone, Kind::Act, L"", "[WINDOW] [--timeout MS]: the window is destroyed or hidden"},
+    {L"describe", Describe, Kind::Act, L"", "[WINDOW] [--out FILE]: the window and its controls, one line each"},
+    {L"list-windows", ListWindows, Kind::Act, L"", "[--out FILE]: the visible top-level windows"},
+    {L"click", Click, Kind::Act, L"id", "--id N: clicks a visible, enabled button (BM_CLICK)"},
+    {L"command", Command, Kind::Act, L"id", "--id N: posts the button's WM_COMMAND to its dialog"},
+    {L"tick", Tick, Kind::Act, L"id", "--id N: clicks a check box unless it is ticked already"},
+    {L"close", Close, Kind::Act, L"", "[WINDOW]: posts WM_CLOSE"},
+    {L"set-text", SetText, Kind::Act, L"id text", "--id N --text T: sets the control's text (WM_SETTEXT)"},
+    {L"type", Type, Kind::Act, L"id text", "--id N --text T: replaces an edit's text by typing it"},
+    {L"capture", Capture, Kind::Act, L"out", "[WINDOW] --out FILE: saves the window as a 24-bit BMP"},
+    {L"pixel", QueryPixel, Kind::Act, L"at", "--at X,Y [--out FILE]: the colour at a client point"},
+    {L"sys-colours", SysColours, Kind::Act, L"", "[--out FILE]: the named colours' values"},
+    {L"expect-text", ExpectText, Kind::Check, L"id", "--id N --text T|--escaped T [--timeout MS]: its text"},
+    {L"expect-state", ExpectState, Kind::Check, L"id",
+     "--id N [--exists 0] [--visible B] [--enabled B] [--checked N] [--pos N] [--timeout MS]"},
+    {L"expect-windows", ExpectWindows, Kind::Check, L"", "[WINDOW] [--count N]: N (1) such windows"},
+    {L"expect-centred", ExpectCentred, Kind::Check, L"", "[WINDOW]: centred in the work area"},
+    {L"expect-fill", ExpectFill, Kind::Check, L"rect colour", "--rect L,T,R,B --colour C [--timeout MS]: every pixel has it"},
+    {L"expect-ink", ExpectInk, Kind::Check, L"rect", "--rect L,T,R,B [--min N] [--timeout MS]: N (10) dark pixels"},
+    {L"script", RunScript, Kind::Act, L"file", "--file STEPS [--out LOG] [--trace 1]: runs the file's steps (timed)"},
 };
 
-bool ParseOptions(int argc, wchar_t** argv, Options* options) {
-  for (int i = 2; i < argc; i += 2) {
-    if (i + 1 >= argc) return false;
-    std::wstring name = argv[i];
-    const wchar_t* value = argv[i + 1];
-    if (name == L"--class")
-      options->className = value;
-    else if (name == L"--caption")
-      options->caption = value;
-    else if (name == L"--out")
-      options->out = value;
-    else if (name == L"--id")
-      options->id = int(std::wcstol(value, nullptr, 0));
-    else if (name == L"--timeout")
-      options->timeoutMs = DWORD(std::wcstoul(value, nullptr, 10));
-    else if (name == L"--text") {
-      options->text = value;
-      options->hasText = true;
-    } else
-      return false;
+void PrintUsage() {
+  std::fprintf(stderr, "usage: gui_driver ACTION [--option value ...]; WINDOW is --class, --caption, --caption-like\n");
+  for (const Action& action : kActions) std::fprintf(stderr, "  %ls %s\n", action.name, action.usage);
+}
+
+const Action* FindAction(const std::wstring& name) {
+  for (const Action& action : kActions)
+    if (name == action.name) return &action;
+  return nullptr;
+}
+
+bool HasRequiredOptions(const Action& action, const Step& step) {
+  std::vector<std::wstring> names;
+  SplitWords(action.required, &names);
+  for (const std::wstring& name : names)
+    if (!Find(step, name.c_str())) return false;
+  return true;
+}
+
+enum class Outcome { Passed, Failed, Skipped, Stop };
+
+Outcome RunStep(Run& run, const Step& step) {
+  const Action* action = FindAction(step.action);
+  if (!action || !HasRequiredOptions(*action, step)) {
+    Headline(run, "BAD STEP: " + step.line);
+    ++run.failures;
+    return Outcome::Stop;
+  }
+  size_t mark = run.log.size();
+  if (action->run(run, step)) return Outcome::Passed;
+  std::string details = run.log.substr(mark);
+  run.log.resize(mark);
+  if (step.optional) {
+    Headline(run, "skipped: " + step.line);
+    run.log += details;
+    return Outcome::Skipped;
+  }
+  Headline(run, "FAIL: " + step.line);
+  run.log += details;
+  ++run.failures;
+  return action->kind == Kind::Check ? Outcome::Failed : Outcome::Stop;
+}
+
+bool RunScript(Run& run, const Step& step) {
+  std::string text;
+  if (!ReadFileText(Text(step, L"file"), &text)) {
+    Note(run, "cannot read " + Escape(Text(step, L"file")));
+    return false;
+  }
+  int skippedBlocks = 0;  // if-window blocks being skipped, nested
+  bool trace = Number(step, L"trace", 0) != 0;
+  DWORD started = GetTickCount();
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::vector<std::wstring> words;
+    Step inner;
+    inner.line = line.substr(first);
+    if (!SplitWords(FromUtf8(inner.line), &words) || !MakeStep(words, &inner)) {
+      Headline(run, "BAD STEP: " + inner.line);
+      ++run.failures;
+      return true;
+    }
+    const Action* action = FindAction(inner.action);
+    bool guard = action && action->kind == Kind::Guard;
+    if (skippedBlocks) {
+      if (guard) ++skippedBlocks;
+      if (inner.action == L"end") --skippedBlocks;
+      continue;
+    }
+    if (guard && HasRequiredOptions(*action, inner)) {
+      if (!action->run(run, inner)) skippedBlocks = 1;
+      continue;
+    }
+    if (trace) Headline(run, Format("%6lu ms ", GetTickCount() - started) + inner.line);
+    if (RunStep(run, inner) == Outcome::Stop) return true;
   }
   return true;
+}
+
+// Ends the program the run started if the steps left it running.
+void EndRun(Run& run) {
+  if (!run.started) return;
+  if (ProgramRunning(run)) {
+    Headline(run, "FAIL: the program was still running at the end; ended it");
+    ++run.failures;
+    TerminateProcess(run.program.hProcess, 1);
+    WaitForSingleObject(run.program.hProcess, kWaitTimeoutMs);
+  }
+  CloseHandle(run.program.hThread);
+  CloseHandle(run.program.hProcess);
 }
 }  // namespace
 
 int main() {
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  Options options;
-  if (!argv || argc < 2 || !ParseOptions(argc, argv, &options)) {
-    std::fprintf(stderr, "gui_driver: bad arguments (see the comment at the top of gui_driver.cpp)\n");
+  std::vector<std::wstring> words;
+  for (int i = 1; argv && i < argc; ++i) words.push_back(argv[i]);
+  Step step;
+  if (!MakeStep(words, &step) || step.optional) {
+    PrintUsage();
     return 2;
   }
-  for (const Action& action : kActions) {
-    if (std::wcscmp(argv[1], action.name) != 0) continue;
-    if ((action.needsWindow && options.className.empty() && options.caption.empty()) ||
-        (action.needsId && options.id < 0) || (action.run == SetText && !options.hasText)) {
-      std::fprintf(stderr, "gui_driver: %ls needs --class or --caption%s\n", action.name,
-                   action.needsId ? " and --id" : "");
-      return 2;
-    }
-    return action.run(options);
+  for (const std::wstring& word : words) step.line += (step.line.empty() ? "" : " ") + ToUtf8(word);
+  const Action* action = FindAction(step.action);
+  if (!action || !HasRequiredOptions(*action, step)) {
+    std::fprintf(stderr, "gui_driver: bad step: %s\n", step.line.c_str());
+    PrintUsage();
+    return 2;
   }
-  std::fprintf(stderr, "gui_driver: unknown action %ls\n", argv[1]);
-  return 2;
+  Run run;
+  RunStep(run, step);
+  EndRun(run);
+  // A script's --out is the run's log; a single query step has written its own --out itself.
+  if (action->run == RunScript && Find(step, L"out")) return WriteFileText(Text(step, L"out"), run.log) ? run.failures != 0 : 2;
+  std::fwrite(run.log.data(), 1, run.log.size(), stderr);
+  return run.failures ? 1 : 0;
 }

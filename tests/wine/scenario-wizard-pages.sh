@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Every page the wizard reaches shares the chrome: centred on the work area, a white header band
+# down to the header line with the title and the subtitle drawn in it, the button-face colour
+# below. In each language every page is saved as a screenshot (PNG in $QUIVER_SCREENSHOT_DIR).
+# Past the folder page, a folder that cannot be made leads to the error page, whose Try Again
+# returns to the folder page; a good folder then leads through the copy page to the completion
+# page, whose Finish opens the folder and ends the program with exit code 0.
+# shellcheck source=lib.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/lib.sh"
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+title="Devices 100% & More"
+
+# A package holds its texts in one code page: the Latin-script languages share 1252 (the
+# Serbian texts are plain ASCII), Russian needs 1251 and Chinese 936.
+cat >"$work/info-1252.txt" <<'EOF'
+#ifenglish
+Devices is a set of six icons for computers and the things plugged into them: a computer, a game pad, a hard disk, headphones, an optical disc and a printer.
+
+Each icon comes in 16, 32 and 48 pixels.
+#endif
+#iffrench
+Devices est un ensemble de six icônes pour les ordinateurs et leurs périphériques : un ordinateur, une manette, un disque dur, un casque, un disque optique et une imprimante.
+#endif
+#ifgerman
+Devices ist eine Sammlung von sechs Icons für Computer und ihr Zubehör: Computer, Gamepad, Festplatte, Kopfhörer, optische Disc und Drucker.
+#endif
+#ifdutch
+Devices is een verzameling van zes ikonen voor computers en hun randapparatuur: een computer, een gamepad, een harde schijf, een koptelefoon, een optische schijf en een printer.
+#endif
+#ifserbian
+Devices je skup od sest ikona za racunare i njihove uredjaje: racunar, dzojped, hard disk, slusalice, opticki disk i stampac.
+#endif
+EOF
+cat >"$work/license-1252.txt" <<'EOF'
+#ifenglish
+These icons may be used, copied and changed freely, on the condition that this notice stays with them.
+#endif
+#iffrench
+Ces icônes peuvent être utilisées, copiées et modifiées librement, à condition que cet avis les accompagne.
+#endif
+#ifgerman
+Diese Icons dürfen frei verwendet, kopiert und verändert werden, solange dieser Hinweis bei ihnen bleibt.
+#endif
+#ifdutch
+Deze ikonen mogen vrij gebruikt, gekopieerd en gewijzigd worden, zolang deze melding erbij blijft.
+#endif
+#ifserbian
+Ove ikone se mogu slobodno koristiti, kopirati i menjati, pod uslovom da ovo obavestenje ostane uz njih.
+#endif
+EOF
+cat >"$work/info-1251.txt" <<'EOF'
+#ifrussian
+Devices — набор из шести значков для компьютеров и их периферии: компьютер, геймпад, жёсткий диск, наушники, оптический диск и принтер.
+#endif
+EOF
+cat >"$work/license-1251.txt" <<'EOF'
+#ifrussian
+Эти значки можно свободно использовать, копировать и изменять при условии, что это уведомление сохраняется.
+#endif
+EOF
+cat >"$work/info-936.txt" <<'EOF'
+#ifchinese
+Devices 是一套六个图标, 用于电脑及其外设: 电脑, 游戏手柄, 硬盘, 耳机, 光盘和打印机.
+#endif
+EOF
+cat >"$work/license-936.txt" <<'EOF'
+#ifchinese
+这些图标可以自由使用, 复制和修改, 但须保留本声明.
+#endif
+EOF
+sed -n '2,4p' "$work/info-1252.txt" >"$work/info-plain.txt"
+sed -n '2p' "$work/license-1252.txt" >"$work/license-plain.txt"
+
+# pack_devices CODE-PAGE: $work/devices-CODE-PAGE.exe with that code page's texts.
+pack_devices() {
+  local texts=$1 options=()
+  if [[ $1 != 1252 ]]; then
+    # A packer that stores every text in 1252 gets the plain English texts instead.
+    if "$QUIVER_NATIVE_DIR/quiver" pack 2>&1 | grep -q -- --codepage; then options=(--codepage "$1"); else texts=plain; fi
+  fi
+  pack_installer "devices-$1" "$root/examples/sample/icons" --title "$title" \
+    --subtitle "Six icons for your desktop" --author "Quiver tests" --website "https://example.org/devices/" \
+    --info "$work/info-$texts.txt" --license "$work/license-$texts.txt" "${options[@]}"
+}
+for code_page in 1252 1251 936; do pack_devices $code_page || finish; done
+# A file where the destination's first folder should be: the folder cannot be made.
+touch "$work/blocker"
+
+# The chrome checks for the current page: band to the left and right of the title, the title and
+# subtitle drawn inside the band, the face beside and below the page's own controls. A prefix
+# (?) makes them optional.
+chrome() {
+  local optional=${1:-}
+  cat <<EOF
+${optional}expect-centred
+${optional}expect-fill --rect 0,0,12,10008.top --colour white
+${optional}expect-fill --rect w-6,0,w,10008.top --colour white
+${optional}expect-ink --rect 15,5,w-70,32
+${optional}expect-ink --rect 16,32,w-69,10008.top
+${optional}expect-fill --rect 0,10008.bottom,6,10009.top --colour btnface
+${optional}expect-fill --rect w-6,10008.bottom,w,10009.top --colour btnface
+${optional}expect-fill --rect 0,10009.bottom,6,h --colour btnface
+EOF
+}
+
+# locale|tag|code page|welcome|information|agreement|folder|copy|completion|error (captions)
+languages=(
+  "en_US.UTF-8|en|1252|Installation|Important Information|User License Agreement|Destination Folder|Installing Icons|Installation Completed|Error during Installation!"
+  "fr_FR.UTF-8|fr|1252|Installation|Information Importante|Licence d'utilisation|Dossier de destination|Installation en cours|Installation Terminée|Erreur produite durant l'installation!"
+  "de_DE.UTF-8|de|1252|Installation|wichtige Information|Benutzer-Lizenzvereinbarung|Zielordner|Icons installieren|Installation abgeschlossen|Fehler bei der Installation!"
+  "nl_NL.UTF-8|nl|1252|Installatie|Belangrijke Informatie|Gebruikers Licentie Overeenkomst|Bestemmings Map|Installatie van de Ikonen|Installatie Klaar|Fout tijdens Installatie!"
+  "ru_RU.UTF-8|ru|1251|Установка|Важная информация|Лицензионное соглашение|Папка назначения|Установка значков|Установка завершена|Ошибка при установке!"
+  "zh_CN.UTF-8|zh|936|安装|重要信息|用户许可协议|目标文件夹|正在安装图标|安装完成|安装过程出错!"
+  "sr_RS.UTF-8@latin|sr|1252|Instalacija|Vazne informacije|Ugovor o koriscenju|Krajnja fascikla|Instaliram ikone|Instalacija zavrsena|Greska prilikom instalacije!"
+)
+
+rm -f "$QUIVER_SCREENSHOT_DIR"/wizard-*.png
+for language in "${languages[@]}"; do
+  IFS='|' read -r locale tag code_page welcome information agreement folder copy completion error <<<"$language"
+  shot=$(win_path "$work/wizard-$tag")
+  drive "$locale" "pages-$tag" <<EOF
+start --exe "$(win_path "$work/devices-$code_page.exe")"
+wait-window --caption " $title - $welcome"
+$(chrome)
+expect-state --id 10013 --exists 0
+capture --out "$shot-1-welcome.bmp"
+click --id 1
+wait-window --caption " $title - $information"
+$(chrome)
+capture --out "$shot-2-information.bmp"
+click --id 1
+wait-window --caption " $title - $agreement"
+$(chrome)
+capture --out "$shot-3-agreement.bmp"
+tick --id 10012
+click --id 1
+wait-window --caption " $title - $folder"
+$(chrome)
+capture --out "$shot-4-folder.bmp"
+type --id 10014 --text "$(win_path "$work/blocker/Icons")"
+click --id 1
+wait-window --caption " $title - $error"
+$(chrome)
+capture --out "$shot-7-error.bmp"
+click --id 3
+wait-window --caption " $title - $folder"
+type --id 10014 --text "$(win_path "$work/installed-$tag/Devices")"
+click --id 1
+# The copy page is up only while it copies, and pumps no messages meanwhile: it may be gone
+# before a step gets to it.
+?wait-window --caption " $title - $copy"
+$(chrome '?')
+?capture --out "$shot-5-copy.bmp"
+wait-window --caption " $title - $completion" --timeout 20000
+$(chrome)
+capture --out "$shot-6-completion.bmp"
+click --id 2
+wait-exit --code 0
+# Finish has the shell open the folder; its window would cover the next pages.
+wait-window --any-program 1 --class ExplorerWClass --caption Devices
+close
+wait-gone
+EOF
+done
+save_screenshots
+finish
