@@ -5,13 +5,9 @@
 #include "library/choose_best_image.h"
 #include "library/memory_preview.h"
 #include "pixel_font.h"
+#include "wizard/preview_cell.h"
 
 namespace {
-constexpr int kPictureWidth = 64;
-constexpr int kPictureHeight = 60;
-constexpr int kStretchSide = 48;
-constexpr int kStretchLeft = 8, kStretchTop = 6;
-constexpr int kNameTop = 60, kFormatsTop = 72, kLineHeight = 11;
 constexpr uint8_t kLightGrey = 192;  // the stock light grey brush
 constexpr uint8_t kFormatsGrey = 140;
 
@@ -33,23 +29,14 @@ void PreviewPixel(const MemoryPreview& preview, int x, int y, uint8_t rgb[3]) {
   rgb[0] = p[2], rgb[1] = p[1], rgb[2] = p[0];
 }
 
-// Wider than 48: stretched to 48 x 48 dropping rows and columns (COLORONCOLOR); otherwise
-// copied at its own size, centred in the 64 x 60 picture cell.
+// Where the welcome page puts the picture; a stretch drops rows and columns (COLORONCOLOR).
 void DrawPicture(const Cell& cell, const MemoryPreview& preview) {
+  const PicturePlacement place = PlacePreviewPicture(preview.width, preview.height);
   uint8_t rgb[3];
-  if (preview.width > kStretchSide) {
-    for (int y = 0; y < kStretchSide; ++y)
-      for (int x = 0; x < kStretchSide; ++x) {
-        PreviewPixel(preview, x * preview.width / kStretchSide, y * preview.height / kStretchSide, rgb);
-        Plot(cell, kStretchLeft + x, kStretchTop + y, rgb);
-      }
-    return;
-  }
-  const int left = (kPictureWidth - preview.width) / 2, top = (kPictureHeight - preview.height) / 2;
-  for (int y = 0; y < preview.height; ++y)
-    for (int x = 0; x < preview.width; ++x) {
-      PreviewPixel(preview, x, y, rgb);
-      Plot(cell, left + x, top + y, rgb);
+  for (int y = 0; y < place.height; ++y)
+    for (int x = 0; x < place.width; ++x) {
+      PreviewPixel(preview, x * preview.width / place.width, y * preview.height / place.height, rgb);
+      Plot(cell, place.x + x, place.y + y, rgb);
     }
 }
 
@@ -59,7 +46,7 @@ void DrawCentredText(const Cell& cell, int top, const std::string& text, const u
   for (unsigned char character : text) {
     const uint8_t* columns = GlyphColumns(character);
     for (int column = 0; column < kGlyphWidth; ++column)
-      for (int row = 0; row < std::min(kGlyphHeight, kLineHeight); ++row)
+      for (int row = 0; row < std::min(kGlyphHeight, kPreviewLineHeight); ++row)
         if (columns[column] >> row & 1) Plot(cell, x + column, top + 1 + row, rgb);
     x += kGlyphAdvance;
   }
@@ -69,10 +56,10 @@ void DrawCell(const Cell& cell, const LibraryEntry& entry) {
   const IconImage* best = ChooseBestImage(entry.images, kWelcomeSizeIndex, kWelcomeDepthIndex);
   if (best && best->bitmap) DrawPicture(cell, *AsMemoryPreview(best->bitmap));
   const uint8_t grey[3] = {kLightGrey, kLightGrey, kLightGrey};
-  for (int y = 2; y < kCellHeight - 2; ++y) Plot(cell, kCellWidth - 1, y, grey);
+  for (int y = kPreviewEdgeInset; y < kCellHeight - kPreviewEdgeInset; ++y) Plot(cell, kCellWidth - 1, y, grey);
   const uint8_t black[3] = {0, 0, 0}, formatsGrey[3] = {kFormatsGrey, kFormatsGrey, kFormatsGrey};
-  DrawCentredText(cell, kNameTop, entry.name[0] ? entry.name : "(untitled)", black);
-  DrawCentredText(cell, kFormatsTop, "(" + std::to_string(entry.formatCount) + " formats)", formatsGrey);
+  DrawCentredText(cell, kPreviewNameTop, entry.name[0] ? entry.name : "(untitled)", black);
+  DrawCentredText(cell, kPreviewFormatsTop, "(" + std::to_string(entry.formatCount) + " formats)", formatsGrey);
 }
 }  // namespace
 

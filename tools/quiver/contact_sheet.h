@@ -5,12 +5,13 @@
 
 #include "library/composite_icon_pixels.h"
 #include "library/library_entry.h"
+#include "wizard/preview_cell.h"
 
 // The welcome page's preview list laid out flat: one 67 x 88 cell per entry, `columns` cells to
 // a row, no gaps, on the window colour. Each cell shows the entry's best image as the page draws
 // it, a light grey line at its right edge, the entry's name and its "(N formats)" line.
-constexpr int kCellWidth = 67;
-constexpr int kCellHeight = 88;
+constexpr int kCellWidth = kPreviewItemWidth;
+constexpr int kCellHeight = kPreviewItemHeight;
 
 struct ContactSheet {
   int width;
