@@ -3,9 +3,13 @@ SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 NATIVE := build/native
 WIN32  := build/win32
+ASAN   := build/asan
 PREFIX ?= /usr/local
+# Seconds per fuzz target: FUZZ_SECONDS for `make fuzz`, FUZZ_SMOKE_SECONDS in `make test`.
+FUZZ_SECONDS       ?= 300
+FUZZ_SMOKE_SECONDS ?= 4
 
-.PHONY: all setup build native win32 install test unit-test wine-test demo bench fuzz clean
+.PHONY: all setup build native win32 install test unit-test sanitizer-test fuzz-smoke wine-test demo bench fuzz clean
 
 all: build
 
@@ -27,10 +31,22 @@ install: native
 	@cmake --install $(NATIVE) --prefix $(PREFIX)
 
 test: setup build
-	@$(MAKE) --no-print-directory unit-test wine-test
+	@$(MAKE) --no-print-directory unit-test sanitizer-test fuzz-smoke wine-test
 
 unit-test:
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
+
+# The native tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitizer-test: setup
+	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DQUIVER_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN) -j $(JOBS)
+	@cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
+
+fuzz-smoke: native
+	@QUIVER=$(NATIVE)/quiver JOBS=$(JOBS) bash fuzz/run-fuzzers.sh $(FUZZ_SMOKE_SECONDS)
+
+fuzz: native
+	@QUIVER=$(NATIVE)/quiver JOBS=$(JOBS) bash fuzz/run-fuzzers.sh $(FUZZ_SECONDS)
 
 wine-test:
 	@bash tests/wine/run-wine-tests.sh
