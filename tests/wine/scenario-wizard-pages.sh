@@ -11,9 +11,9 @@ source "$(dirname "$0")/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 title="Devices 100% & More"
 
-# A package holds its texts in one code page: the Latin-script languages share 1252 (the
-# Serbian texts are plain ASCII), Russian needs 1251 and Chinese 936.
-cat >"$work/info-1252.txt" <<'EOF'
+# One section per language; the line above them is everyone's.
+cat >"$work/info.txt" <<'EOF'
+Devices 1.0
 #ifenglish
 Devices is a set of six icons for computers and the things plugged into them: a computer, a game pad, a hard disk, headphones, an optical disc and a printer.
 
@@ -28,11 +28,18 @@ Devices ist eine Sammlung von sechs Icons für Computer und ihr Zubehör: Comput
 #ifdutch
 Devices is een verzameling van zes ikonen voor computers en hun randapparatuur: een computer, een gamepad, een harde schijf, een koptelefoon, een optische schijf en een printer.
 #endif
+#ifrussian
+Devices — набор из шести значков для компьютеров и их периферии: компьютер, геймпад, жёсткий диск, наушники, оптический диск и принтер.
+#endif
+#ifchinese
+Devices 是一套六个图标, 用于电脑及其外设: 电脑, 游戏手柄, 硬盘, 耳机, 光盘和打印机.
+#endif
 #ifserbian
 Devices je skup od sest ikona za racunare i njihove uredjaje: racunar, dzojped, hard disk, slusalice, opticki disk i stampac.
 #endif
 EOF
-cat >"$work/license-1252.txt" <<'EOF'
+cat >"$work/license.txt" <<'EOF'
+Devices 1.0
 #ifenglish
 These icons may be used, copied and changed freely, on the condition that this notice stays with them.
 #endif
@@ -45,45 +52,36 @@ Diese Icons dürfen frei verwendet, kopiert und verändert werden, solange diese
 #ifdutch
 Deze ikonen mogen vrij gebruikt, gekopieerd en gewijzigd worden, zolang deze melding erbij blijft.
 #endif
+#ifrussian
+Эти значки можно свободно использовать, копировать и изменять при условии, что это уведомление сохраняется.
+#endif
+#ifchinese
+这些图标可以自由使用, 复制和修改, 但须保留本声明.
+#endif
 #ifserbian
 Ove ikone se mogu slobodno koristiti, kopirati i menjati, pod uslovom da ovo obavestenje ostane uz njih.
 #endif
 EOF
-cat >"$work/info-1251.txt" <<'EOF'
-#ifrussian
-Devices — набор из шести значков для компьютеров и их периферии: компьютер, геймпад, жёсткий диск, наушники, оптический диск и принтер.
-#endif
-EOF
-cat >"$work/license-1251.txt" <<'EOF'
-#ifrussian
-Эти значки можно свободно использовать, копировать и изменять при условии, что это уведомление сохраняется.
-#endif
-EOF
-cat >"$work/info-936.txt" <<'EOF'
-#ifchinese
-Devices 是一套六个图标, 用于电脑及其外设: 电脑, 游戏手柄, 硬盘, 耳机, 光盘和打印机.
-#endif
-EOF
-cat >"$work/license-936.txt" <<'EOF'
-#ifchinese
-这些图标可以自由使用, 复制和修改, 但须保留本声明.
-#endif
-EOF
-sed -n '2,4p' "$work/info-1252.txt" >"$work/info-plain.txt"
-sed -n '2p' "$work/license-1252.txt" >"$work/license-plain.txt"
 
-# pack_devices CODE-PAGE: $work/devices-CODE-PAGE.exe with that code page's texts.
+# pack_devices INFO LICENSE: $work/devices.exe.
 pack_devices() {
-  local texts=$1 options=()
-  if [[ $1 != 1252 ]]; then
-    # A packer that stores every text in 1252 gets the plain English texts instead.
-    if "$QUIVER_NATIVE_DIR/quiver" pack 2>&1 | grep -q -- --codepage; then options=(--codepage "$1"); else texts=plain; fi
-  fi
-  pack_installer "devices-$1" "$root/examples/sample/icons" --title "$title" \
-    --subtitle "Six icons for your desktop" --author "Quiver tests" --website "https://example.org/devices/" \
-    --info "$work/info-$texts.txt" --license "$work/license-$texts.txt" "${options[@]}"
+  "$QUIVER_NATIVE_DIR/quiver" pack "$root/examples/sample/icons" -o "$work/devices.exe" \
+    --stub "$QUIVER_WIN32_DIR/quiver-stub.exe" --title "$title" --subtitle "Six icons for your desktop" \
+    --author "Quiver tests" --website "https://example.org/devices/" --info "$1" --license "$2" \
+    >"$work/pack.log" 2>&1
 }
-for code_page in 1252 1251 936; do pack_devices $code_page || finish; done
+# A packer that stores every text in code page 1252 refuses the Cyrillic and Chinese sections:
+# it gets the texts without them.
+if ! pack_devices "$work/info.txt" "$work/license.txt"; then
+  for text in info license; do
+    awk '/^#if(russian|chinese)$/ { skip = 1; next } skip && /^#endif/ { skip = 0; next } !skip' \
+      "$work/$text.txt" >"$work/$text-1252.txt"
+  done
+  if ! pack_devices "$work/info-1252.txt" "$work/license-1252.txt"; then
+    fail "quiver pack: $(cat "$work/pack.log")"
+    finish
+  fi
+fi
 # A file where the destination's first folder should be: the folder cannot be made.
 touch "$work/blocker"
 
@@ -104,23 +102,23 @@ ${optional}expect-fill --rect 0,10009.bottom,6,h --colour btnface
 EOF
 }
 
-# locale|tag|code page|welcome|information|agreement|folder|copy|completion|error (captions)
+# locale|tag|welcome|information|agreement|folder|copy|completion|error (captions)
 languages=(
-  "en_US.UTF-8|en|1252|Installation|Important Information|User License Agreement|Destination Folder|Installing Icons|Installation Completed|Error during Installation!"
-  "fr_FR.UTF-8|fr|1252|Installation|Information Importante|Licence d'utilisation|Dossier de destination|Installation en cours|Installation Terminée|Erreur produite durant l'installation!"
-  "de_DE.UTF-8|de|1252|Installation|wichtige Information|Benutzer-Lizenzvereinbarung|Zielordner|Icons installieren|Installation abgeschlossen|Fehler bei der Installation!"
-  "nl_NL.UTF-8|nl|1252|Installatie|Belangrijke Informatie|Gebruikers Licentie Overeenkomst|Bestemmings Map|Installatie van de Ikonen|Installatie Klaar|Fout tijdens Installatie!"
-  "ru_RU.UTF-8|ru|1251|Установка|Важная информация|Лицензионное соглашение|Папка назначения|Установка значков|Установка завершена|Ошибка при установке!"
-  "zh_CN.UTF-8|zh|936|安装|重要信息|用户许可协议|目标文件夹|正在安装图标|安装完成|安装过程出错!"
-  "sr_RS.UTF-8@latin|sr|1252|Instalacija|Vazne informacije|Ugovor o koriscenju|Krajnja fascikla|Instaliram ikone|Instalacija zavrsena|Greska prilikom instalacije!"
+  "en_US.UTF-8|en|Installation|Important Information|User License Agreement|Destination Folder|Installing Icons|Installation Completed|Error during Installation!"
+  "fr_FR.UTF-8|fr|Installation|Information Importante|Licence d'utilisation|Dossier de destination|Installation en cours|Installation Terminée|Erreur produite durant l'installation!"
+  "de_DE.UTF-8|de|Installation|wichtige Information|Benutzer-Lizenzvereinbarung|Zielordner|Icons installieren|Installation abgeschlossen|Fehler bei der Installation!"
+  "nl_NL.UTF-8|nl|Installatie|Belangrijke Informatie|Gebruikers Licentie Overeenkomst|Bestemmings Map|Installatie van de Ikonen|Installatie Klaar|Fout tijdens Installatie!"
+  "ru_RU.UTF-8|ru|Установка|Важная информация|Лицензионное соглашение|Папка назначения|Установка значков|Установка завершена|Ошибка при установке!"
+  "zh_CN.UTF-8|zh|安装|重要信息|用户许可协议|目标文件夹|正在安装图标|安装完成|安装过程出错!"
+  "sr_RS.UTF-8@latin|sr|Instalacija|Vazne informacije|Ugovor o koriscenju|Krajnja fascikla|Instaliram ikone|Instalacija zavrsena|Greska prilikom instalacije!"
 )
 
 rm -f "$QUIVER_SCREENSHOT_DIR"/wizard-*.png
 for language in "${languages[@]}"; do
-  IFS='|' read -r locale tag code_page welcome information agreement folder copy completion error <<<"$language"
+  IFS='|' read -r locale tag welcome information agreement folder copy completion error <<<"$language"
   shot=$(win_path "$work/wizard-$tag")
   drive "$locale" "pages-$tag" <<EOF
-start --exe "$(win_path "$work/devices-$code_page.exe")"
+start --exe "$(win_path "$work/devices.exe")"
 wait-window --caption " $title - $welcome"
 $(chrome)
 expect-state --id 10013 --exists 0
