@@ -236,7 +236,7 @@ int RunPack(const std::vector<std::string>& args) {
 
   PackageError joined = JoinInstaller(stub, block, &installer);
   if (joined != PackageError::None) return Fail(&progress, stubOrigin + ": " + PackageErrorText(joined));
-  if (!WriteFileAtomically(output, installer, &error)) return Fail(&progress, error);
+  if (!WriteFileAtomically(output, installer, &error, kExecutableMode)) return Fail(&progress, error);
   if (progress.mode != ProgressMode::Quiet)
     std::printf("%s: %zu icon files, %u bytes of icons; package %zu bytes, payload %llu bytes (%.1f%%), "
                 "installer %zu bytes in %.2f s\n",

@@ -36,7 +36,8 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes, std::st
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error,
+                         mode_t mode) {
   std::string temporary = path + ".tmp-XXXXXX";
   int fd = mkstemp(&temporary[0]);
   if (fd < 0) {
@@ -51,7 +52,7 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     if (wrote <= 0) ok = false;
     else done += size_t(wrote);
   }
-  if (ok) ok = fchmod(fd, 0755) == 0;
+  if (ok) ok = fchmod(fd, mode) == 0;
   if (close(fd) != 0) ok = false;
   if (ok) ok = rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) {
