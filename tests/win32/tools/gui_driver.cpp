@@ -629,7 +629,9 @@ int main() {
   RunStep(run, step);
   EndRun(run);
   // A script's --out is the run's log; a single query step has written its own --out itself.
-  if (action->run == RunScript && Find(step, L"out")) return WriteFileText(Text(step, L"out"), run.log) ? run.failures != 0 : 2;
-  std::fwrite(run.log.data(), 1, run.log.size(), stderr);
+  bool logged = action->run == RunScript && Find(step, L"out")
+                    ? WriteFileText(Text(step, L"out"), run.log)
+                    : std::fwrite(run.log.data(), 1, run.log.size(), stderr) == run.log.size();
+  if (!logged) return 2;
   return run.failures ? 1 : 0;
 }
