@@ -25,6 +25,9 @@ INT_PTR OnInitDialog(HWND page) {
 // Cancel, Escape and the close box are answered and ignored: the copy cannot be stopped.
 INT_PTR OnCommand(HWND page, WPARAM wParam, LPARAM lParam) {
   if (wParam == kStartCopyCommand && lParam == 0) {
+    // The start command arrives before the first paint, and nothing is painted while files are
+    // written: draw the page and all its controls (the header picture too) now.
+    RedrawWindow(page, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     EndDialog(page, RunCopyOnPage(page, g_installer.destinationFolder, g_installer.entries,
                                   uint32_t(g_installer.entryCount)));
     return TRUE;
