@@ -18,7 +18,8 @@ TEST(LanguageCodePages, EachLanguageReadsInItsSystemsCodePage) {
   for (const auto& c : cases) EXPECT_EQ(LanguageCodePage(LanguageForWord(c.word)), c.codePage) << c.word;
   EXPECT_EQ(LanguageCodePage(15), 0);
   for (LanguageCode code = 1; code <= kLastLanguageCode; ++code) {
-    if (LanguageWord(code)) EXPECT_TRUE(IsKnownCodePage(LanguageCodePage(code))) << code;
+    if (!LanguageWord(code)) continue;
+    EXPECT_TRUE(IsKnownCodePage(LanguageCodePage(code))) << code;
   }
 }
 
