@@ -12,19 +12,20 @@ struct Command {
   const char* name;
   int (*run)(const std::vector<std::string>& args);
   const char* usage;
+  const char* summary;
 };
 
 constexpr Command kCommands[] = {
-    {"pack", RunPack, "pack LIBRARY -o Setup.exe [options]   build an installer (LIBRARY: library.ini or a folder)"},
-    {"info", RunInfo, "info FILE [--json] [--language WORD]   show what an installer holds"},
-    {"verify", RunVerify, "verify FILE                            check an installer thoroughly"},
-    {"preview", RunPreview, "preview FILE -o SHEET.png [options]    draw the welcome page's previews"},
-    {"install", RunInstall, "install FILE DEST [--dry-run]          install a library without Windows"},
+    {"pack", RunPack, "pack LIBRARY -o Setup.exe [options]", "build an installer (LIBRARY: library.ini or a folder)"},
+    {"info", RunInfo, "info FILE [--json] [--language WORD]", "show what an installer holds"},
+    {"verify", RunVerify, "verify FILE", "check an installer thoroughly"},
+    {"preview", RunPreview, "preview FILE -o SHEET.png [options]", "draw the welcome page's previews"},
+    {"install", RunInstall, "install FILE DEST [--dry-run]", "install a library without Windows"},
 };
 
 void PrintUsage(FILE* out) {
   std::fprintf(out, "usage: quiver COMMAND [arguments]\n\ncommands:\n");
-  for (const Command& command : kCommands) std::fprintf(out, "  quiver %s\n", command.usage);
+  for (const Command& command : kCommands) std::fprintf(out, "  quiver %-38s %s\n", command.usage, command.summary);
   std::fprintf(out,
                "\n  quiver help COMMAND        every option of a command, with examples\n"
                "  quiver --version           the version, and whether the installer stub is built in\n");
