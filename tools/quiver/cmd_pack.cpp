@@ -103,6 +103,28 @@ bool ReadTextFile(const std::string& path, int codePage, std::string* out, std::
   return true;
 }
 
+// The credit texts and the information and agreement texts: options first, then the manifest.
+bool ReadPackageTexts(const ParsedArguments& parsed, const LibraryManifest& manifest, int codePage,
+                      PackageSource* source, std::vector<std::string>* warnings, std::string* error) {
+  auto manifestOrigin = [&](const char* key) {
+    return manifest.file + ":" + std::to_string(manifest.keyLines.at(key)) + ": " + key;
+  };
+  for (const CreditText& text : kCreditTexts) {
+    auto option = parsed.values.find(text.option);
+    bool fromOption = option != parsed.values.end();
+    std::string origin = fromOption || !manifest.keyLines.count(text.key) ? text.option : manifestOrigin(text.key);
+    const std::string& utf8 = fromOption ? option->second : manifest.*text.manifestField;
+    if (!ConvertCredit(utf8, codePage, origin, &(source->*text.field), error)) return false;
+  }
+  for (const TextFile& file : kTextFiles) {
+    std::string path = ValueOr(parsed, file.option, manifest.*file.manifestPath);
+    if (path.empty() || ReadTextFile(path, codePage, &(source->*file.field), warnings, error)) continue;
+    if (!parsed.values.count(file.option)) *error = manifestOrigin(file.key) + ": " + *error;
+    return false;
+  }
+  return true;
+}
+
 bool ParseLevel(const std::string& text, int* level) {
   if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   *level = std::stoi(text);
@@ -183,21 +205,7 @@ int RunPack(const std::vector<std::string>& args) {
 
   PackageSource source{};
   std::vector<std::string> warnings;
-  for (const CreditText& text : kCreditTexts) {
-    auto option = parsed.values.find(text.option);
-    std::string origin = text.option;
-    std::string utf8 = option != parsed.values.end() ? option->second : manifest.*text.manifestField;
-    if (option == parsed.values.end() && manifest.keyLines.count(text.key))
-      origin = manifest.file + ":" + std::to_string(manifest.keyLines.at(text.key)) + ": " + text.key;
-    if (!ConvertCredit(utf8, codePage, origin, &(source.*text.field), &error)) return Fail(&progress, error);
-  }
-  for (const TextFile& file : kTextFiles) {
-    std::string path = ValueOr(parsed, file.option, manifest.*file.manifestPath);
-    if (path.empty() || ReadTextFile(path, codePage, &(source.*file.field), &warnings, &error)) continue;
-    if (!parsed.values.count(file.option))
-      error = manifest.file + ":" + std::to_string(manifest.keyLines.at(file.key)) + ": " + file.key + ": " + error;
-    return Fail(&progress, error);
-  }
+  if (!ReadPackageTexts(parsed, manifest, codePage, &source, &warnings, &error)) return Fail(&progress, error);
 
   std::vector<LibraryItem> items;
   if (input.fromManifest) {
@@ -228,11 +236,11 @@ int RunPack(const std::vector<std::string>& args) {
   if (!Compress(package, level, &progress, &block)) return Fail(&progress, "compression failed");
   double compressSeconds = SecondsSince(compressStart);
   uint64_t payload = block.size() - 8;  // the zlib stream
-  char ratio[96];
-  std::snprintf(ratio, sizeof ratio, "%.1f%%) in %.2f s", 100.0 * double(payload) / double(package.size()),
+  char compressed[128];
+  std::snprintf(compressed, sizeof compressed, "compressed %zu bytes to %llu (%.1f%%) in %.2f s", package.size(),
+                static_cast<unsigned long long>(payload), 100.0 * double(payload) / double(package.size()),
                 compressSeconds);
-  ShowStep(&progress, "compressed " + std::to_string(package.size()) + " bytes to " + std::to_string(payload) +
-                          " (" + ratio);
+  ShowStep(&progress, compressed);
 
   PackageError joined = JoinInstaller(stub, block, &installer);
   if (joined != PackageError::None) return Fail(&progress, stubOrigin + ": " + PackageErrorText(joined));
