@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 
 #include "arguments.h"
 #include "codepage.h"
@@ -102,22 +101,15 @@ void PrintSummary(const InstallReport& report, const MemoryFileSystem* preview) 
     std::printf("  renamed: %s -> %s\n", renamed.from.c_str(), renamed.to.c_str());
 }
 
-// Library records over the installer's entries, names in UTF-8 for the native file system.
-bool BuildEntries(const InstallerContents& contents, std::deque<LibraryEntry>* entries, std::string* error) {
-  for (const InstallerEntry& source : contents.entries) {
-    std::string name = CodePageToUtf8(source.name, kDefaultCodePage);
+// Entry names from the package's code page to UTF-8, for the native file system.
+bool ConvertNames(std::vector<LibraryEntry>* entries, std::string* error) {
+  for (LibraryEntry& entry : *entries) {
+    std::string name = CodePageToUtf8(entry.name, kDefaultCodePage);
     if (name.size() >= kMaxEntryNameBytes) {
       *error = "entry '" + name + "': name longer than " + std::to_string(kMaxEntryNameBytes - 1) + " bytes in UTF-8";
       return false;
     }
-    LibraryEntry entry{};
     std::memcpy(entry.name, name.c_str(), name.size() + 1);
-    entry.formatCount = source.formatCount;
-    entry.isIcns = source.isIcns ? 1 : 0;
-    entry.data = const_cast<uint8_t*>(source.data.data());
-    entry.dataSize = uint32_t(source.data.size());
-    entries->push_back(entry);
-    if (entries->size() > 1) (*entries)[entries->size() - 2].next = &entries->back();
   }
   return true;
 }
@@ -135,18 +127,19 @@ int RunInstall(const std::vector<std::string>& args) {
     std::fprintf(stderr, "quiver install: %s\n", error.empty() ? "expected an installer file and a folder" : error.c_str());
     return 2;
   }
-  InstallerContents contents;
-  if (!ReadInstaller(parsed.positional[0], &contents, &error)) {
+  // The entries point into the inflated package: their data is written from there, uncopied.
+  InstallerEntries library;
+  if (!ReadInstallerEntries(parsed.positional[0], &library, &error)) {
     std::fprintf(stderr, "quiver install: %s\n", error.c_str());
     return 1;
   }
-  if (contents.listMalformed)
+  if (library.listMalformed)
     std::fprintf(stderr, "quiver install: warning: the library list breaks off at a damaged entry\n");
   std::string destination;
-  std::deque<LibraryEntry> entries;
-  if (!ToEnginePath(parsed.positional[1], CurrentFolder(), &destination, &error) ||
-      !BuildEntries(contents, &entries, &error)) {
+  std::vector<LibraryEntry>& entries = library.entries;
+  if (!ToEnginePath(parsed.positional[1], CurrentFolder(), &destination, &error) || !ConvertNames(&entries, &error)) {
     std::fprintf(stderr, "quiver install: %s\n", error.c_str());
+    ReleaseInstallerEntries(&library);
     return 1;
   }
 
@@ -167,6 +160,7 @@ int RunInstall(const std::vector<std::string>& args) {
   InstallFailure failure{};
   int result = CopyLibraryFiles(files, destination.c_str(), entries.empty() ? nullptr : &entries.front(),
                                 uint32_t(entries.size()), callbacks, &failure);
+  ReleaseInstallerEntries(&library);
   EndBar(report);
   PrintSummary(report, report.dryRun ? &preview : nullptr);
   if (!result) {

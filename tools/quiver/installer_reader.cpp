@@ -1,20 +1,56 @@
 #include "installer_reader.h"
 
-#include "file_io.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
 #include "library/library_model.h"
 #include "package/text_filter.h"
 
 namespace {
+uint32_t ReadFileAt(void* context, uint64_t offset, void* destination, uint32_t length) {
+  int fd = *static_cast<int*>(context);
+  uint32_t done = 0;
+  while (done < length) {
+    ssize_t got = pread(fd, static_cast<uint8_t*>(destination) + done, length - done, off_t(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += uint32_t(got);
+  }
+  return done;
+}
+
+// Reads only what the installer reads, as it does: the program headers, then the block in one
+// piece; the file is never held in memory as a whole.
 bool LoadInstallerPackage(const std::string& path, LoadedPackage* package, std::string* error) {
-  std::vector<uint8_t> file;
-  if (!ReadWholeFile(path, &file, error)) return false;
-  MemoryByteSource memory{file.data(), file.size()};
-  PackageError status = LoadPackageFrom(MakeMemoryByteSource(&memory), package);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info;
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    *error = path + ": " + (fd < 0 ? std::strerror(errno) : "not a regular file");
+    if (fd >= 0) close(fd);
+    return false;
+  }
+  ByteSource file{&fd, ReadFileAt, uint64_t(info.st_size)};
+  PackageError status = LoadPackageFrom(file, package);
+  close(fd);
   if (status != PackageError::None) {
     *error = path + ": " + PackageErrorText(status);
     return false;
   }
   return true;
+}
+
+void ReleaseImageRecords(LibraryEntry* entry) {
+  for (IconImage* image = entry->images; image;) {
+    IconImage* next = image->next;
+    std::free(image);
+    image = next;
+  }
+  entry->images = nullptr;
 }
 
 std::vector<InstallerImage> ImagesOf(const LibraryEntry& entry) {
@@ -72,6 +108,40 @@ bool LoadInstallerLibrary(const std::string& path, const PreviewRenderer& render
     return false;
   }
   return true;
+}
+
+bool ReadInstallerEntries(const std::string& path, InstallerEntries* entries, std::string* error) {
+  *entries = InstallerEntries{};
+  if (!LoadInstallerPackage(path, &entries->package, error)) return false;
+  // The library model's own rule decides which entries are kept; only the copy of their data,
+  // which the installer needs because it frees the package first, is left out.
+  LibraryListCursor cursor{};
+  if (!BeginLibraryList(entries->package.list, entries->package.listSize, &cursor)) {
+    entries->listMalformed = true;
+    return true;
+  }
+  PackageEntryView view{};
+  EntryRead read;
+  while ((read = NextLibraryEntry(&cursor, &view)) == EntryRead::Entry) {
+    LibraryEntry entry{};
+    std::memcpy(entry.name, view.name, sizeof entry.name);
+    entry.formatCount = view.formatCount;
+    entry.isIcns = view.isIcns ? 1 : 0;
+    entry.data = const_cast<uint8_t*>(view.data);
+    entry.dataSize = view.dataSize;
+    ParseIconDirectory(&entry, NoPreviewRenderer());
+    bool kept = entry.images != nullptr;
+    ReleaseImageRecords(&entry);
+    if (kept) entries->entries.push_back(entry);
+  }
+  entries->listMalformed = read == EntryRead::Malformed;
+  for (size_t i = 0; i + 1 < entries->entries.size(); ++i) entries->entries[i].next = &entries->entries[i + 1];
+  return true;
+}
+
+void ReleaseInstallerEntries(InstallerEntries* entries) {
+  ReleaseLoadedPackage(&entries->package);
+  *entries = InstallerEntries{};
 }
 
 void FilterInstallerTexts(InstallerContents* contents, LanguageCode language) {

@@ -41,5 +41,16 @@ bool ReadInstaller(const std::string& path, InstallerContents* contents, std::st
 bool LoadInstallerLibrary(const std::string& path, const PreviewRenderer& renderer, LibraryEntry** library,
                           std::string* error);
 
+// The entries the installer keeps (those whose ICO directory lists an image), in package order,
+// each pointing into the loaded package instead of holding a copy of its data: what an install
+// needs, with nothing copied after inflating. Release with ReleaseInstallerEntries.
+struct InstallerEntries {
+  LoadedPackage package;
+  std::vector<LibraryEntry> entries;  // linked through `next` in package order
+  bool listMalformed;
+};
+bool ReadInstallerEntries(const std::string& path, InstallerEntries* entries, std::string* error);
+void ReleaseInstallerEntries(InstallerEntries* entries);
+
 // The information and agreement texts as the installer would show them to `language`.
 void FilterInstallerTexts(InstallerContents* contents, LanguageCode language);
