@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `quiver install` against `cp -r` of the same icon files: the installer reads and inflates its
-# package and writes every file through the copy engine; cp only copies. Prints the best of a
-# few runs of each and their ratio.
+# package and writes every file through the copy engine; cp only copies. Runs the two in turn and
+# prints the median wall time of each and their ratio:
+#   install: <quiver install ms> / <cp -r ms> = <ratio>
 # Usage: bash bench/install_vs_cp.sh [QUIVER] [WORKDIR]
 set -euo pipefail
 quiver=$(realpath "${1:-build/native/quiver}")
@@ -41,26 +42,30 @@ stub_option=()
 if [[ -z ${QUIVER_STUB:-} && ! -f $(dirname "$quiver")/../win32/quiver-stub.exe ]]; then
   stub_option=(--stub fake-stub.exe)
 fi
-"$quiver" pack library -o library.exe "${stub_option[@]}" >/dev/null
+# The pictures are not drawable; pack's warnings about that go to a log.
+"$quiver" pack library -o library.exe "${stub_option[@]}" >/dev/null 2>pack.log || { cat pack.log >&2; exit 1; }
 
 now() { date +%s%N; }
-best() {  # best wall time in nanoseconds of "$@" writing into a fresh dest-run
-  local fastest= start elapsed
-  for ((i = 0; i < runs; i++)); do
-    rm -rf dest-run
-    sync
-    start=$(now)
-    "$@" >/dev/null
-    elapsed=$(($(now) - start))
-    [[ -z $fastest || $elapsed -lt $fastest ]] && fastest=$elapsed
-  done
-  echo "$fastest"
+# timed DEST COMMAND...: wall nanoseconds of COMMAND writing into a fresh DEST.
+timed() {
+  local dest=$1 start
+  shift
+  rm -rf "$dest"
+  sync
+  start=$(now)
+  "$@" >/dev/null
+  echo $(($(now) - start))
 }
-install_ns=$(best "$quiver" install library.exe dest-run)
-cp_ns=$(best cp -r library dest-run)
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+: >install.times
+: >cp.times
+for ((i = 0; i < runs; i++)); do
+  timed dest-run "$quiver" install library.exe dest-run >>install.times
+  timed dest-run cp -r library dest-run >>cp.times
+done
 [[ $(ls dest-run | wc -l) -eq $files ]] || { echo "install_vs_cp: cp copied the wrong number of files" >&2; exit 1; }
 rm -rf dest-run
 bytes=$(du -sb library | cut -f1)
-awk -v i="$install_ns" -v c="$cp_ns" -v n="$files" -v b="$bytes" 'BEGIN {
-  printf "install_vs_cp: %d files, %.1f MiB: quiver install %.1f ms, cp -r %.1f ms, ratio %.2f\n",
-         n, b / 1048576, i / 1e6, c / 1e6, i / c }'
+echo "  $files icon files, $((bytes / 1048576)) MiB; median of $runs runs each"
+awk -v i="$(median <install.times)" -v c="$(median <cp.times)" 'BEGIN {
+  printf "install: %.1f ms / %.1f ms = %.2f\n", i / 1e6, c / 1e6, i / c }'

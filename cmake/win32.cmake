@@ -45,3 +45,11 @@ foreach(source ${WIN32_TOOLS})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${WIN32_LIBS})
 endforeach()
+
+# Benchmark programs that bench/*.sh runs under Wine.
+file(GLOB WIN32_BENCHES CONFIGURE_DEPENDS bench/*_win32.cpp)
+foreach(source ${WIN32_BENCHES})
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE quiver_win32)
+endforeach()

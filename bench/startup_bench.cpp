@@ -1,0 +1,142 @@
+// Start-up against its floor: reading, inflating, filtering and parsing the package of a large
+// library and compositing every image (what the installer does before its first window), and
+// the zlib uncompress of the same block alone, which no start-up can beat. Likewise compositing
+// every image of that library against copying the same number of pixel bytes.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "bench_library.h"
+#include "library/icon_block.h"
+#include "library/memory_preview.h"
+#include "package/block_locator.h"
+
+namespace {
+constexpr WindowColour kWindow{0xF0, 0xF0, 0xF0};
+
+struct Library {
+  std::vector<uint8_t> package;
+  std::vector<uint8_t> installer;
+  uint64_t blockOffset;
+};
+
+const Library& TheLibrary() {
+  static const Library* library = [] {
+    auto* made = new Library{bench::BenchPackage(), {}, 0};
+    made->installer = bench::BenchInstaller(made->package);
+    MemoryByteSource memory{made->installer.data(), made->installer.size()};
+    FindPackageBlockOffset(MakeMemoryByteSource(&memory), &made->blockOffset);
+    return made;
+  }();
+  return *library;
+}
+
+void Startup(benchmark::State& state) {
+  const Library& library = TheLibrary();
+  MemoryByteSource memory{library.installer.data(), library.installer.size()};
+  const ByteSource file = MakeMemoryByteSource(&memory);
+  const PreviewRenderer renderer = MemoryPreviewRenderer(&kWindow);
+  bench::StartupCount count{};
+  for (auto _ : state) {
+    LoadedPackage package{};
+    LibraryEntry* entries = nullptr;
+    if (!bench::RunStartup(file, renderer, &package, &entries, &count)) state.SkipWithError("the package does not load");
+    state.PauseTiming();
+    bench::ReleaseStartup(renderer, &package, entries);
+    state.ResumeTiming();
+  }
+  state.counters["entries"] = count.entries;
+  state.counters["images"] = count.images;
+  state.counters["previews"] = count.previews;
+}
+
+void StartupFloor(benchmark::State& state) {
+  const Library& library = TheLibrary();
+  const uint8_t* block = library.installer.data() + library.blockOffset;
+  const uint32_t streamSize = ReadLe32(block) - 4, inflated = ReadLe32(block + 4);
+  for (auto _ : state) {
+    auto* out = static_cast<uint8_t*>(std::malloc(inflated));
+    uLongf produced = inflated;
+    if (uncompress(out, &produced, block + 8, streamSize) != Z_OK) state.SkipWithError("zlib refuses the block");
+    benchmark::DoNotOptimize(out);
+    state.PauseTiming();
+    std::free(out);
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = inflated;
+}
+
+// Every drawable image block of the library, found the way the library model finds them.
+struct Images {
+  std::vector<const uint8_t*> blocks;
+  std::vector<uint32_t> blockSizes;
+  std::vector<std::vector<uint8_t>> pixels;  // one output buffer per image
+  std::vector<std::vector<uint8_t>> sources;  // as many bytes, for the copy
+};
+
+PreviewBitmap Collect(void* context, const uint8_t* block, uint32_t blockSize) {
+  auto* images = static_cast<Images*>(context);
+  IconBlockLayout layout{};
+  MeasureIconBlock(block, &layout);
+  images->blocks.push_back(block);
+  images->blockSizes.push_back(blockSize);
+  images->pixels.emplace_back(CompositePixelBytes(layout));
+  images->sources.emplace_back(CompositePixelBytes(layout), uint8_t(7));
+  return nullptr;
+}
+
+// The library model run over entries that point into the package (which lives as long as the
+// program), with a renderer that only notes each block it is given.
+const Images& TheImages() {
+  static const Images* images = [] {
+    auto* found = new Images;
+    const std::vector<uint8_t>& package = TheLibrary().package;
+    const uint32_t listOffset = ReadLe32(package.data());
+    const PreviewRenderer collector{found, Collect, [](void*, PreviewBitmap) {}};
+    LibraryListCursor cursor{};
+    BeginLibraryList(package.data() + 8 + listOffset, uint32_t(package.size() - 8 - listOffset), &cursor);
+    PackageEntryView view{};
+    while (NextLibraryEntry(&cursor, &view) == EntryRead::Entry) {
+      LibraryEntry entry{};
+      entry.data = const_cast<uint8_t*>(view.data);
+      entry.dataSize = view.dataSize;
+      entry.isIcns = view.isIcns;
+      ParseIconDirectory(&entry, collector);
+      for (IconImage* image = entry.images; image;) {
+        IconImage* next = image->next;
+        std::free(image);
+        image = next;
+      }
+    }
+    return found;
+  }();
+  return *images;
+}
+
+void Compositing(benchmark::State& state) {
+  Images& images = const_cast<Images&>(TheImages());
+  for (auto _ : state)
+    for (size_t i = 0; i < images.blocks.size(); ++i)
+      CompositeIconPixels(images.blocks[i], images.blockSizes[i], kWindow, images.pixels[i].data(),
+                          images.pixels[i].size());
+  benchmark::ClobberMemory();
+  state.counters["images"] = double(images.blocks.size());
+}
+
+void CompositingFloor(benchmark::State& state) {
+  Images& images = const_cast<Images&>(TheImages());
+  for (auto _ : state) {
+    for (size_t i = 0; i < images.blocks.size(); ++i)
+      std::memcpy(images.pixels[i].data(), images.sources[i].data(), images.pixels[i].size());
+    benchmark::ClobberMemory();
+  }
+}
+}  // namespace
+
+BENCHMARK(Startup)->Name("startup/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StartupFloor)->Name("startup/floor")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Compositing)->Name("compositing/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CompositingFloor)->Name("compositing/floor")->Unit(benchmark::kMillisecond)->UseRealTime();

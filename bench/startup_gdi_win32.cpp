@@ -1,0 +1,105 @@
+// The installer's start-up through its Win32 layer, timed in-process: the large library written
+// as an installer file, then read back with ReadFile, inflated, filtered and parsed with every
+// preview rendered by GDI (GdiPreviewRenderer), as the installer does before its first window;
+// against zlib's uncompress of the same block alone. Prints one line per measure, the best and
+// the median of the runs in milliseconds, and the bitmaps made.
+// Usage: startup_gdi_win32.exe INSTALLER-PATH [RUNS]
+#include <windows.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "bench_library.h"
+#include "library/render_icon_image_win32.h"
+#include "package/block_locator.h"
+
+namespace {
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return double(to.QuadPart - from.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+LARGE_INTEGER Now() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now;
+}
+
+uint32_t ReadFileAt(void* context, uint64_t offset, void* destination, uint32_t length) {
+  HANDLE file = static_cast<HANDLE>(context);
+  LONG high = LONG(offset >> 32);
+  if (SetFilePointer(file, LONG(uint32_t(offset)), &high, FILE_BEGIN) == INVALID_SET_FILE_POINTER &&
+      GetLastError() != NO_ERROR)
+    return 0;
+  DWORD read = 0;
+  if (!ReadFile(file, destination, length, &read, nullptr)) return 0;
+  return read;
+}
+
+bool WriteWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
+  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
+  CloseHandle(file);
+  return ok;
+}
+
+void Report(const char* name, std::vector<double> times, const char* extra) {
+  std::sort(times.begin(), times.end());
+  std::printf("%s: best %.1f ms, median %.1f ms%s\n", name, times.front(), times[times.size() / 2], extra);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: startup_gdi_win32 INSTALLER-PATH [RUNS]\n");
+    return 2;
+  }
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+  const std::vector<uint8_t> installer = bench::BenchInstaller(bench::BenchPackage());
+  if (installer.empty() || !WriteWholeFile(argv[1], installer)) {
+    std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    return 1;
+  }
+  MemoryByteSource memory{installer.data(), installer.size()};
+  uint64_t blockOffset = 0;
+  FindPackageBlockOffset(MakeMemoryByteSource(&memory), &blockOffset);
+  const uint8_t* block = installer.data() + blockOffset;
+  const uint32_t streamSize = ReadLe32(block) - 4, inflated = ReadLe32(block + 4);
+
+  std::vector<double> floor, startup;
+  bench::StartupCount count{};
+  const PreviewRenderer renderer = GdiPreviewRenderer();
+  for (int run = 0; run < runs; ++run) {
+    LARGE_INTEGER start = Now();
+    auto* out = static_cast<uint8_t*>(std::malloc(inflated));
+    uLongf produced = inflated;
+    int status = uncompress(out, &produced, block + 8, streamSize);
+    floor.push_back(Milliseconds(start, Now()));
+    std::free(out);
+    if (status != Z_OK) return 1;
+
+    start = Now();
+    HANDLE file = CreateFileA(argv[1], GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 1;
+    ByteSource source{file, ReadFileAt, installer.size()};
+    LoadedPackage package{};
+    LibraryEntry* library = nullptr;
+    bool loaded = bench::RunStartup(source, renderer, &package, &library, &count);
+    CloseHandle(file);
+    startup.push_back(Milliseconds(start, Now()));
+    if (!loaded) return 1;
+    bench::ReleaseStartup(renderer, &package, library);
+  }
+  char made[96];
+  std::snprintf(made, sizeof made, " (%u entries, %u images, %u bitmaps)", count.entries, count.images, count.previews);
+  Report("startup-gdi", startup, made);
+  Report("uncompress", floor, "");
+  return 0;
+}
