@@ -1,14 +1,17 @@
 // Package texts and entry names in (8-bit, any bytes): the tool's code-page conversions through
-// iconv, both ways. A code-page byte picks the table; single-byte tables must round-trip every
-// text they can show without a replacement character.
+// iconv, both ways, and the sectioned texts read and written section by section. A code-page
+// byte picks the table; single-byte tables must round-trip every text they can show without a
+// replacement character.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "codepage.h"
+#include "section_text.h"
 
 namespace {
-constexpr int kCodePages[] = {1252, 1251, 1250, 936, 932};
+// The code pages of the installer's languages and a few that `quiver info --codepage` accepts.
+constexpr int kCodePages[] = {1252, 1251, 1250, 1253, 1255, 936, 932, 949, 950, 437, 866, 874};
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -25,6 +28,8 @@ bool IsUtf8(const std::string& text) {
   }
   return true;
 }
+
+bool IsSingleByte(int codePage) { return codePage != 936 && codePage != 932 && codePage != 949 && codePage != 950; }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -36,12 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(IsUtf8(utf8));
   std::string back, error;
   bool converted = Utf8ToCodePage(utf8, codePage, &back, &error);
-  if (codePage != 936 && codePage != 932 && utf8.find("\xEF\xBF\xBD") == std::string::npos) {
+  if (IsSingleByte(codePage) && utf8.find("\xEF\xBF\xBD") == std::string::npos) {
     Check(converted);
     Check(back == bytes);
   }
   // Authors' texts: any bytes at all, refused with a reason or converted.
   std::string out;
   if (!Utf8ToCodePage(bytes, codePage, &out, &error)) Check(!error.empty());
+
+  // Stored information texts, each section in its language's code page, and authors' texts.
+  Check(IsUtf8(DecodeSectionedText(bytes, codePage)));
+  std::string warning;
+  error.clear();
+  if (!EncodeSectionedText(bytes, codePage, &out, &error, &warning)) Check(!error.empty());
   return 0;
 }
