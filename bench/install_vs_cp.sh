@@ -63,7 +63,7 @@ for ((i = 0; i < runs; i++)); do
   timed dest-run "$quiver" install library.exe dest-run >>install.times
   timed dest-run cp -r library dest-run >>cp.times
 done
-[[ $(ls dest-run | wc -l) -eq $files ]] || { echo "install_vs_cp: cp copied the wrong number of files" >&2; exit 1; }
+[[ $(find dest-run -type f | wc -l) -eq $files ]] || { echo "install_vs_cp: cp copied the wrong number of files" >&2; exit 1; }
 rm -rf dest-run
 bytes=$(du -sb library | cut -f1)
 echo "  $files icon files, $((bytes / 1048576)) MiB; median of $runs runs each"

@@ -22,7 +22,7 @@ mkdir -p "$HOME"
 xvfb_pid=
 cleanup() {
   wineserver -k 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
 for display in $(seq 190 289); do

@@ -107,4 +107,4 @@ for index, text in enumerate([bytes(range(32, 256)), "Bibliothèque Théâtre �
         seed("codepage", f"text-{index}-{page}", bytes([page]) + text)
 PY
 cp "$out"/package_reader/* "$out/installer_check/"
-for target in "$out"/*; do echo "$(basename "$target"): $(ls "$target" | wc -l) seeds"; done
+for target in "$out"/*; do echo "$(basename "$target"): $(find "$target" -type f | wc -l) seeds"; done

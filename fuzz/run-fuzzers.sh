@@ -46,5 +46,5 @@ for target in "${targets[@]}"; do
   # Every run adds a line to the history: when, which target, runs, seconds.
   printf '%s\t%s\t%s\n' "$(date -u +%FT%TZ)" "$target" "${runs// runs in /$'\t'}" >>"$build/history.tsv"
   coverage=$(grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE)' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+')
-  echo "fuzz $target: $runs, $coverage, corpus $(ls "$corpus" | wc -l) inputs"
+  echo "fuzz $target: $runs, $coverage, corpus $(find "$corpus" -type f | wc -l) inputs"
 done

@@ -42,10 +42,10 @@ check() {
   case $expected in
     ok) [[ $status -eq 0 && $lines -eq 0 ]] || fail "$what: expected success, got exit $status: $(cat run.err)" ;;
     warn:*)
-      [[ $status -eq 0 && $lines -eq 1 ]] && grep -qF -- "${expected#warn:}" run.err ||
+      [[ $status -eq 0 && $lines -eq 1 && $(cat run.err) == *"${expected#warn:}"* ]] ||
         fail "$what: expected exit 0 and a warning '${expected#warn:}', got exit $status: $(cat run.err)" ;;
     fail:*)
-      [[ $status -eq 1 && $lines -eq 1 ]] && grep -qF -- "${expected#fail:}" run.err ||
+      [[ $status -eq 1 && $lines -eq 1 && $(cat run.err) == *"${expected#fail:}"* ]] ||
         fail "$what: expected exit 1 and '${expected#fail:}', got exit $status: $(cat run.err)" ;;
   esac
 }

@@ -72,7 +72,7 @@ run_install() {
 expect_failure() {
   [[ $status -eq 1 ]] || fail "$scenario: exit $status, expected 1"
   [[ $(wc -l <err.txt) -eq 1 ]] || fail "$scenario: stderr is not one line: $(cat err.txt)"
-  grep -qF "entry '$1'" err.txt && grep -qF "$2" err.txt || fail "$scenario: $(cat err.txt)"
+  [[ $(cat err.txt) == *"entry '$1'"*"$2"* ]] || fail "$scenario: $(cat err.txt)"
 }
 
 # expect_files DIR NAME...: DIR holds exactly these files, each equal to the stored entry.
@@ -127,7 +127,7 @@ mount_tmpfs size=1m,nr_inodes=2  # the root and one item
 echo keep >"$mnt/beside.txt"
 status=0
 "$quiver" install three-small.exe "$mnt/dest/deeper" >out.txt 2>err.txt || status=$?
-[[ $status -eq 1 && $(wc -l <err.txt) -eq 1 ]] && grep -qF "cannot create folder" err.txt ||
+[[ $status -eq 1 && $(wc -l <err.txt) -eq 1 && $(cat err.txt) == *"cannot create folder"* ]] ||
   fail "$scenario: exit $status: $(cat err.txt)"
 [[ ! -e $mnt/dest ]] || fail "$scenario: a folder was made"
 
