@@ -21,9 +21,10 @@
 // when every step passed, 1 otherwise, 2 bad input.
 //
 // Rectangles and points are in client pixels of the current window, written L,T,R,B (right and
-// bottom excluded) or X,Y; each coordinate is a number, w or h (the client width or height), or
-// an edge of a control (10008.bottom, 1.left), optionally followed by +N or -N. Colours are
-// RRGGBB, white, black, or a system colour: btnface, window, windowtext.
+// bottom excluded) or X,Y; each coordinate is a number, w or h (the client width or height), an
+// edge of a control (10008.bottom, 1.left) or of a list box's item (10002[0].left), optionally
+// followed by +N or -N. Colours are RRGGBB, white, black, or a system colour: btnface, window,
+// windowtext, highlight.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -284,6 +285,15 @@ bool SetText(Run& run, const Step& step) {
                                         SMTO_ABORTIFHUNG, kMessageTimeoutMs, &result);
 }
 
+// A message with numbers for parameters, e.g. LB_SETTOPINDEX (0x197) to scroll a list.
+bool Send(Run& run, const Step& step) {
+  HWND control = StepControl(run, step);
+  DWORD_PTR result = 0;
+  return control && SendMessageTimeoutW(control, UINT(Number(step, L"msg", 0)), WPARAM(Number(step, L"wparam", 0)),
+                                        LPARAM(Number(step, L"lparam", 0)), SMTO_ABORTIFHUNG, kMessageTimeoutMs,
+                                        &result);
+}
+
 // Replaces the edit's text character by character, as typing would.
 bool Type(Run& run, const Step& step) {
   HWND control = StepControl(run, step);
@@ -417,6 +427,43 @@ bool ExpectInk(Run& run, const Step& step) {
   });
 }
 
+// The position a progress bar shows on the screen, in percent of its client width: the page
+// that owns the bar may be too busy to answer PBM_GETPOS. The drawn length runs to the last
+// pixel of the bar colour (--colour, default highlight) in the bar's middle row, so that the
+// gaps of a bar drawn in blocks do not shorten it.
+bool ExpectBar(Run& run, const Step& step) {
+  HWND control = StepControl(run, step);
+  if (!control) return false;
+  DWORD colour = 0;
+  std::wstring colourName = Find(step, L"colour") ? Text(step, L"colour") : L"highlight";
+  if (!ParseColour(colourName, &colour)) {
+    Note(run, "bad --colour " + Escape(colourName));
+    return false;
+  }
+  long wanted = Number(step, L"pos", 0);
+  return Eventually(run, step, kExpectTimeoutMs, [&](std::string* reason) {
+    if (!IsWindowVisible(control)) {
+      *reason = "the bar is gone";
+      return false;
+    }
+    RECT client = ClientRectOnScreen(control);
+    LONG width = client.right - client.left;
+    LONG middle = (client.top + client.bottom) / 2;
+    RECT row = {client.left, middle, client.right, middle + 1};
+    Pixels pixels;
+    if (width <= 0 || !Uncovered(GetAncestor(control, GA_ROOT), reason) || !CaptureScreen(row, &pixels)) {
+      if (reason->empty()) *reason = "cannot capture the bar";
+      return false;
+    }
+    LONG drawn = 0;
+    for (LONG x = 0; x < width; ++x)
+      if (PixelAt(pixels, x, 0) == colour) drawn = x + 1;
+    long shown = long((drawn * 100 + width / 2) / width);
+    *reason = Format("the bar is drawn over %ld of %ld pixels: position %ld", drawn, width, shown);
+    return shown == wanted;
+  });
+}
+
 bool QueryPixel(Run& run, const Step& step) {
   HWND window = StepWindow(run, step);
   LONG point[2];
@@ -494,6 +541,7 @@ constexpr Action kActions[] = {
     {L"tick", Tick, Kind::Act, L"id", "--id N: clicks a check box unless it is ticked already"},
     {L"close", Close, Kind::Act, L"", "[WINDOW]: posts WM_CLOSE"},
     {L"set-text", SetText, Kind::Act, L"id text", "--id N --text T: sets the control's text (WM_SETTEXT)"},
+    {L"send", Send, Kind::Act, L"id msg", "--id N --msg M [--wparam N] [--lparam N]: sends the control a message"},
     {L"type", Type, Kind::Act, L"id text", "--id N --text T: replaces an edit's text by typing it"},
     {L"capture", Capture, Kind::Act, L"out", "[WINDOW] --out FILE: saves the window as a 24-bit BMP"},
     {L"pixel", QueryPixel, Kind::Act, L"at", "--at X,Y [--out FILE]: the colour at a client point"},
@@ -504,6 +552,8 @@ constexpr Action kActions[] = {
     {L"expect-windows", ExpectWindows, Kind::Check, L"", "[WINDOW] [--count N]: N (1) such windows"},
     {L"expect-centred", ExpectCentred, Kind::Check, L"", "[WINDOW]: centred in the work area"},
     {L"expect-fill", ExpectFill, Kind::Check, L"rect colour", "--rect L,T,R,B --colour C [--timeout MS]: every pixel has it"},
+    {L"expect-bar", ExpectBar, Kind::Check, L"id pos",
+     "--id N --pos P [--colour C] [--timeout MS]: the progress bar is drawn to P percent"},
     {L"expect-ink", ExpectInk, Kind::Check, L"rect", "--rect L,T,R,B [--min N] [--timeout MS]: N (10) dark pixels"},
     {L"script", RunScript, Kind::Act, L"file", "--file STEPS [--out LOG] [--trace 1]: runs the file's steps (timed)"},
 };

@@ -116,6 +116,7 @@ constexpr NamedColour kNamedColours[] = {
     {L"btnface", COLOR_BTNFACE, 0},
     {L"window", COLOR_WINDOW, 0},
     {L"windowtext", COLOR_WINDOWTEXT, 0},
+    {L"highlight", COLOR_HIGHLIGHT, 0},
 };
 
 inline bool ParseColour(const std::wstring& text, DWORD* colour) {
@@ -129,7 +130,22 @@ inline bool ParseColour(const std::wstring& text, DWORD* colour) {
   return text.size() == 6 && end && *end == 0;
 }
 
-// One coordinate: a number, w, h or ID.edge, then an optional +N or -N.
+// Where a list box draws one of its items, in the window's client pixels. The list box is
+// asked for it (LB_GETITEMRECT, which Windows and Wine carry across processes).
+inline bool ListItemRectInClient(HWND window, HWND list, long item, RECT* rect) {
+  RECT itemRect{};
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(list, LB_GETITEMRECT, WPARAM(item), LPARAM(&itemRect), SMTO_ABORTIFHUNG,
+                           kMessageTimeoutMs, &result) ||
+      LONG(result) == LB_ERR)
+    return false;
+  MapWindowPoints(list, window, reinterpret_cast<POINT*>(&itemRect), 2);
+  *rect = itemRect;
+  return true;
+}
+
+// One coordinate: a number, w, h, ID.edge or ID[ITEM].edge (an item of a list box), then an
+// optional +N or -N.
 inline bool ParseCoordinate(HWND window, const std::wstring& text, LONG* value) {
   RECT client;
   GetClientRect(window, &client);
@@ -144,10 +160,16 @@ inline bool ParseCoordinate(HWND window, const std::wstring& text, LONG* value) 
     if (end == p) return false;
     p = end;
     base = LONG(number);
-    if (*p == L'.') {
+    if (*p == L'.' || *p == L'[') {
       HWND control = GetDlgItem(window, int(number));
       if (!control) return false;
       RECT rect = ControlRectInClient(window, control);
+      if (*p == L'[') {
+        long item = std::wcstol(p + 1, &end, 10);
+        if (end == p + 1 || *end != L']' || end[1] != L'.') return false;
+        if (!ListItemRectInClient(window, control, item, &rect)) return false;
+        p = end + 1;
+      }
       struct Edge {
         const wchar_t* name;
         LONG RECT::*field;

@@ -1,0 +1,178 @@
+// The copy page as the wizard opens it, on its own: it installs a small library into a folder
+// under the temporary folder and ends by itself. A message hook writes down every range and
+// position the page gives its progress bar, with the file label's text at that moment, so that
+// the whole course of a run can be compared with what the user should see.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/installer_fonts.h"
+#include "app/installer_state.h"
+#include "control_ids.h"
+#include "package/byte_order.h"
+#include "wizard/pages_win32.h"
+#include "win32/win32_check.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+std::string g_base;    // the test's own folder
+std::string g_course;  // what the bar was told, in order
+
+std::string At(const std::string& relative) { return g_base + "\\" + relative; }
+
+void WriteFileBytes(const std::string& path, const Bytes& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  if (file == INVALID_HANDLE_VALUE) return;
+  WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+Bytes ReadFileBytes(const std::string& path) {
+  Bytes bytes;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return Bytes{0xEE};
+  bytes.resize(GetFileSize(file, nullptr));
+  DWORD read = 0;
+  if (!bytes.empty()) ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr);
+  CloseHandle(file);
+  return bytes;
+}
+
+void RemoveTree(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      std::string path = folder + "\\" + name;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        RemoveTree(path);
+      else
+        DeleteFileA(path.c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
+Bytes Counting(size_t size, uint8_t seed) {
+  Bytes bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = uint8_t(seed + i * 7);
+  return bytes;
+}
+
+LibraryEntry Entry(const char* name, Bytes* data, int32_t isIcns) {
+  LibraryEntry entry{};
+  std::strncpy(entry.name, name, sizeof entry.name - 1);
+  entry.isIcns = isIcns;
+  entry.data = data->data();
+  entry.dataSize = uint32_t(data->size());
+  return entry;
+}
+
+// Sent messages pass here before the control gets them.
+LRESULT CALLBACK RecordBar(int code, WPARAM wParam, LPARAM lParam) {
+  const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && GetDlgCtrlID(sent->hwnd) == IDC_COPY_PROGRESS) {
+    char line[MAX_PATH + 32];
+    if (sent->message == PBM_SETRANGE) {
+      std::snprintf(line, sizeof line, "range %u-%u; ", LOWORD(sent->lParam), HIWORD(sent->lParam));
+      g_course += line;
+    } else if (sent->message == PBM_SETPOS) {
+      char label[MAX_PATH] = "?";
+      GetDlgItemTextA(GetParent(sent->hwnd), IDC_COPY_FILE, label, sizeof label);
+      std::snprintf(line, sizeof line, "%u '%s'; ", unsigned(sent->wParam), label);
+      g_course += line;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Opens the page on `folder` with the entries, as the controller does; the page's result.
+INT_PTR RunCopyPage(const std::string& folder, LibraryEntry* entries, int32_t count) {
+  std::snprintf(g_installer.destinationFolder, sizeof g_installer.destinationFolder, "%s", folder.c_str());
+  g_installer.entries = entries;
+  g_installer.entryCount = count;
+  g_course.clear();
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, RecordBar, nullptr, GetCurrentThreadId());
+  INT_PTR result = DialogBoxParamA(g_installer.instance, "COPYPROGRESS", nullptr, CopyPageProc, 0);
+  UnhookWindowsHookEx(hook);
+  return result;
+}
+
+// Each run's bar: set to 0 of 0..100 when the page opens, then after each file to
+// (100 × k) div N with the range again, and finally to 99 without it; the label names each
+// entry's own file, also when it is written under a counter name.
+void Runs() {
+  Bytes star = Counting(700, 1), again = Counting(300, 2);
+  Bytes apple = Counting(900, 4), preview = Counting(60, 3);
+  Bytes wrapped = {'i', 'c', 'n', 's', 0, 0, 0, 0};
+  WriteLe32(wrapped.data() + 4, uint32_t(preview.size()));
+  wrapped.insert(wrapped.end(), preview.begin(), preview.end());
+  wrapped.insert(wrapped.end(), apple.begin(), apple.end());
+  LibraryEntry entries[] = {Entry("Star", &star, 0), Entry("Star", &wrapped, 1), Entry("Star", &again, 0)};
+  entries[0].next = &entries[1];
+  entries[1].next = &entries[2];
+
+  // A file where a folder of the path should be; a folder where the second file should be.
+  WriteFileBytes(At("blocker"), Bytes{1});
+  CreateDirectoryA(At("taken").c_str(), nullptr);
+  CreateDirectoryA(At("taken\\Star.icns").c_str(), nullptr);
+
+  struct {
+    const char* what;
+    const char* folder;
+    int32_t count;
+    INT_PTR result;
+    const char* course;
+  } cases[] = {
+      {"three files into a new nested folder", "new\\nested", 3, 1,
+       "range 0-100; 0 ''; range 0-100; 33 'Star.ico'; range 0-100; 66 'Star.icns'; range 0-100; "
+       "100 'Star.ico'; 99 'Star.ico'; "},
+      {"an empty library", "empty", 0, 1, "range 0-100; 0 ''; 99 ''; "},
+      {"a folder that cannot be made", "blocker\\Icons", 3, 3, "range 0-100; 0 ''; "},
+      {"a second file that cannot be made", "taken", 3, 3, "range 0-100; 0 ''; range 0-100; 33 'Star.ico'; "},
+  };
+  for (const auto& c : cases) {
+    INT_PTR result = RunCopyPage(At(c.folder), c.count ? entries : nullptr, c.count);
+    CHECK_INT(result, c.result, c.what);
+    CHECK_TEXT(g_course.c_str(), c.course, c.what);
+  }
+
+  CHECK(ReadFileBytes(At("new\\nested\\Star.ico")) == star);
+  CHECK(ReadFileBytes(At("new\\nested\\Star.icns")) == apple);
+  CHECK(ReadFileBytes(At("new\\nested\\Star (2).ico")) == again);
+  CHECK(GetFileAttributesA(At("empty").c_str()) == FILE_ATTRIBUTE_DIRECTORY);
+  CHECK(ReadFileBytes(At("taken\\Star.ico")) == star);
+  CHECK(GetFileAttributesA(At("blocker\\Icons").c_str()) == INVALID_FILE_ATTRIBUTES);
+}
+}  // namespace
+
+int main() {
+  InitCommonControls();
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  char base[MAX_PATH];
+  std::snprintf(base, sizeof base, "%squiver-copy-page-test-%lu", temp, GetCurrentProcessId());
+  g_base = base;
+  RemoveTree(g_base);
+  CreateDirectoryA(g_base.c_str(), nullptr);
+
+  static char title[] = "Copy Page Test";
+  static char empty[] = "";
+  g_installer.instance = GetModuleHandleA(nullptr);
+  g_installer.title = title;
+  g_installer.subtitle = empty;
+  CreateInstallerFonts();
+  Runs();
+
+  RemoveTree(g_base);
+  return FinishChecks();
+}

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# A library without entries installs nothing and completes: the welcome page counts 0 icons of
+# 0 Kb, the copy page's bar still ends at 99, the typed folder is created and stays empty.
+# Cancel on each page that has it (welcome, information, agreement, folder with a new folder
+# typed, error) ends the program with exit code 0 and leaves nothing on disk: neither the typed
+# folder nor the default one is created.
+# shellcheck source=lib.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/lib.sh"
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+# quiver pack refuses a library without icon files: the package is built byte by byte.
+if ! python3 - "$root/tests/fixtures" "$QUIVER_WIN32_DIR/quiver-stub.exe" "$work/empty.exe" <<'PY'; then
+import sys
+sys.path.insert(0, sys.argv[1])
+from package_bytes import block, package, text_field
+stub = open(sys.argv[2], "rb").read()
+texts = {0: text_field(b"Empty Library"), 1: text_field(b"Nothing inside"), 3: text_field(b"")}
+open(sys.argv[3], "wb").write(stub + block(package(texts=texts, records=[])))
+PY
+  fail "cannot build the empty installer"
+  finish
+fi
+
+empty=$work/empty/Made/Here
+drive en_US.UTF-8 "empty library: welcome page, folder page, copy page, completion" empty <<EOF
+start --exe "$(win_path "$work/empty.exe")"
+wait-window --caption " Empty Library - Installation"
+expect-text --id 10004 --text 0
+expect-text --id 10005 --text "0 Kb"
+click --id 1
+wait-window --caption " Empty Library - Destination Folder"
+type --id 10014 --text "$(win_path "$empty")"
+click --id 1
+wait-window --caption " Empty Library - Installing Icons"
+expect-bar --id 10016 --pos 99 --timeout 5000
+wait-window --caption " Empty Library - Installation Completed" --timeout 20000
+expect-state --id 10020 --visible 0
+click --id 2
+wait-exit --code 0
+wait-window --any-program 1 --class ExplorerWClass --caption Here
+close
+wait-gone
+EOF
+if [[ -d $empty ]] && [[ -z $(ls -A "$empty") ]]; then
+  pass "the empty library's folder is created, with nothing in it"
+else
+  fail "the empty library's folder is missing or not empty"
+fi
+
+title="Cancel Test"
+make_library || fail "cannot draw the icons"
+printf 'Read me first.\n' >"$work/info.txt"
+printf 'Terms of use.\n' >"$work/license.txt"
+pack_installer cancel "$work/library" --title "$title" --info "$work/info.txt" --license "$work/license.txt" || finish
+touch "$work/blocker"
+# The default folder would be made under the documents folder, which Wine links to $HOME.
+documents=$(cd "$WINEPREFIX/drive_c/users/$(id -un)/Documents" 2>/dev/null && pwd -P) || documents=$HOME
+
+# The steps that lead from the start to each page.
+declare -A lead_to
+lead_to[welcome]="start --exe \"$(win_path "$work/cancel.exe")\"
+wait-window --caption \" $title - Installation\""
+lead_to[information]="${lead_to[welcome]}
+click --id 1
+wait-window --caption \" $title - Important Information\""
+lead_to[agreement]="${lead_to[information]}
+click --id 1
+wait-window --caption \" $title - User License Agreement\""
+lead_to[folder]="${lead_to[agreement]}
+tick --id 10012
+click --id 1
+wait-window --caption \" $title - Destination Folder\"
+type --id 10014 --text \"$(win_path "$work/typed/New Folder")\""
+lead_to[error]="${lead_to[agreement]}
+tick --id 10012
+click --id 1
+wait-window --caption \" $title - Destination Folder\"
+type --id 10014 --text \"$(win_path "$work/blocker/New Folder")\"
+click --id 1
+wait-window --caption \" $title - Error during Installation!\""
+
+listing() { find "$work" "$documents" -path "$work/*.log" -prune -o -path "$work/*.steps" -prune -o -print | sort; }
+for page in welcome information agreement folder error; do
+  before=$(listing)
+  drive en_US.UTF-8 "Cancel on the $page page ends the program with exit code 0" "cancel-$page" <<EOF
+${lead_to[$page]}
+click --id 2
+wait-exit --code 0
+EOF
+  after=$(listing)
+  if [[ $before == "$after" ]]; then
+    pass "Cancel on the $page page leaves nothing on disk"
+  else
+    fail "Cancel on the $page page changed the disk: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]' | head -n 5)"
+  fi
+done
+[[ -f $work/blocker ]] || fail "the file in the way of the destination is gone"
+finish
