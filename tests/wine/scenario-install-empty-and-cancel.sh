@@ -80,7 +80,11 @@ type --id 10014 --text \"$(win_path "$work/blocker/New Folder")\"
 click --id 1
 wait-window --caption \" $title - Error during Installation!\""
 
-listing() { find "$work" "$documents" -path "$work/*.log" -prune -o -path "$work/*.steps" -prune -o -print | sort; }
+default_folder="$documents/My Icons/$title"
+listing() {
+  find "$work" -path "$work/*.log" -prune -o -path "$work/*.steps" -prune -o -print | sort
+  [[ -e $default_folder ]] && echo "$default_folder"
+}
 for page in welcome information agreement folder error; do
   before=$(listing)
   drive en_US.UTF-8 "Cancel on the $page page ends the program with exit code 0" "cancel-$page" <<EOF
