@@ -3,14 +3,14 @@
 #include "app/installer_state.h"
 
 namespace {
-struct FontSpec {
+struct FontRecipe {
   int points;  // negative: character height; positive: cell height
   int weight;
   HFONT InstallerState::*field;
 };
 
 // Created in this order; all Tahoma, swiss, default charset.
-constexpr FontSpec kFonts[] = {
+constexpr FontRecipe kFonts[] = {
     {-7, FW_NORMAL, &InstallerState::smallFont},
     {10, FW_BOLD, &InstallerState::headingFont},
     {-16, FW_MEDIUM, &InstallerState::titleFont},
@@ -21,8 +21,8 @@ void CreateInstallerFonts() {
   HDC screen = GetDC(GetDesktopWindow());
   int dpiY = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(GetDesktopWindow(), screen);
-  for (const FontSpec& spec : kFonts)
-    g_installer.*spec.field =
-        CreateFontA(MulDiv(spec.points, dpiY, 72), 0, 0, 0, spec.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+  for (const FontRecipe& font : kFonts)
+    g_installer.*font.field =
+        CreateFontA(MulDiv(font.points, dpiY, 72), 0, 0, 0, font.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Tahoma");
 }
