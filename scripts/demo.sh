@@ -52,7 +52,8 @@ if ! command -v wine >/dev/null || ! command -v wineserver >/dev/null || [[ ! -f
   exit 0
 fi
 
-xvfb_pid=
+# shellcheck source=scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
 wine_started=
 cleanup() {
   [[ -n $wine_started ]] && timeout 30 wineserver -k >/dev/null 2>&1
@@ -65,28 +66,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# A display of our own, when there is none to show the wizard on.
-start_xvfb() {
-  local display tries
-  command -v Xvfb >/dev/null && command -v xdpyinfo >/dev/null || return 1
-  for display in $(seq 190 289); do
-    [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]] && continue
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$demo/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for ((tries = 0; tries < 100; tries++)); do
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      if xdpyinfo -display ":$display" >/dev/null 2>&1; then
-        export DISPLAY=:$display
-        return 0
-      fi
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-  done
-  return 1
-}
 
 export WINEPREFIX=$demo/wine-prefix WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 # Wine links the documents folder, and so the installer's default folder, to $HOME.
@@ -182,7 +161,7 @@ usable_display() {
 
 own_display=
 if ! usable_display; then
-  if ! start_xvfb; then
+  if ! start_xvfb 190 289 "$demo/xvfb.log"; then
     echo "No display and no Xvfb: installing without Windows."
     install_headless
     exit 0

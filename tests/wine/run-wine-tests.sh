@@ -62,30 +62,9 @@ compile_locales() {
   done
 }
 
-xvfb_pid=
-start_xvfb() {
-  local display tries
-  for display in $(seq 90 189); do
-    [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]] && continue
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$log_dir/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for ((tries = 0; tries < 100; tries++)); do
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      if xdpyinfo -display ":$display" >/dev/null 2>&1; then
-        export DISPLAY=:$display
-        return 0
-      fi
-      sleep 0.1
-    done
-    # Lost a race for this display number, or it never came up: try the next one.
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-  done
-  echo "wine-test: could not start Xvfb" >&2
-  return 1
-}
 
+# shellcheck source=scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
 wine_used=
 cleanup() {
   [[ -n $wine_used ]] && timeout 30 wineserver -k >/dev/null 2>&1
@@ -125,7 +104,7 @@ selected() {
 
 compile_locales || exit 1
 export LC_ALL=en_US.UTF-8
-start_xvfb || exit 1
+start_xvfb 90 189 "$log_dir/xvfb.log" || { echo "wine-test: could not start Xvfb" >&2; exit 1; }
 wine_used=1
 # A server left over from an interrupted run would still talk to its dead display.
 timeout 30 wineserver -k >/dev/null 2>&1
