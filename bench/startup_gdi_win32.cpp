@@ -15,6 +15,7 @@
 #include "bench_library.h"
 #include "library/render_icon_image_win32.h"
 #include "package/block_locator.h"
+#include "package/file_source.h"
 
 namespace {
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
@@ -27,17 +28,6 @@ LARGE_INTEGER Now() {
   LARGE_INTEGER now;
   QueryPerformanceCounter(&now);
   return now;
-}
-
-uint32_t ReadFileAt(void* context, uint64_t offset, void* destination, uint32_t length) {
-  HANDLE file = static_cast<HANDLE>(context);
-  LONG high = LONG(offset >> 32);
-  if (SetFilePointer(file, LONG(uint32_t(offset)), &high, FILE_BEGIN) == INVALID_SET_FILE_POINTER &&
-      GetLastError() != NO_ERROR)
-    return 0;
-  DWORD read = 0;
-  if (!ReadFile(file, destination, length, &read, nullptr)) return 0;
-  return read;
 }
 
 bool WriteWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
@@ -85,14 +75,12 @@ int main(int argc, char** argv) {
     if (status != Z_OK) return 1;
 
     start = Now();
-    HANDLE file = CreateFileA(argv[1], GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return 1;
-    ByteSource source{file, ReadFileAt, installer.size()};
+    ByteSource source;
+    if (!OpenFileByteSource(argv[1], &source)) return 1;
     LoadedPackage package{};
     LibraryEntry* library = nullptr;
     bool loaded = bench::RunStartup(source, renderer, &package, &library, &count);
-    CloseHandle(file);
+    CloseFileByteSource(&source);
     startup.push_back(Milliseconds(start, Now()));
     if (!loaded) return 1;
     bench::ReleaseStartup(renderer, &package, library);
