@@ -28,6 +28,13 @@ target_include_directories(quiver-stub PRIVATE ${CMAKE_SOURCE_DIR}/resources)
 target_link_libraries(quiver-stub PRIVATE quiver_win32)
 set_target_properties(quiver-stub PROPERTIES OUTPUT_NAME quiver-stub SUFFIX .exe)
 
+# The installer again with every C allocation counted, for the test that a whole run gives
+# back everything start-up took.
+add_executable(quiver-stub-accounting WIN32 ${APP_ENTRY} ${RC_SOURCES} ${CMAKE_SOURCE_DIR}/tests/win32/allocation_accounting.cpp)
+target_include_directories(quiver-stub-accounting PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+target_link_libraries(quiver-stub-accounting PRIVATE quiver_win32
+  -Wl,--wrap=malloc -Wl,--wrap=calloc -Wl,--wrap=realloc -Wl,--wrap=free)
+
 # Each tests/win32/*_test.cpp is one test program, run by ctest under Wine.
 file(GLOB WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*_test.cpp)
 foreach(source ${WIN32_TESTS})
