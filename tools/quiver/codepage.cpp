@@ -114,8 +114,11 @@ std::string CodePageToUtf8(const std::string& bytes, int codePage) {
     out.append(buffer, sizeof buffer - outLeft);
     if (result == size_t(-1) && errno != E2BIG) {
       out += "\xEF\xBF\xBD";  // an undefined byte, or a lead byte without its trail
-      ++in;
-      --inLeft;
+      // Some converters (glibc's CP949) take the bad bytes in before they refuse them.
+      if (inLeft > 0) {
+        ++in;
+        --inLeft;
+      }
     }
   }
   char* outPtr = buffer;
