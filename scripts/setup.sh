@@ -6,7 +6,8 @@ packages=(
   cmake make g++ pkg-config
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686 libz-mingw-w64-dev
-  wine wine32:i386 xvfb xauth x11-utils fonts-wqy-microhei locales
+  g++-mingw-w64-x86-64 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
+  wine wine32:i386 wine64 xvfb xauth x11-utils fonts-wqy-microhei locales
   imagemagick adwaita-icon-theme icoutils libpng-dev python3
   libinih-dev libicns-dev icnsutils libdeflate-dev osslsigncode clang libclang-rt-14-dev
 )
