@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "library/image_preview.h"
 #include "library/library_model.h"
 #include "package/byte_order.h"
 #include "package/package_reader.h"
@@ -155,6 +156,10 @@ inline std::vector<uint8_t> BenchInstaller(const std::vector<uint8_t>& package) 
   return installer;
 }
 
+// The welcome page's first screen shows this many cells (three whole columns and a part of a
+// fourth); their pictures are rendered when the page is first drawn.
+constexpr uint32_t kFirstScreenCells = 4;
+
 // What start-up builds, counted, so that nothing of it can be left out.
 struct StartupCount {
   uint32_t entries;
@@ -163,15 +168,20 @@ struct StartupCount {
   size_t textBytes;
 };
 
-// The installer's start-up over an installer file: read and inflate the package, filter the two
-// texts, build the library with every preview made by `renderer`. The library and the package
-// are handed back for release outside the timed part, as the installer keeps them until it ends.
+// The installer's start-up over an installer file, up to its first screen: read and inflate the
+// package, filter the two texts, build the library, then render the pictures of the first
+// screen's cells with `renderer`, as the welcome page does when it is first drawn. The library
+// and the package are handed back for release outside the timed part, as the installer keeps
+// them until it ends.
 inline bool RunStartup(const ByteSource& file, const PreviewRenderer& renderer, LoadedPackage* package,
                        LibraryEntry** library, StartupCount* count) {
   if (LoadPackageFrom(file, package) != PackageError::None) return false;
   FilterLanguageText(package->texts.informationText, 2);
   FilterLanguageText(package->texts.agreementText, 2);
-  *library = ParseLibraryList(package->list, package->listSize, renderer);
+  *library = ParseLibraryList(package->list, package->listSize);
+  uint32_t cell = 0;
+  for (LibraryEntry* entry = *library; entry && cell < kFirstScreenCells; entry = entry->next, ++cell)
+    WelcomeImage(entry, renderer);
   *count = StartupCount{};
   count->textBytes = std::string(package->texts.informationText).size();
   for (const LibraryEntry* entry = *library; entry; entry = entry->next) {

@@ -1,7 +1,8 @@
 // Start-up against its floor: reading, inflating, filtering and parsing the package of a large
-// library and compositing every image (what the installer does before its first window), and
-// the zlib uncompress of the same block alone, which no start-up can beat. Likewise compositing
-// every image of that library against copying the same number of pixel bytes.
+// library and compositing the pictures of the welcome page's first screen (what the installer
+// does before its first page is drawn), and the zlib uncompress of the same block alone, which no
+// start-up can beat. Likewise compositing every image of that library against copying the same
+// number of pixel bytes. The lines compare CPU time.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -77,25 +78,22 @@ struct Images {
   std::vector<std::vector<uint8_t>> sources;  // as many bytes, for the copy
 };
 
-PreviewBitmap Collect(void* context, const uint8_t* block, uint32_t blockSize) {
-  auto* images = static_cast<Images*>(context);
+void Collect(Images* images, const IconImage& image) {
   IconBlockLayout layout{};
-  MeasureIconBlock(block, &layout);
-  images->blocks.push_back(block);
-  images->blockSizes.push_back(blockSize);
+  MeasureIconBlock(image.block, &layout);
+  images->blocks.push_back(image.block);
+  images->blockSizes.push_back(image.blockSize);
   images->pixels.emplace_back(CompositePixelBytes(layout));
   images->sources.emplace_back(CompositePixelBytes(layout), uint8_t(7));
-  return nullptr;
 }
 
 // The library model run over entries that point into the package (which lives as long as the
-// program), with a renderer that only notes each block it is given.
+// program), noting every drawable image block it finds.
 const Images& TheImages() {
   static const Images* images = [] {
     auto* found = new Images;
     const std::vector<uint8_t>& package = TheLibrary().package;
     const uint32_t listOffset = ReadLe32(package.data());
-    const PreviewRenderer collector{found, Collect, [](void*, PreviewBitmap) {}};
     LibraryListCursor cursor{};
     BeginLibraryList(package.data() + 8 + listOffset, uint32_t(package.size() - 8 - listOffset), &cursor);
     PackageEntryView view{};
@@ -104,9 +102,10 @@ const Images& TheImages() {
       entry.data = const_cast<uint8_t*>(view.data);
       entry.dataSize = view.dataSize;
       entry.isIcns = view.isIcns;
-      ParseIconDirectory(&entry, collector);
+      ParseIconDirectory(&entry);
       for (IconImage* image = entry.images; image;) {
         IconImage* next = image->next;
+        if (image->readable) Collect(found, *image);
         std::free(image);
         image = next;
       }

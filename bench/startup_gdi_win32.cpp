@@ -1,8 +1,9 @@
 // The installer's start-up through its Win32 layer, timed in-process: the large library written
-// as an installer file, then read back with ReadFile, inflated, filtered and parsed with every
-// preview rendered by GDI (GdiPreviewRenderer), as the installer does before its first window;
-// against zlib's uncompress of the same block alone. Prints one line per measure, the best and
-// the median of the runs in milliseconds, and the bitmaps made.
+// as an installer file, then read back with ReadFile, inflated, filtered and parsed, and the
+// pictures of the welcome page's first screen rendered by GDI (GdiPreviewRenderer), as the
+// installer does before its first page is drawn; against zlib's uncompress of the same block
+// alone. Prints one line per measure, the best and the median of the runs in milliseconds, and
+// the bitmaps made.
 // Usage: startup_gdi_win32.exe INSTALLER-PATH [RUNS]
 #include <windows.h>
 #include <zlib.h>

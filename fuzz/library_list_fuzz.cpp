@@ -10,6 +10,7 @@
 #include "install/memory_file_system.h"
 #include "library/choose_best_image.h"
 #include "library/icon_block.h"
+#include "library/image_preview.h"
 #include "library/library_model.h"
 #include "library/memory_preview.h"
 #include "package/byte_order.h"
@@ -80,16 +81,21 @@ void ReleaseChecked(void* context, PreviewBitmap bitmap) {
   memory.release(memory.context, bitmap);
 }
 
-void CheckEntry(const LibraryEntry& entry) {
+// Every image is rendered here, not only the one the welcome page would ask for, so that every
+// block the parse accepted goes through the compositing checks.
+void CheckEntry(LibraryEntry& entry, const PreviewRenderer& renderer) {
   Check(entry.images != nullptr);
   Check(std::memchr(entry.name, 0, sizeof entry.name) != nullptr);
-  for (const IconImage* image = entry.images; image; image = image->next) {
+  for (IconImage* image = entry.images; image; image = image->next) {
+    Check(image->bitmap == nullptr && !image->rendered);
     if (!image->readable) {
-      Check(image->bitmap == nullptr);
+      Check(ImagePreview(image, renderer) == nullptr && !image->rendered);
       continue;
     }
     Check(image->width >= 1 && image->width <= kMaxIconSide && image->height >= 0 && image->height <= kMaxIconSide);
-    const MemoryPreview* preview = AsMemoryPreview(image->bitmap);
+    Check(image->block >= entry.data && image->blockSize <= entry.dataSize &&
+          uint64_t(image->block - entry.data) + image->blockSize <= entry.dataSize);
+    const MemoryPreview* preview = AsMemoryPreview(ImagePreview(image, renderer));
     Check(preview != nullptr && preview->width == image->width && preview->height == image->height);
     // Every composited pixel is opaque.
     for (int64_t i = 0; i < int64_t(preview->width) * preview->height; ++i) Check(preview->pixels[i * 4 + 3] == 255);
@@ -117,9 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const PreviewRenderer memory = MemoryPreviewRenderer(&kWindow);
   const PreviewRenderer renderer{const_cast<PreviewRenderer*>(&memory), RenderAndCheck, ReleaseChecked};
   LibraryParseSummary summary{};
-  LibraryEntry* library = ParseLibraryList(data, uint32_t(size), renderer, &summary);
+  LibraryEntry* library = ParseLibraryList(data, uint32_t(size), &summary);
   Check(!summary.outOfMemory);
-  for (const LibraryEntry* entry = library; entry; entry = entry->next) CheckEntry(*entry);
+  for (LibraryEntry* entry = library; entry; entry = entry->next) CheckEntry(*entry, renderer);
   Install(library);
   ReleaseLibraryList(library, renderer);
   return 0;

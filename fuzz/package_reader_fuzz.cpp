@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "library/choose_best_image.h"
+#include "library/image_preview.h"
 #include "library/library_model.h"
 #include "library/memory_preview.h"
 #include "package/package_reader.h"
@@ -35,10 +35,10 @@ void RunStartup(LoadedPackage* package, LanguageCode language) {
   FilterLanguageText(texts.agreementText, language);
 
   const PreviewRenderer renderer = MemoryPreviewRenderer(&kWindow);
-  LibraryEntry* library = ParseLibraryList(package->list, package->listSize, renderer);
-  for (const LibraryEntry* entry = library; entry; entry = entry->next) {
+  LibraryEntry* library = ParseLibraryList(package->list, package->listSize);
+  for (LibraryEntry* entry = library; entry; entry = entry->next) {
     Check(entry->images != nullptr);
-    const IconImage* best = ChooseBestImage(entry->images, kWelcomeSizeIndex, kWelcomeDepthIndex);
+    const IconImage* best = WelcomeImage(entry, renderer);
     Check(best != nullptr);
     if (const MemoryPreview* preview = AsMemoryPreview(best->bitmap))
       Check(preview->width == best->width && preview->height == best->height);

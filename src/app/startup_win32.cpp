@@ -9,7 +9,6 @@
 #include "app/installer_state.h"
 #include "language/localized_strings.h"
 #include "library/library_model.h"
-#include "library/render_icon_image_win32.h"
 #include "package/package_loader.h"
 #include "package/text_filter.h"
 
@@ -50,7 +49,7 @@ int RunStartup(HINSTANCE instance) {
   FilterLanguageText(g_installer.informationText, g_installer.languageCode);
   FilterLanguageText(g_installer.agreementText, g_installer.languageCode);
   DefaultEmptyTitle();
-  g_installer.entries = ParseLibraryList(list, listSize, GdiPreviewRenderer());
+  g_installer.entries = ParseLibraryList(list, listSize);
   g_installer.entryCount = CountEntries(g_installer.entries);
   SetDefaultDestinationFolder();
   CreateInstallerFonts();

@@ -7,13 +7,17 @@
 // looks inside.
 using PreviewBitmap = void*;
 
-// One image of an icon file, in directory order.
+// One image of an icon file, in directory order. Its preview is made only when it is first
+// asked for (ImagePreview), from the image block inside the entry's data.
 struct IconImage {
   int32_t width;
   int32_t height;
   int32_t bitCount;
-  int32_t readable;  // 1 when the image block was read and rendered
-  PreviewBitmap bitmap;
+  int32_t readable;      // 1 when the image block can be drawn
+  const uint8_t* block;  // the image block, inside the entry's data; none when not readable
+  uint32_t blockSize;
+  int32_t rendered;      // 1 once a preview was asked for, whether or not one was made
+  PreviewBitmap bitmap;  // the preview, once rendered; may stay none
   IconImage* next;
 };
 

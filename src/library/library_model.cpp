@@ -35,7 +35,7 @@ LibraryEntry* CopyEntry(const PackageEntryView& view) {
 }
 }  // namespace
 
-void ParseIconDirectory(LibraryEntry* entry, const PreviewRenderer& renderer) {
+void ParseIconDirectory(LibraryEntry* entry) {
   PackageEntryView view{};
   view.data = entry->data;
   view.dataSize = entry->dataSize;
@@ -60,14 +60,13 @@ void ParseIconDirectory(LibraryEntry* entry, const PreviewRenderer& renderer) {
     if (!image) continue;
     // An image that cannot be read keeps its zeroed record: listed, never drawn.
     ReadPosition block = position;
-    if (CursorSet(&block, ReadLe32(record + kImageOffsetField))) ReadIconImage(&block, image, renderer);
+    if (CursorSet(&block, ReadLe32(record + kImageOffsetField))) ReadIconImage(&block, image);
     *tail = image;
     tail = &image->next;
   }
 }
 
-LibraryEntry* ParseLibraryList(const uint8_t* list, uint32_t listSize, const PreviewRenderer& renderer,
-                               LibraryParseSummary* summary) {
+LibraryEntry* ParseLibraryList(const uint8_t* list, uint32_t listSize, LibraryParseSummary* summary) {
   LibraryParseSummary local{};
   LibraryParseSummary& report = summary ? *summary : local;
   report = LibraryParseSummary{};
@@ -86,10 +85,10 @@ LibraryEntry* ParseLibraryList(const uint8_t* list, uint32_t listSize, const Pre
       report.outOfMemory = true;
       return head;
     }
-    ParseIconDirectory(entry, renderer);
+    ParseIconDirectory(entry);
     if (!entry->images) {
       ++report.droppedEntries;
-      ReleaseLibraryEntry(entry, renderer);
+      ReleaseLibraryEntry(entry, NoPreviewRenderer());  // nothing was rendered for it
       continue;
     }
     *tail = entry;

@@ -13,17 +13,18 @@ struct LibraryParseSummary {
 
 // Builds the library from the package's library list (`listSize` bytes): one entry per record
 // whose ICO file lists at least one image, in package order, each with its own copies of name and
-// data and every image's preview rendered. Parsing stops, keeping what was built, at a damaged
-// record (nothing after it can be located) or when memory runs out. None for an empty library.
-LibraryEntry* ParseLibraryList(const uint8_t* list, uint32_t listSize, const PreviewRenderer& renderer,
-                               LibraryParseSummary* summary = nullptr);
+// data. No preview is rendered here: each is made when it is first asked for (ImagePreview).
+// Parsing stops, keeping what was built, at a damaged record (nothing after it can be located) or
+// when memory runs out. None for an empty library.
+LibraryEntry* ParseLibraryList(const uint8_t* list, uint32_t listSize, LibraryParseSummary* summary = nullptr);
 
 // Appends one image record per ICO directory record of the entry's data (the data itself, or the
 // preview ICO of an icns wrapper), in directory order, whether or not that image could be read.
 // Nothing is listed when the data cannot hold the ICONDIR and all of its records.
-void ParseIconDirectory(LibraryEntry* entry, const PreviewRenderer& renderer);
+void ParseIconDirectory(LibraryEntry* entry);
 
-// Frees an entry, its data, its image records and their previews. Safe on none.
+// Frees an entry, its data, its image records and the previews rendered for them, which
+// `renderer` made. Safe on none.
 void ReleaseLibraryEntry(LibraryEntry* entry, const PreviewRenderer& renderer);
 
 // Frees every entry of a list.

@@ -2,7 +2,8 @@
 #include "app/installer_state.h"
 #include "control_ids.h"
 #include "language/localized_strings.h"
-#include "library/choose_best_image.h"
+#include "library/image_preview.h"
+#include "library/render_icon_image_win32.h"
 #include "wizard/controller_window_win32.h"
 #include "wizard/page_buttons_win32.h"
 #include "wizard/page_chrome_win32.h"
@@ -57,8 +58,10 @@ void DrawCellTexts(HDC dc, const RECT& item, const LibraryEntry& entry) {
   SelectObject(dc, previousFont);
 }
 
-void DrawPreviewCell(HDC dc, const RECT& item, const LibraryEntry& entry) {
-  const IconImage* image = ChooseBestImage(entry.images, kWelcomeSizeIndex, kWelcomeDepthIndex);
+// The entry's picture is rendered the first time its cell is drawn, on the window colour of that
+// moment, and kept for the rest of the run: cells never scrolled to cost no bitmap.
+void DrawPreviewCell(HDC dc, const RECT& item, LibraryEntry& entry) {
+  const IconImage* image = WelcomeImage(&entry, GdiPreviewRenderer());
   if (image && image->bitmap) DrawPicture(dc, item, *image);
   RECT edge = {item.right - 1, item.top + kPreviewEdgeInset, item.right, item.bottom - kPreviewEdgeInset};
   FillRect(dc, &edge, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
@@ -87,7 +90,7 @@ INT_PTR OnMeasureItem(MEASUREITEMSTRUCT* measure) {
 
 INT_PTR OnDrawItem(const DRAWITEMSTRUCT* draw) {
   if (draw->CtlID != IDC_PREVIEW_LIST || draw->itemID == UINT(-1)) return TRUE;
-  const LibraryEntry* entry = reinterpret_cast<const LibraryEntry*>(draw->itemData);
+  LibraryEntry* entry = reinterpret_cast<LibraryEntry*>(draw->itemData);
   if (!entry || draw->itemData == ULONG_PTR(-1)) return TRUE;
   DrawPreviewCell(draw->hDC, draw->rcItem, *entry);
   return TRUE;

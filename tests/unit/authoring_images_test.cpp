@@ -60,7 +60,7 @@ TEST(IcoWriter, WritesImagesTheInstallerReadsAndDraws) {
   LibraryEntry entry{};
   entry.data = ico.data();
   entry.dataSize = uint32_t(ico.size());
-  ParseIconDirectory(&entry, NoPreviewRenderer());
+  ParseIconDirectory(&entry);
   int sides[] = {16, 48};
   int index = 0;
   for (IconImage* image = entry.images; image; ++index) {

@@ -14,10 +14,23 @@ struct Shape {
 std::vector<IconImage> ImageList(const std::vector<Shape>& shapes) {
   std::vector<IconImage> images(shapes.size());
   for (size_t i = 0; i < shapes.size(); ++i) {
-    images[i] = IconImage{shapes[i].width, shapes[i].height, shapes[i].bitCount, shapes[i].readable ? 1 : 0, nullptr,
-                          i + 1 < shapes.size() ? &images[i + 1] : nullptr};
+    images[i] = IconImage{};
+    images[i].width = shapes[i].width;
+    images[i].height = shapes[i].height;
+    images[i].bitCount = shapes[i].bitCount;
+    images[i].readable = shapes[i].readable ? 1 : 0;
+    images[i].next = i + 1 < shapes.size() ? &images[i + 1] : nullptr;
   }
   return images;
+}
+
+IconImage ReadableImage(int32_t width, int32_t height, int32_t bitCount) {
+  IconImage image{};
+  image.width = width;
+  image.height = height;
+  image.bitCount = bitCount;
+  image.readable = 1;
+  return image;
 }
 
 // Index of the chosen image, -1 for none.
@@ -41,13 +54,13 @@ TEST(ChooseBestImage, ScoresOfSquareImagesForTheWelcomePage) {
   };
   for (const auto& c : cases)
     for (int d = 0; d < 5; ++d) {
-      IconImage image{c.side, c.side, depths[d], 1, nullptr, nullptr};
+      IconImage image = ReadableImage(c.side, c.side, depths[d]);
       EXPECT_EQ(ImageScore(image, 48, 49), c.scores[d]) << c.side << " at " << depths[d] << " bits";
     }
-  IconImage big{256, 256, 32, 1, nullptr, nullptr}, sixtyFour{64, 64, 8, 1, nullptr, nullptr};
+  IconImage big = ReadableImage(256, 256, 32), sixtyFour = ReadableImage(64, 64, 8);
   EXPECT_EQ(ImageScore(big, 48, 49), 446);
   EXPECT_EQ(ImageScore(sixtyFour, 48, 49), 66) << "scores as a 32 x 32 image of the same depth";
-  IconImage sixteenBits{48, 48, 16, 1, nullptr, nullptr};
+  IconImage sixteenBits = ReadableImage(48, 48, 16);
   EXPECT_EQ(ImageScore(sixteenBits, 48, 49), 30) << "any other depth counts as 32 bits";
 }
 

@@ -54,10 +54,9 @@ std::vector<uint8_t> ListOf(const std::vector<std::vector<uint8_t>>& icos) {
 
 ContactSheet Draw(const std::vector<std::vector<uint8_t>>& icos, int columns) {
   std::vector<uint8_t> list = ListOf(icos);
-  const PreviewRenderer renderer = MemoryPreviewRenderer(&kWindow);
-  LibraryEntry* library = ParseLibraryList(list.data(), uint32_t(list.size()), renderer);
+  LibraryEntry* library = ParseLibraryList(list.data(), uint32_t(list.size()));
   ContactSheet sheet = DrawContactSheet(library, kWindow, columns);
-  ReleaseLibraryList(library, renderer);
+  ReleaseLibraryList(library, MemoryPreviewRenderer(&kWindow));
   return sheet;
 }
 

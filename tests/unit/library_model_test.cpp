@@ -4,7 +4,9 @@
 #include <map>
 #include <string>
 
+#include "library/image_preview.h"
 #include "library/library_model.h"
+#include "library/memory_preview.h"
 #include "library/read_icon_image.h"
 #include "unit/icon_block_builder.h"
 
@@ -113,11 +115,12 @@ std::ostream& operator<<(std::ostream& out, const ImageShape& s) {
   return out << s.width << "x" << s.height << "@" << s.bitCount << (s.readable ? "" : " unreadable");
 }
 
-// Parses, hands the library to `check`, then releases it and checks every bitmap went once.
+// Parses, hands the library to `check` (which may render previews through the log), then
+// releases it and checks every preview rendered went once.
 template <typename Check>
 void WithLibrary(const std::vector<uint8_t>& list, Check check, LibraryParseSummary* summary = nullptr) {
   RenderLog log;
-  LibraryEntry* library = ParseLibraryList(list.data(), uint32_t(list.size()), LogRenderer(&log), summary);
+  LibraryEntry* library = ParseLibraryList(list.data(), uint32_t(list.size()), summary);
   check(library, log);
   ReleaseLibraryList(library, LogRenderer(&log));
   EXPECT_EQ(log.released, int(log.blocks.size())) << "every preview is deleted";
@@ -150,16 +153,15 @@ TEST(ReadIconImage, ReadsTheBlockAndStopsJustPastIt) {
   file.resize(file.size() + 5, 0xCC);
   ReadPosition position = StartReadPosition(file.data(), uint32_t(file.size()));
   position.offset = 7;
-  RenderLog log;
   IconImage image{};
-  ASSERT_TRUE(ReadIconImage(&position, &image, LogRenderer(&log)));
+  ASSERT_TRUE(ReadIconImage(&position, &image));
   EXPECT_EQ(position.offset, 7u + 296u);
   EXPECT_EQ(ShapeOf(image), (ImageShape{16, 16, 4, 1}));
-  ASSERT_EQ(log.blocks.size(), 1u);
-  EXPECT_EQ(log.blocks[0], block) << "the renderer gets exactly the block";
-  EXPECT_NE(image.bitmap, nullptr);
-  LogRelease(&log, image.bitmap);
-  EXPECT_FALSE(ReadIconImage(&position, nullptr, LogRenderer(&log)));
+  EXPECT_EQ(image.block, file.data() + 7) << "the block where it lies";
+  EXPECT_EQ(image.blockSize, block.size());
+  EXPECT_EQ(image.bitmap, nullptr) << "nothing is rendered while reading";
+  EXPECT_EQ(image.rendered, 0);
+  EXPECT_FALSE(ReadIconImage(&position, nullptr));
 }
 
 TEST(ReadIconImage, RefusesWhatItCannotDrawAndLeavesTheRecord) {
@@ -183,22 +185,20 @@ TEST(ReadIconImage, RefusesWhatItCannotDrawAndLeavesTheRecord) {
       {"header past the file", std::vector<uint8_t>(39, 40)},
   };
   for (const auto& c : cases) {
-    RenderLog log;
     IconImage image{};
     image.width = 5;
     ReadPosition position = StartReadPosition(c.bytes.data(), uint32_t(c.bytes.size()));
-    EXPECT_FALSE(ReadIconImage(&position, &image, LogRenderer(&log))) << c.what;
+    EXPECT_FALSE(ReadIconImage(&position, &image)) << c.what;
     EXPECT_EQ(ShapeOf(image), (ImageShape{5, 0, 0, 0})) << c.what;
-    EXPECT_EQ(image.bitmap, nullptr) << c.what;
+    EXPECT_EQ(image.block, nullptr) << c.what;
     EXPECT_EQ(position.offset, 0u) << c.what;
-    EXPECT_TRUE(log.blocks.empty()) << c.what;
   }
 }
 
 TEST(ParseLibraryList, ListsEveryDirectoryRecordInOrder) {
   std::vector<uint8_t> ico = MakeIcoFile({SquareBlock(16, 8), SquareBlock(32, 8), SquareBlock(48, 8),
                                           SquareBlock(16, 32), SquareBlock(32, 32), SquareBlock(48, 32), PngForm(0)});
-  WithLibrary(MakeList({{"Seven", 9, ico}}), [&](const LibraryEntry* library, const RenderLog& log) {
+  WithLibrary(MakeList({{"Seven", 9, ico}}), [&](LibraryEntry* library, RenderLog& log) {
     ASSERT_NE(library, nullptr);
     EXPECT_STREQ(library->name, "Seven");
     EXPECT_EQ(library->formatCount, 9) << "the stated count, not the number of images";
@@ -208,10 +208,14 @@ TEST(ParseLibraryList, ListsEveryDirectoryRecordInOrder) {
     std::vector<ImageShape> expected = {{16, 16, 8, 1},  {32, 32, 8, 1},  {48, 48, 8, 1}, {16, 16, 32, 1},
                                         {32, 32, 32, 1}, {48, 48, 32, 1}, {0, 0, 0, 0}};
     EXPECT_EQ(Shapes(library), expected);
-    EXPECT_EQ(log.blocks.size(), 6u);
+    EXPECT_TRUE(log.blocks.empty()) << "the parse renders nothing";
+    // Asked for, each readable image's preview is made from its own block in the entry's data.
     int withBitmaps = 0;
-    for (const IconImage* image = library->images; image; image = image->next) withBitmaps += image->bitmap != nullptr;
+    for (IconImage* image = library->images; image; image = image->next)
+      withBitmaps += ImagePreview(image, LogRenderer(&log)) != nullptr;
     EXPECT_EQ(withBitmaps, 6);
+    ASSERT_EQ(log.blocks.size(), 6u);
+    EXPECT_EQ(log.blocks[5], SquareBlock(48, 32));
     EXPECT_EQ(library->next, nullptr);
   });
 }
@@ -239,7 +243,7 @@ TEST(ParseLibraryList, KeepsOrderAndDropsEntriesWithoutImageRecords) {
                 {"Reversed", 1, reversed},
                 {"Offset", 1, badOffset},
                 {"Last", 1, ico}}),
-      [&](const LibraryEntry* library, const RenderLog&) {
+      [&](const LibraryEntry* library, RenderLog&) {
         EXPECT_EQ(Names(library),
                   (std::vector<std::string>{"First", "PngOnly", "Capitals", "Reversed", "Offset", "Last"}));
         const std::map<std::string, std::vector<ImageShape>> expected = {
@@ -263,7 +267,7 @@ TEST(ParseLibraryList, KeepsOrderAndDropsEntriesWithoutImageRecords) {
 TEST(ParseLibraryList, SecondOfThreeWithoutImagesLeavesFirstAndThird) {
   std::vector<uint8_t> ico = MakeIcoFile({SquareBlock(32, 24)});
   WithLibrary(MakeList({{"A", 1, ico}, {"B", 1, MakeIcoFile({})}, {"C", 1, ico}}),
-              [](const LibraryEntry* library, const RenderLog&) {
+              [](const LibraryEntry* library, RenderLog&) {
                 EXPECT_EQ(Names(library), (std::vector<std::string>{"A", "C"}));
               });
 }
@@ -284,11 +288,13 @@ TEST(ParseLibraryList, IcnsEntriesReadTheirPreviewIco) {
                         {"Cut", 1, IcnsWrapper(cut, 4000)},
                         {"Lying", 1, lying},
                         {"Bare", 1, {'i', 'c', 'n', 's'}}}),
-              [&](const LibraryEntry* library, const RenderLog& log) {
+              [&](LibraryEntry* library, RenderLog& log) {
                 ASSERT_EQ(Names(library), (std::vector<std::string>{"Wrapped", "Cut"}));
                 EXPECT_EQ(library->isIcns, 1);
                 EXPECT_EQ(library->dataSize, 8 + preview.size() + 3000);
                 EXPECT_EQ(Shapes(library), (std::vector<ImageShape>{{32, 32, 32, 1}, {16, 16, 1, 1}}));
+                ImagePreview(library->images, LogRenderer(&log));
+                ASSERT_EQ(log.blocks.size(), 1u);
                 EXPECT_EQ(log.blocks[0], SquareBlock(32, 32));
                 EXPECT_EQ(Shapes(library->next), (std::vector<ImageShape>{{0, 0, 0, 0}}));
               });
@@ -318,22 +324,122 @@ TEST(ParseLibraryList, EmptyDamagedAndTruncatedLists) {
     LibraryParseSummary summary{};
     WithLibrary(
         c.list,
-        [&](const LibraryEntry* library, const RenderLog&) { EXPECT_EQ(Names(library), c.names) << c.what; },
+        [&](const LibraryEntry* library, RenderLog&) { EXPECT_EQ(Names(library), c.names) << c.what; },
         &summary);
     EXPECT_EQ(summary.malformed, c.malformed) << c.what;
   }
-  EXPECT_EQ(ParseLibraryList(nullptr, 0, NoPreviewRenderer()), nullptr);
+  EXPECT_EQ(ParseLibraryList(nullptr, 0), nullptr);
 }
 
 TEST(ParseLibraryList, LibraryOwnsCopiesOfItsBytes) {
   std::vector<uint8_t> list = MakeList({{"Copy", 1, MakeIcoFile({SquareBlock(16, 24)})}});
-  LibraryEntry* library = ParseLibraryList(list.data(), uint32_t(list.size()), NoPreviewRenderer());
+  LibraryEntry* library = ParseLibraryList(list.data(), uint32_t(list.size()));
   ASSERT_NE(library, nullptr);
   std::vector<uint8_t> expected(library->data, library->data + library->dataSize);
   std::fill(list.begin(), list.end(), 0);
   EXPECT_STREQ(library->name, "Copy");
   EXPECT_EQ(std::vector<uint8_t>(library->data, library->data + library->dataSize), expected);
   EXPECT_EQ(library->images->bitmap, nullptr);
-  EXPECT_EQ(library->images->readable, 1) << "readable whether or not a bitmap was made";
+  EXPECT_EQ(library->images->readable, 1) << "readable before any preview is made";
+  EXPECT_TRUE(library->images->block >= library->data &&
+              library->images->block < library->data + library->dataSize)
+      << "rendered later from the entry's own copy";
   ReleaseLibraryList(library, NoPreviewRenderer());
+}
+
+namespace {
+// A renderer that makes nothing and counts how often it was asked.
+PreviewBitmap CountNothing(void* context, const uint8_t*, uint32_t) {
+  ++*static_cast<int*>(context);
+  return nullptr;
+}
+void ReleaseNothing(void*, PreviewBitmap) {}
+}  // namespace
+
+// The welcome page asks for one picture per cell it draws: that image alone is rendered, once,
+// and the same preview is handed back on every later draw.
+TEST(WelcomeImage, RendersTheChosenImageOnceAndNoOther) {
+  // 48 x 48 at 24 bits (score 2) wins over 16 at 8 bits, 48 at 32 bits and 32 at 24 bits.
+  std::vector<uint8_t> ico =
+      MakeIcoFile({SquareBlock(16, 8), SquareBlock(48, 32), SquareBlock(48, 24), SquareBlock(32, 24)});
+  WithLibrary(MakeList({{"Four", 4, ico}}), [&](LibraryEntry* library, RenderLog& log) {
+    const IconImage* shown = WelcomeImage(library, LogRenderer(&log));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(ShapeOf(*shown), (ImageShape{48, 48, 24, 1}));
+    ASSERT_EQ(log.blocks.size(), 1u);
+    EXPECT_EQ(log.blocks[0], SquareBlock(48, 24));
+    PreviewBitmap first = shown->bitmap;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(WelcomeImage(library, LogRenderer(&log)), shown);
+    EXPECT_EQ(shown->bitmap, first) << "kept, not made again";
+    EXPECT_EQ(log.blocks.size(), 1u);
+    for (const IconImage* image = library->images; image; image = image->next) {
+      if (image == shown) continue;
+      EXPECT_TRUE(image->bitmap == nullptr && image->rendered == 0);
+    }
+  });
+  EXPECT_EQ(WelcomeImage(nullptr, NoPreviewRenderer()), nullptr);
+}
+
+// A large library costs only the previews of the entries asked for; releasing it frees exactly
+// those (WithLibrary counts every release against every render).
+TEST(WelcomeImage, OnlyEntriesAskedForGetPreviews) {
+  std::vector<uint8_t> ico = MakeIcoFile({SquareBlock(16, 32), SquareBlock(32, 32), SquareBlock(48, 32)});
+  std::vector<ListEntry> entries;
+  for (int i = 0; i < 100; ++i) entries.push_back({"Icon " + std::to_string(i), 3, ico});
+  WithLibrary(MakeList(entries), [&](LibraryEntry* library, RenderLog& log) {
+    int index = 0;
+    for (LibraryEntry* entry = library; entry; entry = entry->next, ++index)
+      if (index < 3 || index == 99) WelcomeImage(entry, LogRenderer(&log));
+    EXPECT_EQ(index, 100);
+    EXPECT_EQ(log.blocks.size(), 4u);
+  });
+}
+
+TEST(ImagePreview, IsAskedOfTheRendererAtMostOnce) {
+  std::vector<uint8_t> drawable = MakeIcoFile({SquareBlock(32, 24)});
+  std::vector<uint8_t> pngOnly = MakeIcoFile({PngForm(48), PngForm(32)});
+  struct {
+    const char* what;
+    std::vector<uint8_t> ico;
+    int calls;  // renders asked for over three draws
+  } cases[] = {
+      {"a renderer that makes nothing is not asked again", drawable, 1},
+      {"an image that cannot be drawn is never rendered", pngOnly, 0},
+  };
+  for (const auto& c : cases) {
+    int calls = 0;
+    const PreviewRenderer nothing{&calls, CountNothing, ReleaseNothing};
+    std::vector<uint8_t> list = MakeList({{"Entry", 1, c.ico}});
+    LibraryEntry* library = ParseLibraryList(list.data(), uint32_t(list.size()));
+    ASSERT_NE(library, nullptr) << c.what;
+    for (int draw = 0; draw < 3; ++draw) {
+      const IconImage* shown = WelcomeImage(library, nothing);
+      ASSERT_NE(shown, nullptr) << c.what;
+      EXPECT_EQ(shown->bitmap, nullptr) << c.what;
+    }
+    EXPECT_EQ(calls, c.calls) << c.what;
+    ReleaseLibraryList(library, nothing);
+  }
+}
+
+// Each preview is composited on the background of the moment it is first drawn, and keeps it.
+TEST(ImagePreview, CompositesOnTheWindowColourOfItsFirstRender) {
+  std::vector<uint8_t> clear = MakeIcoFile({MakeAlphaBlock(1, 1, {{9, 9, 9, 0}})});  // shows the window alone
+  std::vector<uint8_t> list = MakeList({{"Early", 1, clear}, {"Late", 1, clear}});
+  WindowColour window{0x10, 0x20, 0x30};
+  const PreviewRenderer renderer = MemoryPreviewRenderer(&window);
+  LibraryEntry* library = ParseLibraryList(list.data(), uint32_t(list.size()));
+  ASSERT_TRUE(library && library->next);
+  auto pixel = [](const IconImage* image) {
+    const uint8_t* p = AsMemoryPreview(image->bitmap)->pixels;
+    return std::vector<uint8_t>(p, p + 3);
+  };
+  const IconImage* early = WelcomeImage(library, renderer);
+  window = WindowColour{0xA0, 0xB0, 0xC0};
+  const IconImage* late = WelcomeImage(library->next, renderer);
+  EXPECT_EQ(pixel(WelcomeImage(library, renderer)), (std::vector<uint8_t>{0x10, 0x20, 0x30}));
+  EXPECT_EQ(pixel(early), (std::vector<uint8_t>{0x10, 0x20, 0x30}));
+  EXPECT_EQ(pixel(late), (std::vector<uint8_t>{0xA0, 0xB0, 0xC0}));
+  ReleaseLibraryList(library, renderer);
 }

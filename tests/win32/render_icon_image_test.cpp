@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "library/composite_icon_pixels.h"
+#include "library/image_preview.h"
 #include "library/library_model.h"
 #include "library/render_icon_image_win32.h"
 #include "unit/icon_block_builder.h"
@@ -108,7 +109,8 @@ int main() {
   std::vector<uint8_t> block = AlphaImage();
   CHECK(RenderIconImage(block.data(), uint32_t(block.size() - 1)) == nullptr);
 
-  // Through the library: every readable image gets a device bitmap, and releasing deletes it.
+  // Through the library: a readable image gets a device bitmap when first asked for, and
+  // releasing the library deletes it.
   std::vector<uint8_t> ico = MakeIcoFile({AlphaImage(), MaskedImage(), sixteen});
   std::vector<uint8_t> list(4, 0);
   list[0] = 1;
@@ -122,12 +124,17 @@ int main() {
   WriteLe32(field, uint32_t(ico.size()));
   list.insert(list.end(), field, field + 4);
   list.insert(list.end(), ico.begin(), ico.end());
-  LibraryEntry* library = ParseLibraryList(list.data(), uint32_t(list.size()), GdiPreviewRenderer());
+  LibraryEntry* library = ParseLibraryList(list.data(), uint32_t(list.size()));
   if (CHECK(library != nullptr) && CHECK(library->images && library->images->next && library->images->next->next)) {
-    HGDIOBJ first = library->images->bitmap, second = library->images->next->bitmap;
+    IconImage* alpha = library->images;
+    IconImage* masked = alpha->next;
+    CHECK(alpha->bitmap == nullptr && masked->bitmap == nullptr);  // made when first asked for
+    HGDIOBJ first = ImagePreview(alpha, GdiPreviewRenderer());
+    HGDIOBJ second = ImagePreview(masked, GdiPreviewRenderer());
     CHECK(GetObjectType(first) == OBJ_BITMAP);
     CHECK(GetObjectType(second) == OBJ_BITMAP);
-    CHECK(library->images->next->next->bitmap == nullptr);
+    CHECK(ImagePreview(alpha, GdiPreviewRenderer()) == first);
+    CHECK(ImagePreview(masked->next, GdiPreviewRenderer()) == nullptr);
     ReleaseLibraryList(library, GdiPreviewRenderer());
     CHECK(GetObjectType(first) == 0);
     CHECK(GetObjectType(second) == 0);

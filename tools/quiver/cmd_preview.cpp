@@ -55,11 +55,10 @@ int RunPreview(const std::vector<std::string>& args) {
     return 2;
   }
 
-  const PreviewRenderer renderer = MemoryPreviewRenderer(&window);
   LibraryEntry* library = nullptr;
-  if (!LoadInstallerLibrary(parsed.positional[0], renderer, &library, &error)) return Fail(error);
+  if (!LoadInstallerLibrary(parsed.positional[0], &library, &error)) return Fail(error);
   ContactSheet sheet = DrawContactSheet(library, window, columns);
-  ReleaseLibraryList(library, renderer);
+  ReleaseLibraryList(library, MemoryPreviewRenderer(&window));
   if (sheet.width == 0) return Fail(parsed.positional[0] + ": the library has no entries to show");
 
   std::vector<uint8_t> png;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "library/choose_best_image.h"
+#include "library/image_preview.h"
 #include "library/memory_preview.h"
 #include "pixel_font.h"
 #include "wizard/preview_cell.h"
@@ -52,8 +52,8 @@ void DrawCentredText(const Cell& cell, int top, const std::string& text, const u
   }
 }
 
-void DrawCell(const Cell& cell, const LibraryEntry& entry) {
-  const IconImage* best = ChooseBestImage(entry.images, kWelcomeSizeIndex, kWelcomeDepthIndex);
+void DrawCell(const Cell& cell, LibraryEntry& entry, const PreviewRenderer& renderer) {
+  const IconImage* best = WelcomeImage(&entry, renderer);
   if (best && best->bitmap) DrawPicture(cell, *AsMemoryPreview(best->bitmap));
   const uint8_t grey[3] = {kLightGrey, kLightGrey, kLightGrey};
   for (int y = kPreviewEdgeInset; y < kCellHeight - kPreviewEdgeInset; ++y) Plot(cell, kCellWidth - 1, y, grey);
@@ -63,7 +63,7 @@ void DrawCell(const Cell& cell, const LibraryEntry& entry) {
 }
 }  // namespace
 
-ContactSheet DrawContactSheet(const LibraryEntry* library, WindowColour window, int columns) {
+ContactSheet DrawContactSheet(LibraryEntry* library, WindowColour window, int columns) {
   int count = 0;
   for (const LibraryEntry* entry = library; entry; entry = entry->next) ++count;
   ContactSheet sheet{0, 0, {}};
@@ -77,7 +77,8 @@ ContactSheet DrawContactSheet(const LibraryEntry* library, WindowColour window, 
     sheet.rgb[i + 2] = window.blue;
   }
   int k = 0;
-  for (const LibraryEntry* entry = library; entry; entry = entry->next, ++k)
-    DrawCell(Cell{&sheet, k % columns * kCellWidth, k / columns * kCellHeight}, *entry);
+  const PreviewRenderer renderer = MemoryPreviewRenderer(&window);
+  for (LibraryEntry* entry = library; entry; entry = entry->next, ++k)
+    DrawCell(Cell{&sheet, k % columns * kCellWidth, k / columns * kCellHeight}, *entry, renderer);
   return sheet;
 }

@@ -19,6 +19,7 @@ struct ContactSheet {
   std::vector<uint8_t> rgb;  // top row first, 3 bytes a pixel
 };
 
-// `library` must have been built with MemoryPreviewRenderer on the same window colour.
-// An empty library gives a sheet of 0 x 0.
-ContactSheet DrawContactSheet(const LibraryEntry* library, WindowColour window, int columns);
+// Each entry's picture is rendered as the page renders it, on first use, by a MemoryPreviewRenderer
+// on `window`; release the library with a MemoryPreviewRenderer. An empty library gives a sheet
+// of 0 x 0.
+ContactSheet DrawContactSheet(LibraryEntry* library, WindowColour window, int columns);

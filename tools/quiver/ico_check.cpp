@@ -21,7 +21,6 @@ bool CheckIcoFile(const uint8_t* ico, uint32_t size, IcoCheck* check, std::strin
     return false;
   }
   check->images = count;
-  const PreviewRenderer renderer = NoPreviewRenderer();
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t* record = ico + kIconDirSize + i * kIconDirEntrySize;
     uint32_t length = ReadLe32(record + 8);
@@ -36,7 +35,7 @@ bool CheckIcoFile(const uint8_t* ico, uint32_t size, IcoCheck* check, std::strin
     }
     ReadPosition position = StartReadPosition(ico, size);
     IconImage image{};
-    if (CursorSet(&position, offset) && ReadIconImage(&position, &image, renderer)) ++check->drawnImages;
+    if (CursorSet(&position, offset) && ReadIconImage(&position, &image)) ++check->drawnImages;
   }
   return true;
 }

@@ -77,15 +77,14 @@ bool ReadInstaller(const std::string& path, InstallerContents* contents, std::st
 
   // The installer's own library model decides which entries are kept.
   LibraryParseSummary summary{};
-  const PreviewRenderer renderer = NoPreviewRenderer();
-  LibraryEntry* library = ParseLibraryList(package.list, package.listSize, renderer, &summary);
+  LibraryEntry* library = ParseLibraryList(package.list, package.listSize, &summary);
   for (const LibraryEntry* entry = library; entry; entry = entry->next)
     contents->entries.push_back(InstallerEntry{entry->name, entry->formatCount, entry->isIcns != 0,
                                                std::vector<uint8_t>(entry->data, entry->data + entry->dataSize),
                                                ImagesOf(*entry)});
   contents->droppedEntries = summary.droppedEntries;
   contents->listMalformed = summary.malformed;
-  ReleaseLibraryList(library, renderer);
+  ReleaseLibraryList(library, NoPreviewRenderer());
   ReleaseLoadedPackage(&package);
   if (summary.outOfMemory) {
     *error = path + ": not enough memory for the library";
@@ -94,15 +93,14 @@ bool ReadInstaller(const std::string& path, InstallerContents* contents, std::st
   return true;
 }
 
-bool LoadInstallerLibrary(const std::string& path, const PreviewRenderer& renderer, LibraryEntry** library,
-                          std::string* error) {
+bool LoadInstallerLibrary(const std::string& path, LibraryEntry** library, std::string* error) {
   LoadedPackage package{};
   if (!LoadInstallerPackage(path, &package, error)) return false;
   LibraryParseSummary summary{};
-  *library = ParseLibraryList(package.list, package.listSize, renderer, &summary);
+  *library = ParseLibraryList(package.list, package.listSize, &summary);
   ReleaseLoadedPackage(&package);
   if (summary.outOfMemory) {
-    ReleaseLibraryList(*library, renderer);
+    ReleaseLibraryList(*library, NoPreviewRenderer());
     *library = nullptr;
     *error = path + ": not enough memory for the library";
     return false;
@@ -129,7 +127,7 @@ bool ReadInstallerEntries(const std::string& path, InstallerEntries* entries, st
     entry.isIcns = view.isIcns ? 1 : 0;
     entry.data = const_cast<uint8_t*>(view.data);
     entry.dataSize = view.dataSize;
-    ParseIconDirectory(&entry, NoPreviewRenderer());
+    ParseIconDirectory(&entry);
     bool kept = entry.images != nullptr;
     ReleaseImageRecords(&entry);
     if (kept) entries->entries.push_back(entry);

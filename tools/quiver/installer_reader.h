@@ -36,10 +36,10 @@ struct InstallerContents {
 // False with *error set to a one-line reason when the file holds no valid package.
 bool ReadInstaller(const std::string& path, InstallerContents* contents, std::string* error);
 
-// The library exactly as the installer builds it, previews made by `renderer`; release it with
-// ReleaseLibraryList and the same renderer. *library is none for an empty library.
-bool LoadInstallerLibrary(const std::string& path, const PreviewRenderer& renderer, LibraryEntry** library,
-                          std::string* error);
+// The library exactly as the installer builds it, no preview rendered yet; release it with
+// ReleaseLibraryList and the renderer that made its previews. *library is none for an empty
+// library.
+bool LoadInstallerLibrary(const std::string& path, LibraryEntry** library, std::string* error);
 
 // The entries the installer keeps (those whose ICO directory lists an image), in package order,
 // each pointing into the loaded package instead of holding a copy of its data: what an install
