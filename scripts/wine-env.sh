@@ -92,3 +92,17 @@ wine_arch_program() {
     win64) echo "the 64-bit program (x86-64) under 64-bit Wine" ;;
   esac
 }
+
+# prepare_wine_prefix LOG: creates $WINEPREFIX once and keeps it; a marker is written only when
+# the whole set-up went through, so an interrupted one is started again.
+prepare_wine_prefix() {
+  local log=$1
+  [[ -f $WINEPREFIX/.quiver-ready ]] && return 0
+  rm -rf "$WINEPREFIX"
+  timeout 300 wine wineboot -i >"$log" 2>&1 || return 1
+  # Without a window manager (Xvfb) every window change would wait for one: Wine places the
+  # windows itself.
+  timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$log" 2>&1 || return 1
+  timeout 120 wineserver -w
+  touch "$WINEPREFIX/.quiver-ready"
+}

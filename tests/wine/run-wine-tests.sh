@@ -119,20 +119,12 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Created once and reused; the marker is written only when the whole set-up went through.
 prepare_prefix() {
   [[ -f $WINEPREFIX/.quiver-ready ]] && return 0
   echo "wine-test: creating the Wine prefix $WINEPREFIX (once)"
-  rm -rf "$WINEPREFIX"
-  timeout 300 wine wineboot -i >"$log_dir/wineboot.log" 2>&1 || {
-    echo "wine-test: wineboot failed (see $log_dir/wineboot.log)" >&2
-    return 1
-  }
-  # Without a window manager every window change waits for one; Wine then manages them itself.
-  timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
-    >>"$log_dir/wineboot.log" 2>&1 || return 1
-  timeout 120 wineserver -w
-  touch "$WINEPREFIX/.quiver-ready"
+  prepare_wine_prefix "$log_dir/wineboot.log" && return 0
+  echo "wine-test: could not create the Wine prefix (see $log_dir/wineboot.log)" >&2
+  return 1
 }
 
 requested=("$@")
