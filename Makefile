@@ -10,7 +10,7 @@ PREFIX ?= /usr/local
 FUZZ_SECONDS       ?= 300
 FUZZ_SMOKE_SECONDS ?= 4
 
-.PHONY: all setup build native win32 win64 install test unit-test sanitizer-test fuzz-smoke wine-test demo bench fuzz clean
+.PHONY: all setup build native win32 win64 install test unit-test sanitizer-test fuzz-smoke wine-test demo-test demo bench fuzz clean
 
 all: build
 
@@ -37,7 +37,7 @@ install: native
 	@cmake --install $(NATIVE) --prefix $(PREFIX)
 
 test: setup build
-	@$(MAKE) --no-print-directory unit-test sanitizer-test fuzz-smoke wine-test
+	@$(MAKE) --no-print-directory unit-test sanitizer-test fuzz-smoke wine-test demo-test
 
 unit-test:
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
@@ -56,6 +56,10 @@ fuzz: native
 
 wine-test:
 	@bash tests/wine/run-wine-tests.sh
+
+# make demo on each of its paths, checking its exit code and that it leaves nothing running.
+demo-test:
+	@bash tests/demo/run-demo-tests.sh
 
 demo: setup build
 	@bash scripts/demo.sh

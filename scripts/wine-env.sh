@@ -106,3 +106,25 @@ prepare_wine_prefix() {
   timeout 120 wineserver -w
   touch "$WINEPREFIX/.quiver-ready"
 }
+
+# wineserver_pids PREFIX: the pids of the wineservers running for the prefix PREFIX (read from
+# each server's environment, which it inherited from the Wine process that started it).
+wineserver_pids() {
+  local pid
+  for pid in $(pgrep wineserver); do
+    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$1" && echo "$pid"
+  done
+  return 0
+}
+
+# start_wineserver: a persistent wineserver for $WINEPREFIX, so that every program starts warm
+# and one `wineserver -k` ends them all; prints its pid.
+start_wineserver() {
+  wineserver -p >/dev/null 2>&1
+  local tries
+  for ((tries = 0; tries < 50; tries++)); do
+    wineserver_pids "$WINEPREFIX" | head -n 1 | grep . && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -22,6 +22,8 @@ source "$root/scripts/wine-env.sh"
 # One pass of the suite per architecture, each in a process of its own (its own display,
 # prefix and clean-up); this top level only chooses the passes and reports.
 if [[ -z ${QUIVER_WINE_PASS:-} ]]; then
+  # A pass ends itself on Ctrl-C (cleaning up); this level then stops instead of going on.
+  trap 'exit 130' INT TERM
   started=$SECONDS
   if ! arch=$(choose_wine_arch "${QUIVER_WINE_ARCH:-}" 2>"$build/wine-arch.err"); then
     echo "wine-test: FAILED: the Windows program cannot be verified: $(cat "$build/wine-arch.err")"
@@ -109,12 +111,17 @@ compile_locales() {
 # shellcheck source=scripts/xvfb.sh
 source "$root/scripts/xvfb.sh"
 wine_used=
+part_pid=
+# shellcheck disable=SC2317  # called by the trap
 cleanup() {
+  [[ -n $part_pid ]] && kill "$part_pid" 2>/dev/null
   [[ -n $wine_used ]] && timeout 30 wineserver -k >/dev/null 2>&1
+  [[ -n $part_pid ]] && wait "$part_pid" 2>/dev/null
   if [[ -n $xvfb_pid ]]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
   fi
+  return 0
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -142,6 +149,17 @@ named_in() {
   done
   return 1
 }
+# run_part COMMAND...: one part of the suite, in the background so that Ctrl-C is handled at once
+# (bash holds a trap until a foreground command ends, and the Wine programs under `timeout` are
+# in process groups of their own, which Ctrl-C does not reach); its exit code.
+run_part() {
+  "$@" &
+  part_pid=$!
+  wait "$part_pid"
+  local status=$?
+  part_pid=
+  return $status
+}
 selected() {
   if [[ -n $smoke ]]; then named_in "$1" "${smoke_parts[@]}" || return 1; fi
   ((${#requested[@]} == 0)) || named_in "$1" "${requested[@]}"
@@ -160,7 +178,7 @@ wineserver -p >/dev/null 2>&1
 failed=()
 if selected ctest; then
   echo "wine-test: ctest in $QUIVER_WIN32_DIR${smoke:+ (templates and manifest)}"
-  if ! (cd "$QUIVER_WIN32_DIR" && ctest --output-on-failure --timeout 120 ${smoke:+-R dialog_templates}); then
+  if ! run_part ctest --test-dir "$QUIVER_WIN32_DIR" --output-on-failure --timeout 120 ${smoke:+-R dialog_templates}; then
     failed+=(ctest)
   fi
 fi
@@ -170,7 +188,7 @@ for script in "$root"/tests/wine/scenario-*.sh; do
   selected "$name" || continue
   echo "wine-test: $name"
   scenario_start=$SECONDS
-  if bash "$script"; then
+  if run_part bash "$script"; then
     echo "wine-test: $name passed in $((SECONDS - scenario_start)) s"
   else
     failed+=("$name")
