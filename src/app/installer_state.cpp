@@ -23,6 +23,6 @@ void ReleaseInstallerState() {
   std::free(g_installer.packageBuffer);
   g_installer.packageBuffer = nullptr;
   g_installer.packageSize = 0;
-  ReleaseLibraryList(g_installer.entries, GdiPreviewRenderer());
+  ReleaseLibraryList(g_installer.entries, kGdiPreviewRenderer);
   g_installer.entries = nullptr;
 }

@@ -12,7 +12,6 @@ PreviewBitmap ImagePreview(IconImage* image, const PreviewRenderer& renderer) {
 }
 
 const IconImage* WelcomeImage(LibraryEntry* entry, const PreviewRenderer& renderer) {
-  if (!entry) return nullptr;
   // The choice reads only sizes and depths; the chosen record is one of the entry's own.
   auto* chosen = const_cast<IconImage*>(ChooseBestImage(entry->images, kWelcomeSizeIndex, kWelcomeDepthIndex));
   ImagePreview(chosen, renderer);

@@ -10,5 +10,5 @@ PreviewBitmap ImagePreview(IconImage* image, const PreviewRenderer& renderer);
 
 // The image the welcome page shows for an entry (ChooseBestImage at 48 pixels and the deepest
 // colour), with its preview made on first use; no other image of the entry is rendered. None
-// when the entry has no images.
+// when the entry has no images. `entry` must not be none.
 const IconImage* WelcomeImage(LibraryEntry* entry, const PreviewRenderer& renderer);

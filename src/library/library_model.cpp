@@ -88,7 +88,7 @@ LibraryEntry* ParseLibraryList(const uint8_t* list, uint32_t listSize, LibraryPa
     ParseIconDirectory(entry);
     if (!entry->images) {
       ++report.droppedEntries;
-      ReleaseLibraryEntry(entry, NoPreviewRenderer());  // nothing was rendered for it
+      ReleaseLibraryEntry(entry, PreviewRenderer{});  // nothing was rendered for it yet
       continue;
     }
     *tail = entry;

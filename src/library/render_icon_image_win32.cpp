@@ -52,4 +52,4 @@ HBITMAP RenderIconImage(const uint8_t* block, uint32_t blockSize) {
   return bitmap;
 }
 
-PreviewRenderer GdiPreviewRenderer() { return PreviewRenderer{nullptr, RenderForLibrary, DeletePreview}; }
+const PreviewRenderer kGdiPreviewRenderer{nullptr, RenderForLibrary, DeletePreview};

@@ -10,4 +10,5 @@
 HBITMAP RenderIconImage(const uint8_t* block, uint32_t blockSize);
 
 // Renders with RenderIconImage and releases with DeleteObject.
-PreviewRenderer GdiPreviewRenderer();
+extern const PreviewRenderer kGdiPreviewRenderer;
+inline PreviewRenderer GdiPreviewRenderer() { return kGdiPreviewRenderer; }

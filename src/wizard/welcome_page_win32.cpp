@@ -61,7 +61,7 @@ void DrawCellTexts(HDC dc, const RECT& item, const LibraryEntry& entry) {
 // The entry's picture is rendered the first time its cell is drawn, on the window colour of that
 // moment, and kept for the rest of the run: cells never scrolled to cost no bitmap.
 void DrawPreviewCell(HDC dc, const RECT& item, LibraryEntry& entry) {
-  const IconImage* image = WelcomeImage(&entry, GdiPreviewRenderer());
+  const IconImage* image = WelcomeImage(&entry, kGdiPreviewRenderer);
   if (image && image->bitmap) DrawPicture(dc, item, *image);
   RECT edge = {item.right - 1, item.top + kPreviewEdgeInset, item.right, item.bottom - kPreviewEdgeInset};
   FillRect(dc, &edge, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));

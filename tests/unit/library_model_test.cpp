@@ -378,7 +378,6 @@ TEST(WelcomeImage, RendersTheChosenImageOnceAndNoOther) {
       EXPECT_TRUE(image->bitmap == nullptr && image->rendered == 0);
     }
   });
-  EXPECT_EQ(WelcomeImage(nullptr, NoPreviewRenderer()), nullptr);
 }
 
 // A large library costs only the previews of the entries asked for; releasing it frees exactly
