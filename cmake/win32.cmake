@@ -38,12 +38,19 @@ target_include_directories(quiver-stub PRIVATE ${CMAKE_SOURCE_DIR}/resources)
 target_link_libraries(quiver-stub PRIVATE quiver_win32)
 set_target_properties(quiver-stub PROPERTIES OUTPUT_NAME quiver-stub SUFFIX .exe)
 
-# The installer again with every C allocation counted, for the test that a whole run gives
-# back everything start-up took.
+# The installer again with every C allocation and every bitmap it makes counted, for the test
+# that a whole run gives back everything it took. GDI is reached through the import table, so
+# its import slots are wrapped; i686 names them with stdcall decorations.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(GDI_IMPORT_SLOTS __imp_CreateBitmap __imp_CreateDIBSection __imp_DeleteObject)
+else()
+  set(GDI_IMPORT_SLOTS __imp__CreateBitmap@20 __imp__CreateDIBSection@24 __imp__DeleteObject@4)
+endif()
+list(TRANSFORM GDI_IMPORT_SLOTS PREPEND -Wl,--wrap=)
 add_executable(quiver-stub-accounting WIN32 ${APP_ENTRY} ${RC_SOURCES} ${CMAKE_SOURCE_DIR}/tests/win32/allocation_accounting.cpp)
 target_include_directories(quiver-stub-accounting PRIVATE ${CMAKE_SOURCE_DIR}/resources)
 target_link_libraries(quiver-stub-accounting PRIVATE quiver_win32
-  -Wl,--wrap=malloc -Wl,--wrap=calloc -Wl,--wrap=realloc -Wl,--wrap=free)
+  -Wl,--wrap=malloc -Wl,--wrap=calloc -Wl,--wrap=realloc -Wl,--wrap=free ${GDI_IMPORT_SLOTS})
 
 # Each tests/win32/*_test.cpp is one test program, run by ctest under Wine.
 file(GLOB WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*_test.cpp)

@@ -1,6 +1,10 @@
-// Linked into a second build of the installer with --wrap for the C allocator: counts what the
-// program takes and gives back between its start (after the runtime's own set-up) and its exit,
-// and writes the balance beside the executable as "<exe>.allocations" for the test to read.
+// Linked into a second build of the installer with --wrap for the C allocator and for the GDI
+// calls that make and delete bitmaps: counts what the program takes and gives back between its
+// start (after the runtime's own set-up) and its exit, and writes the balance beside the
+// executable as "<exe>.allocations" for the test to read:
+//   live=N taken=N bitmaps=N bitmaps-deleted=N sections=N sections-deleted=N
+// bitmaps are the device bitmaps the program keeps (CreateBitmap), sections the DIB sections it
+// composites into (CreateDIBSection); only the deletions of handles it made are counted.
 #include <windows.h>
 
 #include <cstdio>
@@ -18,13 +22,62 @@ long g_live;        // blocks allocated and not yet freed
 long g_taken;       // every block allocated
 long g_baseline;    // g_live when the program proper starts
 
+enum BitmapKind { kDeviceBitmap, kDibSection, kBitmapKinds };
+long g_made[kBitmapKinds];
+long g_deleted[kBitmapKinds];
+
+// The handles made and not yet deleted, in an open-addressing table of pages taken from the
+// system (zeroed), not from the C allocator whose counts are the program's.
+constexpr unsigned kSlots = 1u << 16;
+struct Slot {
+  HGDIOBJ handle;
+  int kind;
+};
+Slot* g_slots;
+
+unsigned SlotIndex(HGDIOBJ handle) { return unsigned(uintptr_t(handle) >> 2) * 2654435761u % kSlots; }
+
+void Remember(HGDIOBJ handle, BitmapKind kind) {
+  if (!handle) return;
+  ++g_made[kind];
+  if (!g_slots)
+    g_slots = static_cast<Slot*>(VirtualAlloc(nullptr, kSlots * sizeof(Slot), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  if (!g_slots) return;
+  for (unsigned i = SlotIndex(handle), tries = 0; tries < kSlots; i = (i + 1) % kSlots, ++tries)
+    if (!g_slots[i].handle) {
+      g_slots[i] = Slot{handle, kind};
+      return;
+    }
+}
+
+// Deletion leaves a tombstone-free table by moving later entries of the same run back.
+void Forget(HGDIOBJ handle) {
+  if (!g_slots) return;
+  unsigned i = SlotIndex(handle), tries = 0;
+  while (g_slots[i].handle && g_slots[i].handle != handle && ++tries < kSlots) i = (i + 1) % kSlots;
+  if (g_slots[i].handle != handle) return;
+  ++g_deleted[g_slots[i].kind];
+  g_slots[i] = Slot{};
+  for (unsigned j = (i + 1) % kSlots; g_slots[j].handle; j = (j + 1) % kSlots) {
+    Slot moved = g_slots[j];
+    g_slots[j] = Slot{};
+    for (unsigned k = SlotIndex(moved.handle);; k = (k + 1) % kSlots)
+      if (!g_slots[k].handle) {
+        g_slots[k] = moved;
+        break;
+      }
+  }
+}
+
 void WriteBalance() {
   char path[MAX_PATH + 16];
   DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return;
   lstrcatA(path, ".allocations");
-  char text[96];
-  int textLength = wsprintfA(text, "live=%ld taken=%ld\n", g_live - g_baseline, g_taken);
+  char text[256];
+  int textLength = wsprintfA(text, "live=%ld taken=%ld bitmaps=%ld bitmaps-deleted=%ld sections=%ld sections-deleted=%ld\n",
+                             g_live - g_baseline, g_taken, g_made[kDeviceBitmap], g_deleted[kDeviceBitmap],
+                             g_made[kDibSection], g_deleted[kDibSection]);
   HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
@@ -65,4 +118,49 @@ void __wrap_free(void* block) {
   if (block) --g_live;
   __real_free(block);
 }
+}
+
+// The program calls GDI through import slots (pointers the loader fills in); the link redirects
+// its uses of each slot to a pointer of ours, and __real_ names the original slot.
+#if defined(__i386__)
+#define IMPORT_SLOT(function, argumentBytes) "__imp__" #function "@" #argumentBytes
+#else
+#define IMPORT_SLOT(function, argumentBytes) "__imp_" #function
+#endif
+
+namespace {
+using CreateBitmapCall = HBITMAP(WINAPI*)(int, int, UINT, UINT, const void*);
+using CreateDIBSectionCall = HBITMAP(WINAPI*)(HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD);
+using DeleteObjectCall = BOOL(WINAPI*)(HGDIOBJ);
+}  // namespace
+
+extern "C" CreateBitmapCall g_realCreateBitmap __asm__("__real_" IMPORT_SLOT(CreateBitmap, 20));
+extern "C" CreateDIBSectionCall g_realCreateDIBSection __asm__("__real_" IMPORT_SLOT(CreateDIBSection, 24));
+extern "C" DeleteObjectCall g_realDeleteObject __asm__("__real_" IMPORT_SLOT(DeleteObject, 4));
+
+namespace {
+HBITMAP WINAPI CountedCreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+  HBITMAP bitmap = g_realCreateBitmap(width, height, planes, bitsPerPixel, bits);
+  Remember(bitmap, kDeviceBitmap);
+  return bitmap;
+}
+
+HBITMAP WINAPI CountedCreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                                       DWORD offset) {
+  HBITMAP bitmap = g_realCreateDIBSection(dc, info, usage, bits, section, offset);
+  Remember(bitmap, kDibSection);
+  return bitmap;
+}
+
+BOOL WINAPI CountedDeleteObject(HGDIOBJ object) {
+  BOOL deleted = g_realDeleteObject(object);
+  if (deleted) Forget(object);
+  return deleted;
+}
+}  // namespace
+
+extern "C" {
+CreateBitmapCall g_wrapCreateBitmap __asm__("__wrap_" IMPORT_SLOT(CreateBitmap, 20)) = CountedCreateBitmap;
+CreateDIBSectionCall g_wrapCreateDIBSection __asm__("__wrap_" IMPORT_SLOT(CreateDIBSection, 24)) = CountedCreateDIBSection;
+DeleteObjectCall g_wrapDeleteObject __asm__("__wrap_" IMPORT_SLOT(DeleteObject, 4)) = CountedDeleteObject;
 }

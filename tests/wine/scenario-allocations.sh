@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# A run from start-up to exit gives back every C allocation it made: the installer built with a
-# counting allocator (quiver-stub-accounting.exe) opens a large library (many icon files of seven
-# images each, every image rendered), shows the welcome page and the About box, walks to the
-# folder page and is cancelled; it then reports the blocks still held, which must be none.
+# A run from start-up to exit gives back every C allocation and every bitmap it made: the
+# installer built with counting (quiver-stub-accounting.exe) opens a large library (many icon
+# files of seven images each), shows the welcome page, scrolls it to its last cell, opens the
+# About box, walks to the folder page and is cancelled; it then reports the blocks and bitmaps
+# still held, which must be none. Pictures are made only for the cells drawn: no more bitmaps
+# than entries whose cells the list showed.
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
 
@@ -37,11 +39,19 @@ printf 'Agree.\n' >"$work/license.txt"
   --info "$work/info.txt" --license "$work/license.txt" --quiet >"$work/pack.log" 2>&1 ||
   fail "quiver pack with texts: $(cat "$work/pack.log")"
 
+# The last entry's best image (48 pixels, 32 bits) is the colour (200, 144, 7n mod 256).
+last=$((entries - 1))
+last_colour=$(printf 'c890%02x' $((last * 7 % 256)))
+cell="10002[$last]"
 rm -f "$work/Large.exe.allocations"
-drive en_US.UTF-8 "large library: welcome page, About box, information, agreement, folder page, Cancel" run <<EOF
+drive en_US.UTF-8 "large library: welcome page scrolled to its end, About box, information, agreement, folder page, Cancel" run <<EOF
 start --exe "$(win_path "$work/Large.exe")"
 wait-window --caption " Large - Installation" --timeout 60000
 expect-text --id 10004 --text $entries
+list-view --id 10002 --out "$(win_path "$work/shown-first.txt")"
+send --id 10002 --msg 0x197 --wparam $last
+expect-fill --rect $cell.left+8,$cell.top+6,$cell.left+56,$cell.top+54 --colour $last_colour
+list-view --id 10002 --out "$(win_path "$work/shown-last.txt")"
 click --id 10029
 wait-window --caption "About"
 click --id 2
@@ -62,5 +72,18 @@ if [[ $balance =~ ^live=0\ taken=([0-9]+) ]] && ((BASH_REMATCH[1] > entries * 7)
   pass "every allocation given back ($balance)"
 else
   fail "allocations after exit: '${balance:-no report}' (expected live=0 and more than $((entries * 7)) taken)"
+fi
+
+# The entries whose cells were drawn: those the list showed before and after scrolling.
+drawn=$(sed -n 's/.* shown=//p' "$work/shown-first.txt" "$work/shown-last.txt" 2>/dev/null | tr ' ' '\n' | sort -un | grep -c .)
+counts='bitmaps=([0-9]+) bitmaps-deleted=([0-9]+) sections=([0-9]+) sections-deleted=([0-9]+)'
+if [[ ! $balance =~ $counts ]]; then
+  fail "no bitmap counts in '${balance:-no report}'"
+elif ((BASH_REMATCH[1] != BASH_REMATCH[2] || BASH_REMATCH[3] != BASH_REMATCH[4])); then
+  fail "bitmaps left behind: $balance"
+elif ((BASH_REMATCH[1] < 2 || BASH_REMATCH[1] > drawn)); then
+  fail "${BASH_REMATCH[1]} bitmaps for $drawn cells drawn (expected at most one each, of $((entries * 7)) images)"
+else
+  pass "${BASH_REMATCH[1]} bitmaps for $drawn cells drawn, all deleted again (the library has $((entries * 7)) images)"
 fi
 finish

@@ -475,6 +475,28 @@ bool QueryPixel(Run& run, const Step& step) {
   return Report(run, step, Format("pixel %ld,%ld=%06lX\n", point[0], point[1], PixelAt(pixels, 0, 0)));
 }
 
+// A list box's item count, its top item and the items it shows: those whose rectangles meet its
+// client area, e.g. "list items=2000 top=1998 shown=1998 1999".
+bool ListView(Run& run, const Step& step) {
+  HWND list = StepControl(run, step);
+  if (!list) return false;
+  long count = AskControl(list, LB_GETCOUNT), top = AskControl(list, LB_GETTOPINDEX);
+  RECT client;
+  GetClientRect(list, &client);
+  std::string shown;
+  for (long item = top; item >= 0 && item < count; ++item) {
+    RECT rect{}, common;
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(list, LB_GETITEMRECT, WPARAM(item), LPARAM(&rect), SMTO_ABORTIFHUNG, kMessageTimeoutMs,
+                             &result) ||
+        LONG(result) == LB_ERR)
+      return false;
+    if (rect.left >= client.right || rect.top >= client.bottom) break;  // later items lie further on
+    if (IntersectRect(&common, &rect, &client)) shown += Format(shown.empty() ? "%ld" : " %ld", item);
+  }
+  return Report(run, step, Format("list items=%ld top=%ld shown=", count, top) + shown + "\n");
+}
+
 bool SysColours(Run& run, const Step& step) {
   std::string line = "colours";
   for (const NamedColour& named : kNamedColours) {
@@ -546,6 +568,7 @@ constexpr Action kActions[] = {
     {L"capture", Capture, Kind::Act, L"out", "[WINDOW] --out FILE: saves the window as a 24-bit BMP"},
     {L"pixel", QueryPixel, Kind::Act, L"at", "--at X,Y [--out FILE]: the colour at a client point"},
     {L"sys-colours", SysColours, Kind::Act, L"", "[--out FILE]: the named colours' values"},
+    {L"list-view", ListView, Kind::Act, L"id", "--id N [--out FILE]: a list box's count, top item and items shown"},
     {L"expect-text", ExpectText, Kind::Check, L"id", "--id N --text T|--escaped T [--timeout MS]: its text"},
     {L"expect-state", ExpectState, Kind::Check, L"id",
      "--id N [--exists 0] [--visible B] [--enabled B] [--checked N] [--pos N] [--timeout MS]"},
