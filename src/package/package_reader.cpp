@@ -16,7 +16,7 @@ uint8_t* InflatePackageBlock(const uint8_t* block, uint32_t blockSize, uint32_t*
   }
   uint32_t streamSize = blockSize - 4;
   uint32_t expected = ReadLe32(block);
-  if (expected > UINT32_MAX - kInflateSlack || uint64_t(expected) > uint64_t(streamSize) * kMaxDeflateRatio) {
+  if (!PlausibleInflatedSize(expected, streamSize)) {
     *error = PackageError::SizeImplausible;
     return nullptr;
   }

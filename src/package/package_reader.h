@@ -32,6 +32,11 @@ struct LoadedPackage {
   uint32_t listSize;
 };
 
+// Whether a stream of `streamSize` bytes may inflate to the `inflatedSize` that its block states.
+inline bool PlausibleInflatedSize(uint32_t inflatedSize, uint32_t streamSize) {
+  return inflatedSize <= UINT32_MAX - kInflateSlack && uint64_t(inflatedSize) <= uint64_t(streamSize) * kMaxDeflateRatio;
+}
+
 // Inflates the B bytes after the block size field (U, then the zlib stream) into a new buffer
 // of U + 10 bytes; *inflatedSize receives the bytes the stream produced. Null on failure.
 uint8_t* InflatePackageBlock(const uint8_t* block, uint32_t blockSize, uint32_t* inflatedSize,

@@ -6,38 +6,11 @@
 
 #include "package/block_locator.h"
 #include "package/package_reader.h"
-#include "package/package_writer.h"
-#include "test_executable.h"
+#include "unit/package_fixtures.h"
+
+using namespace package_fixtures;
 
 namespace {
-constexpr uint32_t kStubSize = 0x3000;
-
-PackageSource SamplePackage() {
-  PackageSource source{};
-  source.title = "Animals";
-  source.subtitle = "Cats and dogs";
-  source.author = "A. Painter";
-  source.webSite = "https://example.org/animals";
-  source.description = "48 icons";
-  source.informationText = "#ifenglish\r\nHello\r\n#endif\r\n";
-  source.agreementText = "Be nice.";
-  source.totalSize = 123456;
-  source.entries.push_back({"Cat", 3, std::vector<uint8_t>(40, 7)});
-  return source;
-}
-
-std::vector<uint8_t> Compress(const std::vector<uint8_t>& package) {
-  std::vector<uint8_t> block;
-  EXPECT_TRUE(CompressPackageBlock(package, 9, &block));
-  return block;
-}
-
-std::vector<uint8_t> Installer(const std::vector<uint8_t>& block, uint32_t stubSize = kStubSize) {
-  std::vector<uint8_t> installer;
-  EXPECT_EQ(JoinInstaller(MakeTestExecutable(stubSize), block, &installer), PackageError::None);
-  return installer;
-}
-
 PackageError Load(const std::vector<uint8_t>& file, LoadedPackage* package) {
   MemoryByteSource memory{file.data(), file.size()};
   return LoadPackageFrom(MakeMemoryByteSource(&memory), package);
@@ -113,35 +86,6 @@ TEST(PackageReader, SoundVariantsLoad) {
   ReleaseLoadedPackage(&package);
 }
 
-namespace {
-// Bad blocks, made by editing a sound one: B and U are the block's first two words.
-struct BlockCase {
-  const char* name;
-  void (*damage)(std::vector<uint8_t>* block);
-  PackageError expected;
-};
-
-const BlockCase kBadBlocks[] = {
-    {"B below 4", [](std::vector<uint8_t>* b) { WriteLe32(b->data(), 3); b->resize(7); }, PackageError::BlockTooSmall},
-    {"B past the end of the file", [](std::vector<uint8_t>* b) { WriteLe32(b->data(), uint32_t(b->size())); },
-     PackageError::BlockTruncated},
-    {"B of 2^32 - 1", [](std::vector<uint8_t>* b) { WriteLe32(b->data(), 0xFFFFFFFF); }, PackageError::BlockTruncated},
-    {"U of 2^32 - 1", [](std::vector<uint8_t>* b) { WriteLe32(b->data() + 4, 0xFFFFFFFF); },
-     PackageError::SizeImplausible},
-    {"U + 10 overflows", [](std::vector<uint8_t>* b) { WriteLe32(b->data() + 4, 0xFFFFFFF8); },
-     PackageError::SizeImplausible},
-    {"U beyond any deflate ratio", [](std::vector<uint8_t>* b) { WriteLe32(b->data() + 4, 0x10000000); },
-     PackageError::SizeImplausible},
-    {"stream longer than U", [](std::vector<uint8_t>* b) { WriteLe32(b->data() + 4, ReadLe32(b->data() + 4) - 1); },
-     PackageError::InflateFailed},
-    {"damaged Adler-32", [](std::vector<uint8_t>* b) { b->back() ^= 0x01; }, PackageError::InflateFailed},
-    {"damaged zlib header", [](std::vector<uint8_t>* b) { (*b)[8] = 0x00; }, PackageError::InflateFailed},
-    {"stream cut short", [](std::vector<uint8_t>* b) { b->resize(b->size() - 6); WriteLe32(b->data(), uint32_t(b->size() - 4)); },
-     PackageError::InflateFailed},
-    {"U of zero", [](std::vector<uint8_t>* b) { WriteLe32(b->data() + 4, 0); }, PackageError::InflateFailed},
-};
-}  // namespace
-
 TEST(PackageReader, RefusesDamagedBlocks) {
   for (const BlockCase& c : kBadBlocks) {
     std::vector<uint8_t> block = Compress(BuildPackage(SamplePackage()));
@@ -180,36 +124,6 @@ TEST(PackageReader, RefusesFilesWithoutAPackage) {
     EXPECT_EQ(LoadAndRelease(file), PackageError::NotExecutable) << c.name;
   }
 }
-
-namespace {
-// Bad inflated packages: each edit is applied to a sound package before it is compressed.
-struct PackageCase {
-  const char* name;
-  void (*damage)(std::vector<uint8_t>* package);
-  PackageError expected;
-};
-
-const uint32_t kTitleField = 8;
-const PackageCase kBadPackages[] = {
-    {"shorter than its header", [](std::vector<uint8_t>* p) { p->resize(7); }, PackageError::HeaderTruncated},
-    {"title length past the end", [](std::vector<uint8_t>* p) { WriteLe32(&(*p)[kTitleField], 0x7FFFFFF0); },
-     PackageError::TextOutOfBounds},
-    {"title length of 2^32 - 1", [](std::vector<uint8_t>* p) { WriteLe32(&(*p)[kTitleField], 0xFFFFFFFF); },
-     PackageError::TextOutOfBounds},
-    {"title length 0", [](std::vector<uint8_t>* p) { WriteLe32(&(*p)[kTitleField], 0); },
-     PackageError::TextOutOfBounds},
-    {"title without NUL", [](std::vector<uint8_t>* p) { (*p)[kTitleField + 4 + 7] = 'x'; },
-     PackageError::TextNotTerminated},
-    {"texts cut off after the title", [](std::vector<uint8_t>* p) { p->resize(kTitleField + 4 + 8 + 6); },
-     PackageError::TextOutOfBounds},
-    {"list offset past the end", [](std::vector<uint8_t>* p) { WriteLe32(p->data(), uint32_t(p->size())); },
-     PackageError::ListOutOfBounds},
-    {"list offset negative", [](std::vector<uint8_t>* p) { WriteLe32(p->data(), 0xFFFFFFFC); },
-     PackageError::ListOutOfBounds},
-    {"list without room for its count", [](std::vector<uint8_t>* p) { WriteLe32(p->data(), uint32_t(p->size() - 8 - 3)); },
-     PackageError::ListOutOfBounds},
-};
-}  // namespace
 
 TEST(PackageReader, RefusesDamagedPackages) {
   for (const PackageCase& c : kBadPackages) {

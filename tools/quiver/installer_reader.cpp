@@ -10,6 +10,7 @@
 
 #include "library/library_model.h"
 #include "package/text_filter.h"
+#include "package_stream.h"
 
 namespace {
 uint32_t ReadFileAt(void* context, uint64_t offset, void* destination, uint32_t length) {
@@ -24,8 +25,8 @@ uint32_t ReadFileAt(void* context, uint64_t offset, void* destination, uint32_t 
   return done;
 }
 
-// Reads only what the installer reads, as it does: the program headers, then the block in one
-// piece; the file is never held in memory as a whole.
+// Reads only what the installer reads and checks what it checks: the program headers, then the
+// block, a piece at a time; neither the file nor the compressed block is held whole.
 bool LoadInstallerPackage(const std::string& path, LoadedPackage* package, std::string* error) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat info;
@@ -35,7 +36,7 @@ bool LoadInstallerPackage(const std::string& path, LoadedPackage* package, std::
     return false;
   }
   ByteSource file{&fd, ReadFileAt, uint64_t(info.st_size)};
-  PackageError status = LoadPackageFrom(file, package);
+  PackageError status = LoadPackageStreamed(file, package);
   close(fd);
   if (status != PackageError::None) {
     *error = path + ": " + PackageErrorText(status);
