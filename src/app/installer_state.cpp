@@ -20,6 +20,7 @@ void ReleaseInstallerState() {
     std::free(*text);
     *text = nullptr;
   }
+  // The entries' data lie in the package buffer, but releasing them reads none of it.
   std::free(g_installer.packageBuffer);
   g_installer.packageBuffer = nullptr;
   g_installer.packageSize = 0;

@@ -27,7 +27,7 @@ struct InstallerState {
   uint32_t totalSize;
   char destinationFolder[kFolderPathBytes];
   int32_t agreed;
-  uint8_t* packageBuffer;
+  uint8_t* packageBuffer;  // also holds the library entries' data
   uint32_t packageSize;  // bytes of packageBuffer that hold inflated data
   HFONT titleFont;
   HFONT headingFont;

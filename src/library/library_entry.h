@@ -21,12 +21,13 @@ struct IconImage {
   IconImage* next;
 };
 
-// One icon file of the library, in package order. Owns its data and its images.
+// One icon file of the library, in package order. Owns its images; its data are the file's bytes
+// where they lie in the inflated package, which lives as long as the library.
 struct LibraryEntry {
   char name[kMaxEntryNameBytes];
   int32_t formatCount;
   int32_t isIcns;
-  uint8_t* data;
+  const uint8_t* data;
   uint32_t dataSize;
   IconImage* images;
   LibraryEntry* next;

@@ -17,19 +17,16 @@ IconImage** ImageListTail(LibraryEntry* entry) {
   return tail;
 }
 
-// A zeroed entry holding copies of the record's name and data; none when memory runs out.
-LibraryEntry* CopyEntry(const PackageEntryView& view) {
+// A zeroed entry holding a copy of the record's name and its data where they lie (copying a
+// whole library again would cost as much memory, and about as much time, as inflating it); none
+// when memory runs out.
+LibraryEntry* NewEntry(const PackageEntryView& view) {
   auto* entry = static_cast<LibraryEntry*>(std::calloc(1, sizeof(LibraryEntry)));
   if (!entry) return nullptr;
-  entry->data = static_cast<uint8_t*>(std::malloc(view.dataSize ? view.dataSize : 1));
-  if (!entry->data) {
-    std::free(entry);
-    return nullptr;
-  }
   std::memcpy(entry->name, view.name, sizeof entry->name);
   entry->formatCount = view.formatCount;
   entry->isIcns = view.isIcns ? 1 : 0;
-  std::memcpy(entry->data, view.data, view.dataSize);
+  entry->data = view.data;
   entry->dataSize = view.dataSize;
   return entry;
 }
@@ -80,7 +77,7 @@ LibraryEntry* ParseLibraryList(const uint8_t* list, uint32_t listSize, LibraryPa
   PackageEntryView view{};
   EntryRead read;
   while ((read = NextLibraryEntry(&cursor, &view)) == EntryRead::Entry) {
-    LibraryEntry* entry = CopyEntry(view);
+    LibraryEntry* entry = NewEntry(view);
     if (!entry) {
       report.outOfMemory = true;
       return head;
@@ -107,7 +104,6 @@ void ReleaseLibraryEntry(LibraryEntry* entry, const PreviewRenderer& renderer) {
     std::free(image);
     image = next;
   }
-  std::free(entry->data);
   std::free(entry);
 }
 

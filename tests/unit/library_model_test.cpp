@@ -331,19 +331,21 @@ TEST(ParseLibraryList, EmptyDamagedAndTruncatedLists) {
   EXPECT_EQ(ParseLibraryList(nullptr, 0), nullptr);
 }
 
-TEST(ParseLibraryList, LibraryOwnsCopiesOfItsBytes) {
-  std::vector<uint8_t> list = MakeList({{"Copy", 1, MakeIcoFile({SquareBlock(16, 24)})}});
+// The name is copied (the record may store it without its NUL); the data and each image block
+// are where the list holds them, so the list must outlive the library.
+TEST(ParseLibraryList, EntriesKeepTheirNamesAndReferToTheirBytesInTheList) {
+  std::vector<uint8_t> ico = MakeIcoFile({SquareBlock(16, 24)});
+  std::vector<uint8_t> list = MakeList({{"Named", 1, ico}});
   LibraryEntry* library = ParseLibraryList(list.data(), uint32_t(list.size()));
   ASSERT_NE(library, nullptr);
-  std::vector<uint8_t> expected(library->data, library->data + library->dataSize);
-  std::fill(list.begin(), list.end(), 0);
-  EXPECT_STREQ(library->name, "Copy");
-  EXPECT_EQ(std::vector<uint8_t>(library->data, library->data + library->dataSize), expected);
+  const size_t dataOffset = 4 + 4 + 5 + 4 + 4;  // count, name length, name, format count, data size
+  EXPECT_EQ(library->data, list.data() + dataOffset);
+  EXPECT_EQ(library->dataSize, ico.size());
+  EXPECT_EQ(library->images->block, library->data + 6 + 16) << "the block after the one-record directory";
   EXPECT_EQ(library->images->bitmap, nullptr);
   EXPECT_EQ(library->images->readable, 1) << "readable before any preview is made";
-  EXPECT_TRUE(library->images->block >= library->data &&
-              library->images->block < library->data + library->dataSize)
-      << "rendered later from the entry's own copy";
+  std::fill(list.begin(), list.end(), 0);
+  EXPECT_STREQ(library->name, "Named");
   ReleaseLibraryList(library, NoPreviewRenderer());
 }
 

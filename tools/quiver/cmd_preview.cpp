@@ -55,10 +55,12 @@ int RunPreview(const std::vector<std::string>& args) {
     return 2;
   }
 
+  LoadedPackage package{};
   LibraryEntry* library = nullptr;
-  if (!LoadInstallerLibrary(parsed.positional[0], &library, &error)) return Fail(error);
+  if (!LoadInstallerLibrary(parsed.positional[0], &package, &library, &error)) return Fail(error);
   ContactSheet sheet = DrawContactSheet(library, window, columns);
   ReleaseLibraryList(library, MemoryPreviewRenderer(&window));
+  ReleaseLoadedPackage(&package);
   if (sheet.width == 0) return Fail(parsed.positional[0] + ": the library has no entries to show");
 
   std::vector<uint8_t> png;

@@ -45,13 +45,19 @@ bool LoadInstallerPackage(const std::string& path, LoadedPackage* package, std::
   return true;
 }
 
-void ReleaseImageRecords(LibraryEntry* entry) {
-  for (IconImage* image = entry->images; image;) {
-    IconImage* next = image->next;
-    std::free(image);
-    image = next;
-  }
-  entry->images = nullptr;
+// The package and the library built over it, which refers to the package's bytes: release the
+// library, then the package.
+bool LoadLibrary(const std::string& path, LoadedPackage* package, LibraryEntry** library, LibraryParseSummary* summary,
+                 std::string* error) {
+  *library = nullptr;
+  if (!LoadInstallerPackage(path, package, error)) return false;
+  *library = ParseLibraryList(package->list, package->listSize, summary);
+  if (!summary->outOfMemory) return true;
+  ReleaseLibraryList(*library, NoPreviewRenderer());
+  ReleaseLoadedPackage(package);
+  *library = nullptr;
+  *error = path + ": not enough memory for the library";
+  return false;
 }
 
 std::vector<InstallerImage> ImagesOf(const LibraryEntry& entry) {
@@ -94,47 +100,29 @@ bool ReadInstaller(const std::string& path, InstallerContents* contents, std::st
   return true;
 }
 
-bool LoadInstallerLibrary(const std::string& path, LibraryEntry** library, std::string* error) {
-  LoadedPackage package{};
-  if (!LoadInstallerPackage(path, &package, error)) return false;
+bool LoadInstallerLibrary(const std::string& path, LoadedPackage* package, LibraryEntry** library,
+                          std::string* error) {
   LibraryParseSummary summary{};
-  *library = ParseLibraryList(package.list, package.listSize, &summary);
-  ReleaseLoadedPackage(&package);
-  if (summary.outOfMemory) {
-    ReleaseLibraryList(*library, NoPreviewRenderer());
-    *library = nullptr;
-    *error = path + ": not enough memory for the library";
-    return false;
-  }
-  return true;
+  return LoadLibrary(path, package, library, &summary, error);
 }
 
 bool ReadInstallerEntries(const std::string& path, InstallerEntries* entries, std::string* error) {
   *entries = InstallerEntries{};
-  if (!LoadInstallerPackage(path, &entries->package, error)) return false;
-  // The library model's own rule decides which entries are kept; only the copy of their data,
-  // which the installer needs because it frees the package first, is left out.
-  LibraryListCursor cursor{};
-  if (!BeginLibraryList(entries->package.list, entries->package.listSize, &cursor)) {
-    entries->listMalformed = true;
-    return true;
+  LibraryEntry* library = nullptr;
+  LibraryParseSummary summary{};
+  if (!LoadLibrary(path, &entries->package, &library, &summary, error)) return false;
+  // The library model's own rule decides which entries are kept; an install needs no images.
+  size_t count = 0;
+  for (const LibraryEntry* entry = library; entry; entry = entry->next) ++count;
+  entries->entries.reserve(count);
+  for (const LibraryEntry* entry = library; entry; entry = entry->next) {
+    entries->entries.push_back(*entry);
+    entries->entries.back().images = nullptr;
   }
-  PackageEntryView view{};
-  EntryRead read;
-  while ((read = NextLibraryEntry(&cursor, &view)) == EntryRead::Entry) {
-    LibraryEntry entry{};
-    std::memcpy(entry.name, view.name, sizeof entry.name);
-    entry.formatCount = view.formatCount;
-    entry.isIcns = view.isIcns ? 1 : 0;
-    entry.data = const_cast<uint8_t*>(view.data);
-    entry.dataSize = view.dataSize;
-    ParseIconDirectory(&entry);
-    bool kept = entry.images != nullptr;
-    ReleaseImageRecords(&entry);
-    if (kept) entries->entries.push_back(entry);
-  }
-  entries->listMalformed = read == EntryRead::Malformed;
-  for (size_t i = 0; i + 1 < entries->entries.size(); ++i) entries->entries[i].next = &entries->entries[i + 1];
+  for (size_t i = 0; i < entries->entries.size(); ++i)
+    entries->entries[i].next = i + 1 < entries->entries.size() ? &entries->entries[i + 1] : nullptr;
+  entries->listMalformed = summary.malformed;
+  ReleaseLibraryList(library, NoPreviewRenderer());
   return true;
 }
 

@@ -36,14 +36,14 @@ struct InstallerContents {
 // False with *error set to a one-line reason when the file holds no valid package.
 bool ReadInstaller(const std::string& path, InstallerContents* contents, std::string* error);
 
-// The library exactly as the installer builds it, no preview rendered yet; release it with
-// ReleaseLibraryList and the renderer that made its previews. *library is none for an empty
-// library.
-bool LoadInstallerLibrary(const std::string& path, LibraryEntry** library, std::string* error);
+// The library exactly as the installer builds it over its package, no preview rendered yet:
+// release it with ReleaseLibraryList and the renderer that made its previews, then the package
+// (which holds the entries' data) with ReleaseLoadedPackage. *library is none for an empty library.
+bool LoadInstallerLibrary(const std::string& path, LoadedPackage* package, LibraryEntry** library,
+                          std::string* error);
 
 // The entries the installer keeps (those whose ICO directory lists an image), in package order,
-// each pointing into the loaded package instead of holding a copy of its data: what an install
-// needs, with nothing copied after inflating. Release with ReleaseInstallerEntries.
+// their data in the loaded package: what an install needs. Release with ReleaseInstallerEntries.
 struct InstallerEntries {
   LoadedPackage package;
   std::vector<LibraryEntry> entries;  // linked through `next` in package order
