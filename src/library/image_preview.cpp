@@ -2,15 +2,6 @@
 
 #include "library/choose_best_image.h"
 
-PreviewBitmap ImagePreview(IconImage* image, const PreviewRenderer& renderer) {
-  if (!image || !image->readable) return nullptr;
-  if (!image->rendered) {
-    image->rendered = 1;
-    image->bitmap = renderer.render(renderer.context, image->block, image->blockSize);
-  }
-  return image->bitmap;
-}
-
 const IconImage* WelcomeImage(LibraryEntry* entry, const PreviewRenderer& renderer) {
   // The choice reads only sizes and depths; the chosen record is one of the entry's own.
   auto* chosen = const_cast<IconImage*>(ChooseBestImage(entry->images, kWelcomeSizeIndex, kWelcomeDepthIndex));

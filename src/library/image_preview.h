@@ -6,7 +6,14 @@
 // asked for (so on whatever background the renderer uses at that moment) and kept with the image
 // until the library is released with the same renderer. A render that makes nothing is not
 // tried again. None for an image that cannot be drawn.
-PreviewBitmap ImagePreview(IconImage* image, const PreviewRenderer& renderer);
+inline PreviewBitmap ImagePreview(IconImage* image, const PreviewRenderer& renderer) {
+  if (!image || !image->readable) return nullptr;
+  if (!image->rendered) {
+    image->rendered = 1;
+    image->bitmap = renderer.render(renderer.context, image->block, image->blockSize);
+  }
+  return image->bitmap;
+}
 
 // The image the welcome page shows for an entry (ChooseBestImage at 48 pixels and the deepest
 // colour), with its preview made on first use; no other image of the entry is rendered. None

@@ -74,8 +74,12 @@ INT_PTR OnInitDialog(HWND page) {
     SendDlgItemMessageA(page, control, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.headingFont), FALSE);
   SetNumberText(page, IDC_ICON_COUNT, "%d", g_installer.entryCount);
   SetNumberText(page, IDC_TOTAL_SIZE, LoadLocalizedString(kStringTotalSize), int(g_installer.totalSize >> 10));
+  // One batch: no scroll bar or item updates item by item.
+  HWND list = GetDlgItem(page, IDC_PREVIEW_LIST);
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
   for (LibraryEntry* entry = g_installer.entries; entry; entry = entry->next)
-    SendDlgItemMessageA(page, IDC_PREVIEW_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
   EndPageChrome(page);
   return TRUE;
 }
