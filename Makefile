@@ -64,7 +64,8 @@ demo-test:
 demo: setup build
 	@bash scripts/demo.sh
 
-bench: setup native
+# Every build: the Wine lines run the cross build this host's Wine runs.
+bench: setup build
 	@bash scripts/bench.sh
 
 clean:

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # `quiver install` against `cp -r` of the same icon files: the installer reads and inflates its
 # package and writes every file through the copy engine; cp only copies. Runs the two in turn and
-# prints the median wall time of each and their ratio:
+# prints the median wall time of each and their ratio, then the median CPU time (user and system)
+# of each, and quiver's peak memory against its bound, the inflated package and 8 MiB:
 #   install: <quiver install ms> / <cp -r ms> = <ratio>
+#   install-memory: <peak KiB> / <package + 8 MiB, KiB> = <ratio>   (at most 1 meets the bound)
 # Usage: bash bench/install_vs_cp.sh [QUIVER] [WORKDIR]
 set -euo pipefail
 quiver=$(realpath "${1:-build/native/quiver}")
@@ -46,26 +48,44 @@ fi
 "$quiver" pack library -o library.exe "${stub_option[@]}" >/dev/null 2>pack.log || { cat pack.log >&2; exit 1; }
 
 now() { date +%s%N; }
-# timed DEST COMMAND...: wall nanoseconds of COMMAND writing into a fresh DEST.
+# timed DEST LOG COMMAND...: wall nanoseconds of COMMAND writing into a fresh DEST; its user and
+# system seconds and peak memory (KiB) go to LOG.
 timed() {
-  local dest=$1 start
-  shift
+  local dest=$1 log=$2 start
+  shift 2
   rm -rf "$dest"
   sync
   start=$(now)
-  "$@" >/dev/null
+  /usr/bin/time -f '%U %S %M' -a -o "$log" "$@" >/dev/null
   echo $(($(now) - start))
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 : >install.times
 : >cp.times
+: >install.usage
+: >cp.usage
 for ((i = 0; i < runs; i++)); do
-  timed dest-run "$quiver" install library.exe dest-run >>install.times
-  timed dest-run cp -r library dest-run >>cp.times
+  timed dest-run install.usage "$quiver" install library.exe dest-run >>install.times
+  timed dest-run cp.usage cp -r library dest-run >>cp.times
 done
 [[ $(find dest-run -type f | wc -l) -eq $files ]] || { echo "install_vs_cp: cp copied the wrong number of files" >&2; exit 1; }
 rm -rf dest-run
 bytes=$(du -sb library | cut -f1)
-echo "  $files icon files, $((bytes / 1048576)) MiB; median of $runs runs each"
+# The inflated package's size, U, stands after the block size where the program image ends.
+package=$(python3 - library.exe <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+pe = struct.unpack_from("<I", data, 0x3C)[0]
+sections, optional = struct.unpack_from("<H", data, pe + 6)[0], struct.unpack_from("<H", data, pe + 20)[0]
+end = max(sum(struct.unpack_from("<II", data, pe + 24 + optional + 40 * i + 16)) for i in range(sections))
+print(struct.unpack_from("<I", data, end + 4)[0])
+PY
+)
+cpu() { awk '{ print ($1 + $2) * 1000 }' "$1" | median; }
+echo "  $files icon files, $((bytes / 1048576)) MiB, package of $package bytes; median of $runs runs each"
+echo "  CPU time (user and system): quiver install $(cpu install.usage) ms, cp -r $(cpu cp.usage) ms"
 awk -v i="$(median <install.times)" -v c="$(median <cp.times)" 'BEGIN {
   printf "install: %.1f ms / %.1f ms = %.2f\n", i / 1e6, c / 1e6, i / c }'
+awk -v peak="$(awk '{ print $3 }' install.usage | sort -n | tail -n 1)" -v package="$package" 'BEGIN {
+  bound = package / 1024 + 8192
+  printf "install-memory: %d KiB / %d KiB = %.2f\n", peak, bound, peak / bound }'

@@ -11,30 +11,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 quiver=$(realpath "${1:-$root/build/native/quiver}")
 work=${2:-$root/build/payload-bench}
 runs=${QUIVER_BENCH_RUNS:-3}
-theme=/usr/share/icons/Adwaita
+# shellcheck source=bench/lib/adwaita-library.sh
+source "$root/bench/lib/adwaita-library.sh"
 mkdir -p "$work"
+make_adwaita_library "$work"
 cd "$work"
-
-if [[ ! -f library/.complete ]]; then
-  rm -rf library && mkdir library
-  for folder in devices places mimetypes status emblems; do
-    for picture in "$theme/48x48/$folder"/*.png; do
-      name=$(basename "$picture" .png)
-      [[ $name == *symbolic* ]] && continue
-      [[ -f $theme/16x16/$folder/$name.png && -f $theme/32x32/$folder/$name.png ]] || continue
-      inputs=("$theme/16x16/$folder/$name.png" "$theme/32x32/$folder/$name.png" "$picture")
-      if [[ -f $theme/512x512/$folder/$name.png ]]; then
-        convert "$theme/512x512/$folder/$name.png" -resize 256x256 "PNG32:library/$name-256.png"
-        inputs+=("library/$name-256.png")
-      fi
-      convert "${inputs[@]}" "library/$name.ico"
-      rm -f "library/$name-256.png"
-    done
-  done
-  bash "$root/tests/fixtures/make-icns.sh" icns
-  cp icns/*.icns library/
-  touch library/.complete
-fi
 
 stub_option=()
 if ! "$quiver" --version | grep -q "stub built in" && [[ -z ${QUIVER_STUB:-} ]]; then

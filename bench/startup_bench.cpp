@@ -99,7 +99,7 @@ const Images& TheImages() {
     PackageEntryView view{};
     while (NextLibraryEntry(&cursor, &view) == EntryRead::Entry) {
       LibraryEntry entry{};
-      entry.data = const_cast<uint8_t*>(view.data);
+      entry.data = view.data;
       entry.dataSize = view.dataSize;
       entry.isIcns = view.isIcns;
       ParseIconDirectory(&entry);

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs every benchmark, then prints one line per measure for scripts to read:
 #   NAME: <ours> / <floor> = <ratio>
-# startup and compositing from the Google Benchmark suite (bench/*_bench.cpp), the lines that
-# bench/*.sh print (install, payload, startup-wine-gdi), and stub-bytes: the installer stub's
-# size against the 74,240 bytes of the classic program.
+# startup and compositing from the Google Benchmark suite (bench/*_bench.cpp, CPU time), the lines
+# that bench/*.sh print (install, install-memory, payload, startup-wine-gdi, first-window), and
+# stub-bytes: the installer stub's size against the 74,240 bytes of the classic program. What
+# each line compares: README.md, "Benchmarks".
 # The Wine lines run the cross build that this host's Wine runs (win32 where 32-bit Wine starts,
-# else win64; QUIVER_WINE_ARCH forces one) and name it: startup-wine-gdi[win64]. stub-bytes is
-# always the shipped 32-bit stub.
+# else win64; QUIVER_WINE_ARCH forces one) and name it: startup-wine-gdi[win64]; the summary says
+# which program that is. stub-bytes is always the shipped 32-bit stub.
 # Environment: QUIVER_NATIVE_DIR (build/native), QUIVER_WIN32_DIR (the cross build to run under
 # Wine; by default build/ARCH).
 set -euo pipefail
@@ -21,13 +22,14 @@ ratio_line='^[a-z][a-z0-9-]*(\[[a-z0-9]+\])?: [^ ]+( [a-zA-Z]+)? / [^ ]+( [a-zA-
 if [[ -x $native/quiver_bench ]]; then
   echo "== Google Benchmark"
   "$native/quiver_bench" --benchmark_filter='-^(startup|compositing)/' --benchmark_min_time=0.2
-  # The measures against a floor: medians of repeated runs, in a file for the ratios.
+  # The measures against a floor: medians of repeated runs, in a file for the ratios; CPU time,
+  # which the other work on a shared machine disturbs less than the clock.
   "$native/quiver_bench" --benchmark_filter='^(startup|compositing)/' --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_out="$out/floors.json" --benchmark_out_format=json
   python3 - "$out/floors.json" >>"$lines" <<'PY'
 import json, sys
 runs = json.load(open(sys.argv[1]))["benchmarks"]
-median = {run["run_name"]: run["real_time"] for run in runs if run.get("aggregate_name") == "median"}
+median = {run["run_name"]: run["cpu_time"] for run in runs if run.get("aggregate_name") == "median"}
 for name in ("startup", "compositing"):
     ours, floor = median[f"{name}/ours/real_time"], median[f"{name}/floor/real_time"]
     print(f"{name}: {ours:.1f} ms / {floor:.1f} ms = {ours / floor:.2f}")
@@ -49,4 +51,11 @@ if [[ -f $stub ]]; then
 fi
 
 echo "== summary"
+# shellcheck source=scripts/wine-env.sh
+source scripts/wine-env.sh
+if arch=$(choose_wine_arch "${QUIVER_WINE_ARCH:-}" 2>/dev/null); then
+  echo "Wine lines: $(wine_arch_program "$arch"), ${QUIVER_WIN32_DIR:-build/$arch}"
+else
+  echo "Wine lines: none (no Wine runs on this host)"
+fi
 cat "$lines"

@@ -35,7 +35,7 @@ LibraryEntry Entry(const char* name, const Bytes& data, int32_t isIcns) {
   LibraryEntry entry{};
   std::strncpy(entry.name, name, sizeof entry.name - 1);
   entry.isIcns = isIcns;
-  entry.data = const_cast<uint8_t*>(data.data());
+  entry.data = data.data();
   entry.dataSize = uint32_t(data.size());
   return entry;
 }

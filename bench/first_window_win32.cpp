@@ -1,0 +1,112 @@
+// The time a user waits for a program's first window: starts the program, waits until one of its
+// dialogs is on the screen with nothing left to paint in it or in its controls, and takes the
+// time from the start; then closes it (WM_CLOSE, as the title bar's close box does) and waits for
+// it to end. The installer and the floor (a program that shows one empty dialog) run in turns, so
+// that both see the same load. Prints for each the best and the median of the runs, in ms.
+// Usage: first_window_win32.exe INSTALLER FLOOR [RUNS]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr DWORD kGiveUpMs = 60000;
+constexpr DWORD kCloseMs = 10000;
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return double(to.QuadPart - from.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+LARGE_INTEGER Now() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now;
+}
+
+BOOL CALLBACK FindUnpainted(HWND window, LPARAM unpainted) {
+  if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) *reinterpret_cast<bool*>(unpainted) = true;
+  return TRUE;
+}
+
+struct Search {
+  DWORD process;
+  HWND shown;  // a dialog of the process that is visible and wholly painted
+};
+
+BOOL CALLBACK FindShownDialog(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<Search*>(context);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char className[16];
+  if (process != search->process || !IsWindowVisible(window) || !GetClassNameA(window, className, sizeof className) ||
+      lstrcmpA(className, "#32770") != 0)
+    return TRUE;
+  bool unpainted = GetUpdateRect(window, nullptr, FALSE) != FALSE;
+  EnumChildWindows(window, FindUnpainted, reinterpret_cast<LPARAM>(&unpainted));
+  if (unpainted) return TRUE;
+  search->shown = window;
+  return FALSE;
+}
+
+// Milliseconds from starting `exe` to its first dialog shown; a negative number on failure.
+double TimeFirstWindow(const std::string& exe) {
+  std::string commandLine = "\"" + exe + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION program{};
+  LARGE_INTEGER start = Now();
+  if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &program)) {
+    std::fprintf(stderr, "cannot start %s (error %lu)\n", exe.c_str(), GetLastError());
+    return -1;
+  }
+  Search search{program.dwProcessId, nullptr};
+  double elapsed = -1;
+  while (Milliseconds(start, Now()) < kGiveUpMs && WaitForSingleObject(program.hProcess, 0) == WAIT_TIMEOUT) {
+    EnumWindows(FindShownDialog, reinterpret_cast<LPARAM>(&search));
+    if (search.shown) {
+      elapsed = Milliseconds(start, Now());
+      break;
+    }
+    Sleep(1);
+  }
+  if (search.shown) PostMessageA(search.shown, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(program.hProcess, kCloseMs) != WAIT_OBJECT_0) {
+    TerminateProcess(program.hProcess, 1);
+    WaitForSingleObject(program.hProcess, kCloseMs);
+  }
+  CloseHandle(program.hThread);
+  CloseHandle(program.hProcess);
+  if (elapsed < 0) std::fprintf(stderr, "%s showed no dialog\n", exe.c_str());
+  return elapsed;
+}
+
+void Report(const char* name, std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  std::printf("%s: best %.1f ms, median %.1f ms\n", name, times.front(), times[times.size() / 2]);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: first_window_win32 INSTALLER FLOOR [RUNS]\n");
+    return 2;
+  }
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+  std::vector<double> installer, floor;
+  // One unmeasured run of each: the first start of a program also loads Wine's own libraries.
+  for (int run = -1; run < runs; ++run) {
+    double ours = TimeFirstWindow(argv[1]), empty = TimeFirstWindow(argv[2]);
+    if (ours < 0 || empty < 0) return 1;
+    if (run < 0) continue;
+    installer.push_back(ours);
+    floor.push_back(empty);
+  }
+  Report("installer", installer);
+  Report("empty-dialog", floor);
+  return 0;
+}
