@@ -53,6 +53,7 @@ constexpr int kDefaultMinInk = 10;
 struct Run {
   PROCESS_INFORMATION program{};
   bool started = false;
+  HHOOK textFitHook = nullptr;
   HWND window = nullptr;
   std::string log;
   int failures = 0;
@@ -134,6 +135,27 @@ bool Eventually(Run& run, const Step& step, DWORD defaultTimeoutMs, Check check)
 }
 
 
+// With --text-fit REPORT the program starts suspended, gets text_fit_hook.dll (beside this
+// program) hooked onto its main thread before it can open a window, and then measures the texts
+// of every dialog it opens into REPORT (see text_fit_hook.cpp).
+bool HookTextFit(Run& run, const std::wstring& report) {
+  wchar_t path[MAX_PATH];
+  DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return false;
+  std::wstring dll(path, length);
+  dll = dll.substr(0, dll.find_last_of(L'\\') + 1) + L"text_fit_hook.dll";
+  HMODULE module = LoadLibraryW(dll.c_str());
+  auto hook = module ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module, "TextFitHook"))) : nullptr;
+  if (!hook) {
+    Note(run, "cannot load TextFitHook from " + ToUtf8(dll));
+    return false;
+  }
+  DeleteFileW(report.c_str());
+  run.textFitHook = SetWindowsHookExW(WH_CALLWNDPROCRET, hook, module, run.program.dwThreadId);
+  if (!run.textFitHook) Note(run, Format("SetWindowsHookEx failed with error %lu", GetLastError()));
+  return run.textFitHook != nullptr;
+}
+
 bool Start(Run& run, const Step& step) {
   if (run.started) {
     Note(run, "a program was started already");
@@ -142,15 +164,21 @@ bool Start(Run& run, const Step& step) {
   std::wstring exe = Text(step, L"exe");
   std::wstring commandLine = L"\"" + exe + L"\"";
   if (const std::wstring* arguments = Find(step, L"args")) commandLine += L" " + *arguments;
+  const std::wstring* report = Find(step, L"text-fit");
+  // The program inherits the variable that names the report.
+  SetEnvironmentVariableW(L"QUIVER_TEXT_FIT_REPORT", report ? report->c_str() : nullptr);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &run.program)) {
+  if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, report ? CREATE_SUSPENDED : 0, nullptr,
+                      nullptr, &startup, &run.program)) {
     Note(run, Format("CreateProcess failed with error %lu", GetLastError()));
     return false;
   }
   run.started = true;
-  return true;
+  if (!report) return true;
+  bool hooked = HookTextFit(run, *report);
+  ResumeThread(run.program.hThread);
+  return hooked;
 }
 
 bool WaitExit(Run& run, const Step& step) {
@@ -527,7 +555,8 @@ struct Action {
 };
 
 constexpr Action kActions[] = {
-    {L"start", Start, Kind::Act, L"exe", "--exe PATH [--args ARGS]: starts the program"},
+    {L"start", Start, Kind::Act, L"exe",
+     "--exe PATH [--args ARGS] [--text-fit REPORT]: starts the program (measuring its dialogs' texts)"},
     {L"wait-exit", WaitExit, Kind::Act, L"", "[--code N] [--timeout MS]: the program ends with exit code N (0)"},
     {L"wait-window", WaitWindow, Kind::Act, L"", "WINDOW [--timeout MS]: the window shows up; it becomes current"},
     {L"if-window", IfWindow, Kind::Guard, L"", "WINDOW [--timeout MS] ... end: steps run only if it shows up"},
@@ -647,6 +676,7 @@ bool RunScript(Run& run, const Step& step) {
 // Ends the program the run started if the steps left it running.
 void EndRun(Run& run) {
   if (!run.started) return;
+  if (run.textFitHook) UnhookWindowsHookEx(run.textFitHook);
   if (ProgramRunning(run)) {
     Headline(run, "FAIL: the program was still running at the end; ended it");
     ++run.failures;
