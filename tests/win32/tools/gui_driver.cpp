@@ -503,6 +503,16 @@ bool QueryPixel(Run& run, const Step& step) {
   return Report(run, step, Format("pixel %ld,%ld=%06lX\n", point[0], point[1], PixelAt(pixels, 0, 0)));
 }
 
+// The Windows version that Wine reports to this process (GetVersion, major.minor), and so to the
+// programs it starts.
+bool ExpectWindowsVersion(Run& run, const Step& step) {
+  DWORD version = GetVersion();
+  std::string reported = Format("%lu.%lu", version & 0xFF, (version >> 8) & 0xFF);
+  if (ToUtf8(Text(step, L"version")) == reported) return true;
+  Note(run, "Windows " + reported + " is reported");
+  return false;
+}
+
 bool SysColours(Run& run, const Step& step) {
   std::string line = "colours";
   for (const NamedColour& named : kNamedColours) {
@@ -579,6 +589,8 @@ constexpr Action kActions[] = {
     {L"expect-state", ExpectState, Kind::Check, L"id",
      "--id N [--exists 0] [--visible B] [--enabled B] [--checked N] [--pos N] [--timeout MS]"},
     {L"expect-windows", ExpectWindows, Kind::Check, L"", "[WINDOW] [--count N]: N (1) such windows"},
+    {L"expect-windows-version", ExpectWindowsVersion, Kind::Check, L"version",
+     "--version MAJOR.MINOR: the Windows version reported to the programs"},
     {L"expect-centred", ExpectCentred, Kind::Check, L"", "[WINDOW]: centred in the work area"},
     {L"expect-fill", ExpectFill, Kind::Check, L"rect colour", "--rect L,T,R,B --colour C [--timeout MS]: every pixel has it"},
     {L"expect-bar", ExpectBar, Kind::Check, L"id pos",
