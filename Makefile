@@ -36,8 +36,9 @@ win64: setup
 install: native
 	@cmake --install $(NATIVE) --prefix $(PREFIX)
 
-test: setup build
-	@$(MAKE) --no-print-directory unit-test sanitizer-test fuzz-smoke wine-test demo-test
+# Each stage is timed; a failed stage does not stop the later ones (the run still fails).
+test: setup
+	@bash scripts/test-stages.sh build unit-test sanitizer-test fuzz-smoke wine-test demo-test
 
 unit-test:
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)

@@ -69,6 +69,12 @@ foreach(source ${WIN32_TOOLS})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${WIN32_LIBS})
 endforeach()
+# The hook gui_driver loads into the installer to measure its texts in their own fonts; exported
+# undecorated so that GetProcAddress finds it by name in the 32-bit build too.
+add_library(text_fit_hook SHARED tests/win32/tools/text_fit_hook/text_fit_hook.cpp)
+set_target_properties(text_fit_hook PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_libraries(text_fit_hook PRIVATE ${WIN32_LIBS} -Wl,--kill-at)
+add_dependencies(gui_driver text_fit_hook)
 
 # Benchmark programs that bench/*.sh runs under Wine.
 file(GLOB WIN32_BENCHES CONFIGURE_DEPENDS bench/*_win32.cpp)

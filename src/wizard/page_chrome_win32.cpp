@@ -6,22 +6,16 @@
 #include "wizard/window_placement.h"
 
 namespace {
-constexpr int kTitleLeft = 15;
-constexpr int kTitleTop = 5;
-constexpr int kTitleRightMargin = 70;
-constexpr int kTitleBottom = 32;
-constexpr int kSubtitleShiftX = 1;
-constexpr int kSubtitleShiftY = 27;
-
 void FillWithColour(HDC dc, const RECT& rect, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
   FillRect(dc, &rect, brush);
   DeleteObject(brush);
 }
 
-void DrawHeaderLine(HDC dc, HFONT font, const char* text, RECT* rect) {
+void DrawHeaderLine(HDC dc, HFONT font, const char* text, const PixelRect& line) {
+  RECT rect = {line.left, line.top, line.right, line.bottom};
   SelectObject(dc, font);
-  DrawTextA(dc, text ? text : "", -1, rect, DT_NOPREFIX);
+  DrawTextA(dc, text ? text : "", -1, &rect, DT_NOPREFIX);
 }
 }  // namespace
 
@@ -61,11 +55,10 @@ bool PaintPageHeader(HWND page, HDC dc) {
   HGDIOBJ previousFont = SelectObject(dc, g_installer.titleFont);
   RECT client;
   GetClientRect(page, &client);
-  RECT line = {client.left + kTitleLeft, client.top + kTitleTop, client.right - kTitleRightMargin,
-               client.top + kTitleBottom};
-  DrawHeaderLine(dc, g_installer.titleFont, g_installer.title, &line);
-  OffsetRect(&line, kSubtitleShiftX, kSubtitleShiftY);
-  DrawHeaderLine(dc, g_installer.headingFont, g_installer.subtitle, &line);
+  // The fonts were made for the screen's resolution; the lines they are drawn in follow it.
+  HeaderLines lines = HeaderTextLines(client.right - client.left, GetDeviceCaps(dc, LOGPIXELSY));
+  DrawHeaderLine(dc, g_installer.titleFont, g_installer.title, lines.title);
+  DrawHeaderLine(dc, g_installer.headingFont, g_installer.subtitle, lines.subtitle);
   SelectObject(dc, previousFont);
   SetTextColor(dc, previousColour);
   return true;

@@ -43,15 +43,24 @@ void DrawPicture(HDC dc, const RECT& item, const IconImage& image) {
   DeleteDC(memory);
 }
 
+// The rows for the resolution the fonts were made for.
+PreviewCellRows ScreenCellRows() {
+  HDC screen = GetDC(nullptr);
+  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return PreviewCellRowsAt(dpi);
+}
+
 void DrawCellTexts(HDC dc, const RECT& item, const LibraryEntry& entry) {
+  PreviewCellRows rows = ScreenCellRows();
   SetTextColor(dc, kNameColour);
   HGDIOBJ previousFont = SelectObject(dc, g_installer.smallFont);
-  RECT line = {item.left, item.top + kPreviewNameTop, item.right, item.top + kPreviewNameTop + kPreviewLineHeight};
+  RECT line = {item.left, item.top + rows.nameTop, item.right, item.top + rows.nameTop + rows.lineHeight};
   // Drawn before the next localized lookup reuses the shared buffer.
   DrawTextA(dc, entry.name[0] ? entry.name : LoadLocalizedString(kStringUntitledEntry), -1, &line, kCellTextFormat);
   char formats[kFormattedBytes];
   wsprintfA(formats, LoadLocalizedString(kStringFormatCount), int(entry.formatCount));
-  OffsetRect(&line, 0, kPreviewFormatsTop - kPreviewNameTop);
+  OffsetRect(&line, 0, rows.formatsTop - rows.nameTop);
   SetTextColor(dc, kFormatsColour);
   DrawTextA(dc, formats, -1, &line, kCellTextFormat);
   SetTextColor(dc, kNameColour);
@@ -88,7 +97,7 @@ INT_PTR OnInitDialog(HWND page) {
 INT_PTR OnMeasureItem(MEASUREITEMSTRUCT* measure) {
   if (measure->CtlID != IDC_PREVIEW_LIST) return FALSE;
   measure->itemWidth = kPreviewItemWidth;
-  measure->itemHeight = kPreviewItemHeight;
+  measure->itemHeight = ScreenCellRows().itemHeight;
   return FALSE;
 }
 

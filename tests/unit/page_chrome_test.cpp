@@ -52,3 +52,26 @@ TEST(WindowPlacement, CentresAndClampsToTheWorkArea) {
     EXPECT_EQ(p.y, c.expected.y);
   }
 }
+
+TEST(WindowPlacement, HeaderLinesFollowTheScreenResolution) {
+  struct {
+    int width, dpi;
+    PixelRect title, subtitle;
+  } cases[] = {
+      {583, 96, {15, 5, 513, 32}, {16, 32, 514, 59}},     // the classic layout, pixel for pixel
+      {583, 0, {15, 5, 513, 32}, {16, 32, 514, 59}},      // no resolution: as at 96 dpi
+      {874, 144, {23, 8, 769, 48}, {24, 48, 770, 89}},    // 150 %: the 24-pixel title fits above
+      {731, 120, {19, 6, 643, 40}, {20, 40, 645, 74}},    // 125 %, rounded as MulDiv rounds
+  };
+  for (const auto& c : cases) {
+    HeaderLines lines = HeaderTextLines(c.width, c.dpi);
+    const PixelRect* got[] = {&lines.title, &lines.subtitle};
+    const PixelRect* want[] = {&c.title, &c.subtitle};
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(got[i]->left, want[i]->left) << c.dpi << " line " << i;
+      EXPECT_EQ(got[i]->top, want[i]->top) << c.dpi << " line " << i;
+      EXPECT_EQ(got[i]->right, want[i]->right) << c.dpi << " line " << i;
+      EXPECT_EQ(got[i]->bottom, want[i]->bottom) << c.dpi << " line " << i;
+    }
+  }
+}

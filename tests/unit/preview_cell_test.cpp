@@ -26,3 +26,23 @@ TEST(PreviewCell, SmallPicturesCentredWidePicturesStretched) {
     EXPECT_EQ(p.stretched, c.expected.stretched) << c.width << "x" << c.height;
   }
 }
+
+TEST(PreviewCell, TextRowsGrowWithTheScreenResolution) {
+  struct {
+    int dpi;
+    PreviewCellRows expected;
+  } cases[] = {
+      {96, {kPreviewNameTop, kPreviewFormatsTop, kPreviewLineHeight, kPreviewItemHeight}},  // as drawn by quiver preview
+      {0, {60, 72, 11, 88}},
+      {120, {60, 75, 14, 95}},
+      {144, {60, 78, 17, 103}},
+  };
+  for (const auto& c : cases) {
+    PreviewCellRows rows = PreviewCellRowsAt(c.dpi);
+    EXPECT_EQ(rows.nameTop, c.expected.nameTop) << c.dpi;
+    EXPECT_EQ(rows.formatsTop, c.expected.formatsTop) << c.dpi;
+    EXPECT_EQ(rows.lineHeight, c.expected.lineHeight) << c.dpi;
+    EXPECT_EQ(rows.itemHeight, c.expected.itemHeight) << c.dpi;
+    EXPECT_GE(rows.formatsTop, rows.nameTop + rows.lineHeight) << c.dpi << ": the lines overlap";
+  }
+}

@@ -83,6 +83,33 @@ drive() {
   return 1
 }
 
+# set_dpi N: the screen resolution that programs started from now on see (LOGPIXELSY); 96 is
+# Wine's default. A scenario that changes it sets it back before it ends.
+set_dpi() {
+  timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >>"$driver_log" 2>&1 ||
+    fail "cannot set the screen to $1 dpi"
+}
+
+# check_text_fit NAME REPORT DPI COUNT: the report that gui_driver's `start --text-fit` made
+# lists at least COUNT dialogs, all measured at DPI, and no text that does not fit its control.
+check_text_fit() {
+  local name=$1 report=$2 dpi=$3 count=$4 dialogs clipped wrong_dpi
+  if [[ ! -s $report ]]; then
+    fail "$name: no dialog was measured"
+    return 1
+  fi
+  dialogs=$(grep -c '^dialog ' "$report")
+  wrong_dpi=$(grep '^dialog ' "$report" | grep -vc " at $dpi dpi:")
+  clipped=$(grep -c '^  clipped ' "$report")
+  if ((dialogs >= count && wrong_dpi == 0 && clipped == 0)); then
+    pass "$name: every text of $dialogs dialogs fits at $dpi dpi"
+    return 0
+  fi
+  fail "$name: $dialogs dialogs measured (expected $count), $wrong_dpi not at $dpi dpi, $clipped texts clipped"
+  grep -E '^(dialog .* [1-9][0-9]* clipped|  clipped )' "$report" | sed 's/^/    /'
+  return 1
+}
+
 # Two small icon files in $work/library.
 make_library() {
   mkdir -p "$work/library"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Every page the wizard reaches shares the chrome: centred on the work area, a white header band
 # down to the header line with the title and the subtitle drawn in it, the button-face colour
-# below. In each language every page is saved as a screenshot (PNG in $QUIVER_SCREENSHOT_DIR).
+# below. In each language, at 96 and at 144 dpi, every page and the About box is saved as a
+# screenshot (PNG in $QUIVER_SCREENSHOT_DIR), and every text of every dialog the installer opens
+# fits its control in the control's own font (measured inside the installer, see
+# text_fit_hook.cpp).
 # Past the folder page, a folder that cannot be made leads to the error page, whose Try Again
 # returns to the folder page; a good folder then leads through the copy page to the completion
 # page, whose Finish opens the folder and ends the program with exit code 0.
@@ -82,8 +85,13 @@ if ! pack_devices "$work/info.txt" "$work/license.txt"; then
     finish
   fi
 fi
-# A file where the destination's first folder should be: the folder cannot be made.
-touch "$work/blocker"
+# Folders as short as users have them, so that the copy page's folder line measures the page and
+# not the test's own paths: a file where the first folder of C:\Blocked\Icons should be, so that
+# the folder cannot be made, and C:\Icons\<title> to install into.
+blocker=$WINEPREFIX/drive_c/Blocked
+installed=$WINEPREFIX/drive_c/Icons
+touch "$blocker"
+rm -rf "$installed"
 
 # The chrome checks for the current page: band to the left and right of the title, the title and
 # subtitle drawn inside the band, the face beside and below the page's own controls. A prefix
@@ -102,27 +110,41 @@ ${optional}expect-fill --rect 0,10009.bottom,6,h --colour btnface
 EOF
 }
 
-# locale|tag|welcome|information|agreement|folder|copy|completion|error (captions)
+# locale|tag|welcome|information|agreement|folder|copy|completion|error|About box (captions)
 languages=(
-  "en_US.UTF-8|en|Installation|Important Information|User License Agreement|Destination Folder|Installing Icons|Installation Completed|Error during Installation!"
-  "fr_FR.UTF-8|fr|Installation|Information Importante|Licence d'utilisation|Dossier de destination|Installation en cours|Installation Terminée|Erreur produite durant l'installation!"
-  "de_DE.UTF-8|de|Installation|wichtige Information|Benutzer-Lizenzvereinbarung|Zielordner|Icons installieren|Installation abgeschlossen|Fehler bei der Installation!"
-  "nl_NL.UTF-8|nl|Installatie|Belangrijke Informatie|Gebruikers Licentie Overeenkomst|Bestemmings Map|Installatie van de Ikonen|Installatie Klaar|Fout tijdens Installatie!"
-  "ru_RU.UTF-8|ru|Установка|Важная информация|Лицензионное соглашение|Папка назначения|Установка значков|Установка завершена|Ошибка при установке!"
-  "zh_CN.UTF-8|zh|安装|重要信息|用户许可协议|目标文件夹|正在安装图标|安装完成|安装过程出错!"
-  "sr_RS.UTF-8@latin|sr|Instalacija|Vazne informacije|Ugovor o koriscenju|Krajnja fascikla|Instaliram ikone|Instalacija zavrsena|Greska prilikom instalacije!"
+  "en_US.UTF-8|en|Installation|Important Information|User License Agreement|Destination Folder|Installing Icons|Installation Completed|Error during Installation!|About"
+  "fr_FR.UTF-8|fr|Installation|Information Importante|Licence d'utilisation|Dossier de destination|Installation en cours|Installation Terminée|Erreur produite durant l'installation!|A propos de la bibliothèque de icônes"
+  "de_DE.UTF-8|de|Installation|wichtige Information|Benutzer-Lizenzvereinbarung|Zielordner|Icons installieren|Installation abgeschlossen|Fehler bei der Installation!|Über"
+  "nl_NL.UTF-8|nl|Installatie|Belangrijke Informatie|Gebruikers Licentie Overeenkomst|Bestemmings Map|Installatie van de Ikonen|Installatie Klaar|Fout tijdens Installatie!|Info"
+  "ru_RU.UTF-8|ru|Установка|Важная информация|Лицензионное соглашение|Папка назначения|Установка значков|Установка завершена|Ошибка при установке!|О программе"
+  "zh_CN.UTF-8|zh|安装|重要信息|用户许可协议|目标文件夹|正在安装图标|安装完成|安装过程出错!|关于"
+  "sr_RS.UTF-8@latin|sr|Instalacija|Vazne informacije|Ugovor o koriscenju|Krajnja fascikla|Instaliram ikone|Instalacija zavrsena|Greska prilikom instalacije!|O"
 )
 
 rm -f "$QUIVER_SCREENSHOT_DIR"/wizard-*.png
-for language in "${languages[@]}"; do
-  IFS='|' read -r locale tag welcome information agreement folder copy completion error <<<"$language"
-  shot=$(win_path "$work/wizard-$tag")
-  drive "$locale" "pages-$tag" <<EOF
-start --exe "$(win_path "$work/devices.exe")"
+trap 'set_dpi 96; rm -rf "$blocker" "$installed"' EXIT
+for dpi in 96 144; do
+  set_dpi $dpi
+  for language in "${languages[@]}"; do
+    IFS='|' read -r locale tag welcome information agreement folder copy completion error about <<<"$language"
+    language_selected "$tag" || continue
+    name=$tag
+    ((dpi == 96)) || name+=-$dpi
+    shot=$(win_path "$work/wizard-$name")
+    report=$work/text-fit-$name.txt
+    # Welcome, About, information, agreement, folder, copy, error, folder, copy, completion.
+    drive "$locale" "pages-$name" <<EOF
+start --exe "$(win_path "$work/devices.exe")" --text-fit "$(win_path "$report")"
 wait-window --caption " $title - $welcome"
 $(chrome)
 expect-state --id 10013 --exists 0
 capture --out "$shot-1-welcome.bmp"
+click --id 10029
+wait-window --caption "$about"
+capture --out "$shot-1-about.bmp"
+click --id 2
+wait-gone
+wait-window --caption " $title - $welcome"
 click --id 1
 wait-window --caption " $title - $information"
 $(chrome)
@@ -136,14 +158,14 @@ click --id 1
 wait-window --caption " $title - $folder"
 $(chrome)
 capture --out "$shot-4-folder.bmp"
-type --id 10014 --text "$(win_path "$work/blocker/Icons")"
+type --id 10014 --text "C:\\Blocked\\Icons"
 click --id 1
 wait-window --caption " $title - $error"
 $(chrome)
 capture --out "$shot-7-error.bmp"
 click --id 3
 wait-window --caption " $title - $folder"
-type --id 10014 --text "$(win_path "$work/installed-$tag/Devices")"
+type --id 10014 --text "C:\\Icons\\$title"
 click --id 1
 # The copy page is up only while it copies, and pumps no messages meanwhile: it may be gone
 # before a step gets to it.
@@ -156,10 +178,13 @@ capture --out "$shot-6-completion.bmp"
 click --id 2
 wait-exit --code 0
 # Finish has the shell open the folder; its window would cover the next pages.
-wait-window --any-program 1 --class ExplorerWClass --caption Devices
+wait-window --any-program 1 --class ExplorerWClass --caption "$title"
 close
 wait-gone
 EOF
+    check_text_fit "texts of $name" "$report" $dpi 10
+    rm -rf "$installed"
+  done
 done
 save_screenshots
 finish

@@ -53,6 +53,7 @@ constexpr int kDefaultMinInk = 10;
 struct Run {
   PROCESS_INFORMATION program{};
   bool started = false;
+  HHOOK textFitHook = nullptr;
   HWND window = nullptr;
   std::string log;
   int failures = 0;
@@ -134,6 +135,27 @@ bool Eventually(Run& run, const Step& step, DWORD defaultTimeoutMs, Check check)
 }
 
 
+// With --text-fit REPORT the program starts suspended, gets text_fit_hook.dll (beside this
+// program) hooked onto its main thread before it can open a window, and then measures the texts
+// of every dialog it opens into REPORT (see text_fit_hook.cpp).
+bool HookTextFit(Run& run, const std::wstring& report) {
+  wchar_t path[MAX_PATH];
+  DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return false;
+  std::wstring dll(path, length);
+  dll = dll.substr(0, dll.find_last_of(L'\\') + 1) + L"text_fit_hook.dll";
+  HMODULE module = LoadLibraryW(dll.c_str());
+  auto hook = module ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module, "TextFitHook"))) : nullptr;
+  if (!hook) {
+    Note(run, "cannot load TextFitHook from " + ToUtf8(dll));
+    return false;
+  }
+  DeleteFileW(report.c_str());
+  run.textFitHook = SetWindowsHookExW(WH_CALLWNDPROCRET, hook, module, run.program.dwThreadId);
+  if (!run.textFitHook) Note(run, Format("SetWindowsHookEx failed with error %lu", GetLastError()));
+  return run.textFitHook != nullptr;
+}
+
 bool Start(Run& run, const Step& step) {
   if (run.started) {
     Note(run, "a program was started already");
@@ -142,15 +164,21 @@ bool Start(Run& run, const Step& step) {
   std::wstring exe = Text(step, L"exe");
   std::wstring commandLine = L"\"" + exe + L"\"";
   if (const std::wstring* arguments = Find(step, L"args")) commandLine += L" " + *arguments;
+  const std::wstring* report = Find(step, L"text-fit");
+  // The program inherits the variable that names the report.
+  SetEnvironmentVariableW(L"QUIVER_TEXT_FIT_REPORT", report ? report->c_str() : nullptr);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &run.program)) {
+  if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, report ? CREATE_SUSPENDED : 0, nullptr,
+                      nullptr, &startup, &run.program)) {
     Note(run, Format("CreateProcess failed with error %lu", GetLastError()));
     return false;
   }
   run.started = true;
-  return true;
+  if (!report) return true;
+  bool hooked = HookTextFit(run, *report);
+  ResumeThread(run.program.hThread);
+  return hooked;
 }
 
 bool WaitExit(Run& run, const Step& step) {
@@ -497,6 +525,16 @@ bool ListView(Run& run, const Step& step) {
   return Report(run, step, Format("list items=%ld top=%ld shown=", count, top) + shown + "\n");
 }
 
+// The Windows version that Wine reports to this process (GetVersion, major.minor), and so to the
+// programs it starts.
+bool ExpectWindowsVersion(Run& run, const Step& step) {
+  DWORD version = GetVersion();
+  std::string reported = Format("%lu.%lu", version & 0xFF, (version >> 8) & 0xFF);
+  if (ToUtf8(Text(step, L"version")) == reported) return true;
+  Note(run, "Windows " + reported + " is reported");
+  return false;
+}
+
 bool SysColours(Run& run, const Step& step) {
   std::string line = "colours";
   for (const NamedColour& named : kNamedColours) {
@@ -549,7 +587,8 @@ struct Action {
 };
 
 constexpr Action kActions[] = {
-    {L"start", Start, Kind::Act, L"exe", "--exe PATH [--args ARGS]: starts the program"},
+    {L"start", Start, Kind::Act, L"exe",
+     "--exe PATH [--args ARGS] [--text-fit REPORT]: starts the program (measuring its dialogs' texts)"},
     {L"wait-exit", WaitExit, Kind::Act, L"", "[--code N] [--timeout MS]: the program ends with exit code N (0)"},
     {L"wait-window", WaitWindow, Kind::Act, L"", "WINDOW [--timeout MS]: the window shows up; it becomes current"},
     {L"if-window", IfWindow, Kind::Guard, L"", "WINDOW [--timeout MS] ... end: steps run only if it shows up"},
@@ -573,6 +612,8 @@ constexpr Action kActions[] = {
     {L"expect-state", ExpectState, Kind::Check, L"id",
      "--id N [--exists 0] [--visible B] [--enabled B] [--checked N] [--pos N] [--timeout MS]"},
     {L"expect-windows", ExpectWindows, Kind::Check, L"", "[WINDOW] [--count N]: N (1) such windows"},
+    {L"expect-windows-version", ExpectWindowsVersion, Kind::Check, L"version",
+     "--version MAJOR.MINOR: the Windows version reported to the programs"},
     {L"expect-centred", ExpectCentred, Kind::Check, L"", "[WINDOW]: centred in the work area"},
     {L"expect-fill", ExpectFill, Kind::Check, L"rect colour", "--rect L,T,R,B --colour C [--timeout MS]: every pixel has it"},
     {L"expect-bar", ExpectBar, Kind::Check, L"id pos",
@@ -670,6 +711,7 @@ bool RunScript(Run& run, const Step& step) {
 // Ends the program the run started if the steps left it running.
 void EndRun(Run& run) {
   if (!run.started) return;
+  if (run.textFitHook) UnhookWindowsHookEx(run.textFitHook);
   if (ProgramRunning(run)) {
     Headline(run, "FAIL: the program was still running at the end; ended it");
     ++run.failures;

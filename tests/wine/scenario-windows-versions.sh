@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# A whole installation with Wine reporting Windows XP, 7 and 10 to the installer (start-up picks
+# the window-class call by the reported version): the wizard runs from the welcome page to the
+# completion page and every entry is written byte for byte. Windows 10 reports itself as 6.2 to a
+# program whose manifest does not declare it, as Windows does.
+# shellcheck source=lib.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/lib.sh"
+
+make_library || fail "cannot make the library"
+pack_installer versions "$work/library" --title Versions || finish
+installer=$(win_path "$work/versions.exe")
+
+# set_windows_version NAME: what Wine reports to the programs started from now on.
+set_windows_version() {
+  timeout 60 wine reg add 'HKCU\Software\Wine' /v Version /d "$1" /f >>"$driver_log" 2>&1 ||
+    fail "cannot make Wine report $1"
+}
+trap 'timeout 60 wine reg delete "HKCU\\Software\\Wine" /v Version /f >/dev/null 2>&1' EXIT
+
+# Wine's name for the version|what GetVersion then says
+versions=("winxp|5.1" "win7|6.1" "win10|6.2")
+for row in "${versions[@]}"; do
+  IFS='|' read -r version reported <<<"$row"
+  set_windows_version "$version"
+  destination=$work/installed-$version
+  drive en_US.UTF-8 "$version: the whole wizard" "install-$version" <<STEPS
+expect-windows-version --version $reported
+start --exe "$installer"
+wait-window --caption " Versions - Installation"
+click --id 1
+wait-window --caption " Versions - Destination Folder"
+type --id 10014 --text "$(win_path "$destination")"
+click --id 1
+wait-window --caption " Versions - Installation Completed" --timeout 20000
+click --id 2
+wait-exit --code 0
+wait-window --any-program 1 --class ExplorerWClass --caption "installed-$version"
+close
+wait-gone
+STEPS
+  if cmp -s "$destination/Red.ico" "$work/library/Red.ico" && cmp -s "$destination/Blue.ico" "$work/library/Blue.ico"; then
+    pass "$version: every entry written byte for byte"
+  else
+    fail "$version: the installed files differ from the library"
+  fi
+done
+finish
