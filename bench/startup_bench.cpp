@@ -3,7 +3,15 @@
 // does before its first page is drawn), and the zlib uncompress of the same block alone, which no
 // start-up can beat. Likewise compositing every image of that library against copying the same
 // number of pixel bytes. The lines compare CPU time.
+//
+// The installer starts as a fresh process, so every byte it writes is first touched there, and
+// the first touch of a page costs as much as inflating into it on some machines. So that each
+// iteration pays that as the installer does, and both sides alike, the allocator gives every block
+// of 128 KiB or more its own fresh pages and returns freed memory to the system at once: left to
+// itself it would keep whatever one benchmark freed for the next one, favouring whichever runs
+// second.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <zlib.h>
 
 #include <cstdlib>
@@ -17,6 +25,16 @@
 
 namespace {
 constexpr WindowColour kWindow{0xF0, 0xF0, 0xF0};
+constexpr int kFreshPagesFrom = 128 * 1024;
+
+const bool g_freshMemory = [] {
+  mallopt(M_MMAP_THRESHOLD, kFreshPagesFrom);  // fixed: glibc no longer raises it as blocks are freed
+  mallopt(M_TRIM_THRESHOLD, kFreshPagesFrom);
+  return true;
+}();
+
+// Between iterations, outside the timed part: freed memory goes back to the system.
+void ReturnFreedMemory() { malloc_trim(0); }
 
 struct Library {
   std::vector<uint8_t> package;
@@ -47,6 +65,7 @@ void Startup(benchmark::State& state) {
     if (!bench::RunStartup(file, renderer, &package, &entries, &count)) state.SkipWithError("the package does not load");
     state.PauseTiming();
     bench::ReleaseStartup(renderer, &package, entries);
+    ReturnFreedMemory();
     state.ResumeTiming();
   }
   state.counters["entries"] = count.entries;
@@ -65,6 +84,7 @@ void StartupFloor(benchmark::State& state) {
     benchmark::DoNotOptimize(out);
     state.PauseTiming();
     std::free(out);
+    ReturnFreedMemory();
     state.ResumeTiming();
   }
   state.counters["bytes"] = inflated;
