@@ -1,5 +1,6 @@
 // A whole installer file in: block locator, block read, inflate, package parse, then the rest of
 // the installer's start-up over what was loaded (text filter, library, previews, preview choice).
+// The tool's streamed load must come to the same result, byte for byte.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "package/package_reader.h"
 #include "package/text_filter.h"
 #include "package_mutator.h"
+#include "package_stream.h"
 
 namespace {
 constexpr WindowColour kWindow{0xF0, 0xF0, 0xF0};
@@ -45,12 +47,29 @@ void RunStartup(LoadedPackage* package, LanguageCode language) {
   }
   ReleaseLibraryList(library, renderer);
 }
+
+void CheckStreamedLoad(const ByteSource& file, PackageError expected, const LoadedPackage& loaded, uint32_t pieceBytes) {
+  LoadedPackage streamed{};
+  Check(LoadPackageStreamed(file, &streamed, pieceBytes) == expected);
+  if (expected == PackageError::None) {
+    Check(streamed.size == loaded.size && streamed.totalSize == loaded.totalSize && streamed.listSize == loaded.listSize);
+    Check(std::memcmp(streamed.buffer, loaded.buffer, size_t(loaded.size) + kInflateSlack) == 0);
+    Check(streamed.list - streamed.buffer == loaded.list - loaded.buffer);
+    Check(std::strcmp(streamed.texts.agreementText, loaded.texts.agreementText) == 0);
+  } else {
+    Check(streamed.buffer == nullptr);
+  }
+  ReleaseLoadedPackage(&streamed);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryByteSource memory{data, size};
+  const ByteSource file = MakeMemoryByteSource(&memory);
   LoadedPackage package{};
-  if (LoadPackageFrom(MakeMemoryByteSource(&memory), &package) != PackageError::None) {
+  PackageError error = LoadPackageFrom(file, &package);
+  CheckStreamedLoad(file, error, package, uint32_t(1 + size % 61));
+  if (error != PackageError::None) {
     Check(package.buffer == nullptr && package.texts.title == nullptr);
     return 0;
   }
