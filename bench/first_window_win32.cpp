@@ -12,21 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "win32_timing.h"
+
 namespace {
 constexpr DWORD kGiveUpMs = 60000;
 constexpr DWORD kCloseMs = 10000;
-
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return double(to.QuadPart - from.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now() {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return now;
-}
 
 BOOL CALLBACK FindUnpainted(HWND window, LPARAM unpainted) {
   if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) *reinterpret_cast<bool*>(unpainted) = true;
@@ -59,17 +49,18 @@ double TimeFirstWindow(const std::string& exe) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION program{};
-  LARGE_INTEGER start = Now();
+  LARGE_INTEGER start = bench::Now();
   if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &program)) {
     std::fprintf(stderr, "cannot start %s (error %lu)\n", exe.c_str(), GetLastError());
     return -1;
   }
   Search search{program.dwProcessId, nullptr};
   double elapsed = -1;
-  while (Milliseconds(start, Now()) < kGiveUpMs && WaitForSingleObject(program.hProcess, 0) == WAIT_TIMEOUT) {
+  while (bench::Milliseconds(start, bench::Now()) < kGiveUpMs &&
+         WaitForSingleObject(program.hProcess, 0) == WAIT_TIMEOUT) {
     EnumWindows(FindShownDialog, reinterpret_cast<LPARAM>(&search));
     if (search.shown) {
-      elapsed = Milliseconds(start, Now());
+      elapsed = bench::Milliseconds(start, bench::Now());
       break;
     }
     Sleep(1);
@@ -85,10 +76,6 @@ double TimeFirstWindow(const std::string& exe) {
   return elapsed;
 }
 
-void Report(const char* name, std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  std::printf("%s: best %.1f ms, median %.1f ms\n", name, times.front(), times[times.size() / 2]);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,7 +93,7 @@ int main(int argc, char** argv) {
     installer.push_back(ours);
     floor.push_back(empty);
   }
-  Report("installer", installer);
-  Report("empty-dialog", floor);
+  bench::ReportRuns("installer", installer);
+  bench::ReportRuns("empty-dialog", floor);
   return 0;
 }

@@ -17,20 +17,9 @@
 #include "library/render_icon_image_win32.h"
 #include "package/block_locator.h"
 #include "package/file_source.h"
+#include "win32_timing.h"
 
 namespace {
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return double(to.QuadPart - from.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now() {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return now;
-}
-
 bool WriteWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
   HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -40,10 +29,6 @@ bool WriteWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
   return ok;
 }
 
-void Report(const char* name, std::vector<double> times, const char* extra) {
-  std::sort(times.begin(), times.end());
-  std::printf("%s: best %.1f ms, median %.1f ms%s\n", name, times.front(), times[times.size() / 2], extra);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,28 +52,28 @@ int main(int argc, char** argv) {
   bench::StartupCount count{};
   const PreviewRenderer renderer = GdiPreviewRenderer();
   for (int run = 0; run < runs; ++run) {
-    LARGE_INTEGER start = Now();
+    LARGE_INTEGER start = bench::Now();
     auto* out = static_cast<uint8_t*>(std::malloc(inflated));
     uLongf produced = inflated;
     int status = uncompress(out, &produced, block + 8, streamSize);
-    floor.push_back(Milliseconds(start, Now()));
+    floor.push_back(bench::Milliseconds(start, bench::Now()));
     std::free(out);
     if (status != Z_OK) return 1;
 
-    start = Now();
+    start = bench::Now();
     ByteSource source;
     if (!OpenFileByteSource(argv[1], &source)) return 1;
     LoadedPackage package{};
     LibraryEntry* library = nullptr;
     bool loaded = bench::RunStartup(source, renderer, &package, &library, &count);
     CloseFileByteSource(&source);
-    startup.push_back(Milliseconds(start, Now()));
+    startup.push_back(bench::Milliseconds(start, bench::Now()));
     if (!loaded) return 1;
     bench::ReleaseStartup(renderer, &package, library);
   }
   char made[96];
   std::snprintf(made, sizeof made, " (%u entries, %u images, %u bitmaps)", count.entries, count.images, count.previews);
-  Report("startup-gdi", startup, made);
-  Report("uncompress", floor, "");
+  bench::ReportRuns("startup-gdi", startup, made);
+  bench::ReportRuns("uncompress", floor);
   return 0;
 }

@@ -48,11 +48,13 @@ void RunStartup(LoadedPackage* package, LanguageCode language) {
   ReleaseLibraryList(library, renderer);
 }
 
-void CheckStreamedLoad(const ByteSource& file, PackageError expected, const LoadedPackage& loaded, uint32_t pieceBytes) {
+void CheckStreamedLoad(const ByteSource& file, PackageError expected, const LoadedPackage& loaded,
+                       uint32_t pieceBytes) {
   LoadedPackage streamed{};
   Check(LoadPackageStreamed(file, &streamed, pieceBytes) == expected);
   if (expected == PackageError::None) {
-    Check(streamed.size == loaded.size && streamed.totalSize == loaded.totalSize && streamed.listSize == loaded.listSize);
+    Check(streamed.size == loaded.size && streamed.totalSize == loaded.totalSize);
+    Check(streamed.listSize == loaded.listSize);
     Check(std::memcmp(streamed.buffer, loaded.buffer, size_t(loaded.size) + kInflateSlack) == 0);
     Check(streamed.list - streamed.buffer == loaded.list - loaded.buffer);
     Check(std::strcmp(streamed.texts.agreementText, loaded.texts.agreementText) == 0);

@@ -107,17 +107,23 @@ PackageError ParsePackage(uint8_t* buffer, uint32_t size, LoadedPackage* out) {
   return PackageError::None;
 }
 
+PackageError LocatePackageBlock(const ByteSource& file, uint64_t* offset, uint32_t* blockSize) {
+  PackageError error = FindPackageBlockOffset(file, offset);
+  if (error != PackageError::None) return error;
+  uint8_t sizeField[4];
+  if (file.readAt(file.context, *offset, sizeField, 4) != 4) return PackageError::NoBlock;
+  *blockSize = ReadLe32(sizeField);
+  if (*blockSize < 4) return PackageError::BlockTooSmall;
+  if (*blockSize > file.size - *offset - 4) return PackageError::BlockTruncated;
+  return PackageError::None;
+}
+
 PackageError LoadPackageFrom(const ByteSource& file, LoadedPackage* out) {
   *out = LoadedPackage{};
   uint64_t offset = 0;
-  PackageError error = FindPackageBlockOffset(file, &offset);
+  uint32_t blockSize = 0;
+  PackageError error = LocatePackageBlock(file, &offset, &blockSize);
   if (error != PackageError::None) return error;
-
-  uint8_t sizeField[4];
-  if (file.readAt(file.context, offset, sizeField, 4) != 4) return PackageError::NoBlock;
-  uint32_t blockSize = ReadLe32(sizeField);
-  if (blockSize < 4) return PackageError::BlockTooSmall;
-  if (blockSize > file.size - offset - 4) return PackageError::BlockTruncated;
 
   uint8_t* block = static_cast<uint8_t*>(std::malloc(blockSize));
   if (!block) return PackageError::OutOfMemory;

@@ -34,7 +34,8 @@ struct LoadedPackage {
 
 // Whether a stream of `streamSize` bytes may inflate to the `inflatedSize` that its block states.
 inline bool PlausibleInflatedSize(uint32_t inflatedSize, uint32_t streamSize) {
-  return inflatedSize <= UINT32_MAX - kInflateSlack && uint64_t(inflatedSize) <= uint64_t(streamSize) * kMaxDeflateRatio;
+  return inflatedSize <= UINT32_MAX - kInflateSlack &&
+         uint64_t(inflatedSize) <= uint64_t(streamSize) * kMaxDeflateRatio;
 }
 
 // Inflates the B bytes after the block size field (U, then the zlib stream) into a new buffer
@@ -45,6 +46,10 @@ uint8_t* InflatePackageBlock(const uint8_t* block, uint32_t blockSize, uint32_t*
 // Reads the texts and locates the list in an inflated package. Takes ownership of `buffer`
 // only on success; on failure the caller still owns it and `out` holds nothing.
 PackageError ParsePackage(uint8_t* buffer, uint32_t size, LoadedPackage* out);
+
+// Finds the package block: `offset` of its size field in the file, and B (`blockSize`), the
+// bytes after that field (U, then the stream), at least 4 and all within the file.
+PackageError LocatePackageBlock(const ByteSource& file, uint64_t* offset, uint32_t* blockSize);
 
 // The whole load: find the block, read it, inflate it, parse it.
 PackageError LoadPackageFrom(const ByteSource& file, LoadedPackage* out);

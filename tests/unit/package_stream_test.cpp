@@ -33,7 +33,8 @@ Outcome LoadWith(const ByteSource& file, Load load) {
     outcome.buffer.assign(package.buffer, package.buffer + package.size + kInflateSlack);
     outcome.totalSize = package.totalSize;
     const PackageTexts& t = package.texts;
-    for (const char* text : {t.title, t.subtitle, t.author, t.webSite, t.description, t.informationText, t.agreementText})
+    for (const char* text :
+         {t.title, t.subtitle, t.author, t.webSite, t.description, t.informationText, t.agreementText})
       outcome.texts.push_back(text);
     outcome.listOffset = size_t(package.list - package.buffer);
     outcome.listSize = package.listSize;
@@ -103,7 +104,8 @@ TEST(LoadPackageStreamed, RefusesWhatTheInstallerRefuses) {
   for (const BlockCase& c : kBadBlocks) {
     std::vector<uint8_t> block = Compress(BuildPackage(SamplePackage()));
     c.damage(&block);
-    for (uint32_t piece : {3u, kDefaultReadPiece}) EXPECT_EQ(Streamed(Installer(block), piece).error, c.expected) << c.name;
+    for (uint32_t piece : {3u, kDefaultReadPiece})
+      EXPECT_EQ(Streamed(Installer(block), piece).error, c.expected) << c.name;
   }
   for (const PackageCase& c : kBadPackages) {
     std::vector<uint8_t> package = BuildPackage(SamplePackage());

@@ -41,7 +41,8 @@ void Remember(HGDIOBJ handle, BitmapKind kind) {
   if (!handle) return;
   ++g_made[kind];
   if (!g_slots)
-    g_slots = static_cast<Slot*>(VirtualAlloc(nullptr, kSlots * sizeof(Slot), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    g_slots = static_cast<Slot*>(
+        VirtualAlloc(nullptr, kSlots * sizeof(Slot), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
   if (!g_slots) return;
   for (unsigned i = SlotIndex(handle), tries = 0; tries < kSlots; i = (i + 1) % kSlots, ++tries)
     if (!g_slots[i].handle) {
@@ -75,9 +76,10 @@ void WriteBalance() {
   if (length == 0 || length >= MAX_PATH) return;
   lstrcatA(path, ".allocations");
   char text[256];
-  int textLength = wsprintfA(text, "live=%ld taken=%ld bitmaps=%ld bitmaps-deleted=%ld sections=%ld sections-deleted=%ld\n",
-                             g_live - g_baseline, g_taken, g_made[kDeviceBitmap], g_deleted[kDeviceBitmap],
-                             g_made[kDibSection], g_deleted[kDibSection]);
+  int textLength =
+      wsprintfA(text, "live=%ld taken=%ld bitmaps=%ld bitmaps-deleted=%ld sections=%ld sections-deleted=%ld\n",
+                g_live - g_baseline, g_taken, g_made[kDeviceBitmap], g_deleted[kDeviceBitmap], g_made[kDibSection],
+                g_deleted[kDibSection]);
   HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
@@ -161,6 +163,7 @@ BOOL WINAPI CountedDeleteObject(HGDIOBJ object) {
 
 extern "C" {
 CreateBitmapCall g_wrapCreateBitmap __asm__("__wrap_" IMPORT_SLOT(CreateBitmap, 20)) = CountedCreateBitmap;
-CreateDIBSectionCall g_wrapCreateDIBSection __asm__("__wrap_" IMPORT_SLOT(CreateDIBSection, 24)) = CountedCreateDIBSection;
+CreateDIBSectionCall g_wrapCreateDIBSection __asm__("__wrap_" IMPORT_SLOT(CreateDIBSection, 24)) =
+    CountedCreateDIBSection;
 DeleteObjectCall g_wrapDeleteObject __asm__("__wrap_" IMPORT_SLOT(DeleteObject, 4)) = CountedDeleteObject;
 }

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "package/block_locator.h"
 #include "package/byte_order.h"
 
 namespace {
@@ -98,7 +97,8 @@ PackageError InflatePieces(StreamReader* stream, uint8_t* out, uint32_t expected
   if (status != Z_STREAM_END) return PackageError::InflateFailed;
   if (held < kZlibTrailerSize && (error = stream->Read(trailer + held, kZlibTrailerSize - held)) != PackageError::None)
     return error;
-  const uint32_t stated = uint32_t(trailer[0]) << 24 | uint32_t(trailer[1]) << 16 | uint32_t(trailer[2]) << 8 | trailer[3];
+  const uint32_t stated =
+      uint32_t(trailer[0]) << 24 | uint32_t(trailer[1]) << 16 | uint32_t(trailer[2]) << 8 | trailer[3];
   return stated == adler ? PackageError::None : PackageError::InflateFailed;
 }
 }  // namespace
@@ -106,14 +106,9 @@ PackageError InflatePieces(StreamReader* stream, uint8_t* out, uint32_t expected
 PackageError LoadPackageStreamed(const ByteSource& file, LoadedPackage* out, uint32_t pieceBytes) {
   *out = LoadedPackage{};
   uint64_t offset = 0;
-  PackageError error = FindPackageBlockOffset(file, &offset);
+  uint32_t blockSize = 0;
+  PackageError error = LocatePackageBlock(file, &offset, &blockSize);
   if (error != PackageError::None) return error;
-
-  uint8_t sizeField[4];
-  if (file.readAt(file.context, offset, sizeField, 4) != 4) return PackageError::NoBlock;
-  uint32_t blockSize = ReadLe32(sizeField);
-  if (blockSize < 4) return PackageError::BlockTooSmall;
-  if (blockSize > file.size - offset - 4) return PackageError::BlockTruncated;
   uint8_t inflatedField[4];
   if (file.readAt(file.context, offset + 4, inflatedField, 4) != 4) return PackageError::BlockTruncated;
   uint32_t expected = ReadLe32(inflatedField), streamSize = blockSize - 4;
