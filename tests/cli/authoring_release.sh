@@ -48,7 +48,7 @@ set -e
 
 # quiver verify: ok on a sound installer; one line and exit 1 on a damaged one.
 "$quiver" verify First.exe > verify.log || fail "verify: $(cat verify.log)"
-grep -Eq '^First.exe: ok: 5 entries \(3 icns\), package [0-9]+ bytes, payload [0-9]+ bytes$' verify.log ||
+grep -Eq '^First.exe: ok: 5 entries \(3 icns\), code page 1252 \(recorded\), package [0-9]+ bytes, payload [0-9]+ bytes$' verify.log ||
   fail "verify: $(cat verify.log)"
 head -c -10 First.exe > Cut.exe
 expect_failure err.txt "$quiver" verify Cut.exe

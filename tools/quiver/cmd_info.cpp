@@ -16,6 +16,7 @@ namespace {
 struct TextReading {
   int codePage;
   int filteredCodePage;  // 0 when the texts are not filtered
+  const char* codePageOrigin;
 };
 
 std::string Plain(const TextReading& reading, const std::string& bytes) { return CodePageToUtf8(bytes, reading.codePage); }
@@ -71,6 +72,8 @@ void PrintJson(const InstallerContents& contents, const TextReading& reading) {
       {"informationText", Sectioned(reading, contents.informationText)},
       {"agreementText", Sectioned(reading, contents.agreementText)},
       {"totalSize", contents.totalSize},
+      {"codePage", reading.codePage},
+      {"codePageOrigin", reading.codePageOrigin},
       {"entries", EntriesJson(contents, reading)},
   };
   std::printf("%s\n", out.dump(2).c_str());
@@ -106,6 +109,7 @@ void PrintText(const InstallerContents& contents, const TextReading& reading) {
   field("Web site:", contents.webSite);
   field("Description:", contents.description);
   std::printf("%-12s %u bytes (%u Kb)\n", "Total size:", contents.totalSize, contents.totalSize >> 10);
+  std::printf("%-12s %d (%s)\n", "Code page:", reading.codePage, reading.codePageOrigin);
   PrintBlock("Information", Sectioned(reading, contents.informationText));
   PrintBlock("Agreement", Sectioned(reading, contents.agreementText));
   std::printf("Entries: %zu\n", contents.entries.size());
@@ -135,21 +139,20 @@ int RunInfo(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  TextReading reading{kDefaultCodePage, 0};
-  if (parsed.values.count("--codepage")) {
-    const std::string& text = parsed.values["--codepage"];
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos ||
-        !IsKnownCodePage(std::stoi(text))) {
-      std::fprintf(stderr, "quiver info: --codepage takes a Windows code page number, such as 1252\n");
-      return 2;
-    }
-    reading.codePage = std::stoi(text);
+  int override = 0;
+  if (parsed.values.count("--codepage") && !ParseCodePageNumber(parsed.values["--codepage"], &override)) {
+    std::fprintf(stderr, "quiver info: --codepage takes a Windows code page number, such as 1252\n");
+    return 2;
   }
   InstallerContents contents;
   if (!ReadInstaller(parsed.positional[0], &contents, &error)) {
     std::fprintf(stderr, "quiver info: %s\n", error.c_str());
     return 1;
   }
+  std::string warning;
+  CodePageReading chosen = ChooseCodePage(contents.codePage, override, &warning);
+  if (!warning.empty()) std::fprintf(stderr, "quiver info: warning: %s\n", warning.c_str());
+  TextReading reading{chosen.codePage, 0, chosen.origin};
   if (language) {
     FilterInstallerTexts(&contents, language);
     reading.filteredCodePage = LanguageCodePage(language);

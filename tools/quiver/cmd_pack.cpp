@@ -131,12 +131,6 @@ bool ParseLevel(const std::string& text, int* level) {
   return *level >= kMinDeflateLevel && *level <= kMaxDeflateLevel;
 }
 
-bool ParseCodePage(const std::string& text, int* codePage) {
-  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-  *codePage = std::stoi(text);
-  return IsKnownCodePage(*codePage);
-}
-
 double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -198,12 +192,13 @@ int RunPack(const std::vector<std::string>& args) {
   if (input.fromManifest && manifest.codePage && !IsKnownCodePage(manifest.codePage))
     return Fail(&progress, manifest.file + ":" + std::to_string(manifest.keyLines.at("codepage")) +
                                ": unknown code page " + std::to_string(manifest.codePage));
-  if (parsed.values.count("--codepage") && !ParseCodePage(parsed.values["--codepage"], &codePage)) {
+  if (parsed.values.count("--codepage") && !ParseCodePageNumber(parsed.values["--codepage"], &codePage)) {
     std::fprintf(stderr, "quiver pack: --codepage takes a Windows code page number, such as 1252 or 1251\n");
     return 2;
   }
 
   PackageSource source{};
+  source.codePage = uint32_t(codePage);
   std::vector<std::string> warnings;
   if (!ReadPackageTexts(parsed, manifest, codePage, &source, &warnings, &error)) return Fail(&progress, error);
 

@@ -52,18 +52,32 @@ void DrawCentredText(const Cell& cell, int top, const std::string& text, const u
   }
 }
 
-void DrawCell(const Cell& cell, const LibraryEntry& entry) {
+// A name in the pixel font's repertoire: each character as its Windows-1252 byte, '?' for any
+// character that code page lacks (the font draws 1252's letters as their base letters).
+std::string FontText(const char* name, int codePage) {
+  std::string utf8 = CodePageToUtf8(name, codePage), text, byte;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t length = 1;
+    while (i + length < utf8.size() && (uint8_t(utf8[i + length]) & 0xC0) == 0x80) ++length;
+    ConversionFailure failure{};
+    text += ConvertUtf8ToCodePage(utf8.substr(i, length), kDefaultCodePage, &byte, &failure) ? byte : "?";
+    i += length;
+  }
+  return text;
+}
+
+void DrawCell(const Cell& cell, const LibraryEntry& entry, int codePage) {
   const IconImage* best = ChooseBestImage(entry.images, kWelcomeSizeIndex, kWelcomeDepthIndex);
   if (best && best->bitmap) DrawPicture(cell, *AsMemoryPreview(best->bitmap));
   const uint8_t grey[3] = {kLightGrey, kLightGrey, kLightGrey};
   for (int y = kPreviewEdgeInset; y < kCellHeight - kPreviewEdgeInset; ++y) Plot(cell, kCellWidth - 1, y, grey);
   const uint8_t black[3] = {0, 0, 0}, formatsGrey[3] = {kFormatsGrey, kFormatsGrey, kFormatsGrey};
-  DrawCentredText(cell, kPreviewNameTop, entry.name[0] ? entry.name : "(untitled)", black);
+  DrawCentredText(cell, kPreviewNameTop, entry.name[0] ? FontText(entry.name, codePage) : "(untitled)", black);
   DrawCentredText(cell, kPreviewFormatsTop, "(" + std::to_string(entry.formatCount) + " formats)", formatsGrey);
 }
 }  // namespace
 
-ContactSheet DrawContactSheet(const LibraryEntry* library, WindowColour window, int columns) {
+ContactSheet DrawContactSheet(const LibraryEntry* library, WindowColour window, int columns, int codePage) {
   int count = 0;
   for (const LibraryEntry* entry = library; entry; entry = entry->next) ++count;
   ContactSheet sheet{0, 0, {}};
@@ -78,6 +92,6 @@ ContactSheet DrawContactSheet(const LibraryEntry* library, WindowColour window, 
   }
   int k = 0;
   for (const LibraryEntry* entry = library; entry; entry = entry->next, ++k)
-    DrawCell(Cell{&sheet, k % columns * kCellWidth, k / columns * kCellHeight}, *entry);
+    DrawCell(Cell{&sheet, k % columns * kCellWidth, k / columns * kCellHeight}, *entry, codePage);
   return sheet;
 }

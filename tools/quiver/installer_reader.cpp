@@ -66,6 +66,7 @@ bool ReadInstaller(const std::string& path, InstallerContents* contents, std::st
   if (!LoadInstallerPackage(path, &package, error)) return false;
   *contents = InstallerContents{};
   contents->totalSize = package.totalSize;
+  contents->codePage = RecordedCodePageOf(package);
   const PackageTexts& texts = package.texts;
   contents->title = texts.title;
   contents->subtitle = texts.subtitle;
@@ -95,9 +96,10 @@ bool ReadInstaller(const std::string& path, InstallerContents* contents, std::st
 }
 
 bool LoadInstallerLibrary(const std::string& path, const PreviewRenderer& renderer, LibraryEntry** library,
-                          std::string* error) {
+                          RecordedCodePage* codePage, std::string* error) {
   LoadedPackage package{};
   if (!LoadInstallerPackage(path, &package, error)) return false;
+  *codePage = RecordedCodePageOf(package);
   LibraryParseSummary summary{};
   *library = ParseLibraryList(package.list, package.listSize, renderer, &summary);
   ReleaseLoadedPackage(&package);
@@ -113,6 +115,7 @@ bool LoadInstallerLibrary(const std::string& path, const PreviewRenderer& render
 bool ReadInstallerEntries(const std::string& path, InstallerEntries* entries, std::string* error) {
   *entries = InstallerEntries{};
   if (!LoadInstallerPackage(path, &entries->package, error)) return false;
+  entries->codePage = RecordedCodePageOf(entries->package);
   // The library model's own rule decides which entries are kept; only the copy of their data,
   // which the installer needs because it frees the package first, is left out.
   LibraryListCursor cursor{};
