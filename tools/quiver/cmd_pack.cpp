@@ -216,6 +216,7 @@ int RunPack(const std::vector<std::string>& args) {
   };
   if (!ReadLibraryItems(items, codePage, onItem, &library, &warnings, &error)) return Fail(&progress, error);
   PrintWarnings(&progress, warnings);
+  for (const std::string& note : library.previewNotes) ShowStep(&progress, note);
   if (library.installedBytes > UINT32_MAX) return Fail(&progress, "the library is larger than 4 GiB");
   source.totalSize = uint32_t(library.installedBytes);
   source.entries = std::move(library.entries);

@@ -12,6 +12,8 @@
 #include "ico_check.h"
 #include "install/entry_name.h"
 #include "package/library_list.h"
+#include "preview_ico.h"
+#include "progress.h"
 
 namespace {
 constexpr size_t kMaxNameCharacters = kMaxEntryNameBytes - 1;
@@ -75,8 +77,31 @@ bool ReadIco(const LibraryItem& item, PackageEntrySource* entry, uint64_t* insta
   return true;
 }
 
-bool ReadIcns(const LibraryItem& item, PackageEntrySource* entry, uint64_t* installed,
-              std::vector<std::string>* warnings, std::string* error) {
+// The drawable part of a preview ICO for an icns entry. False with *why set when the file cannot
+// be read or holds no image the welcome page can draw.
+bool ReadPreviewIco(const std::string& path, PreviewIco* preview, std::string* why) {
+  std::vector<uint8_t> ico;
+  if (!ReadWholeFile(path, &ico, why)) return false;
+  IcoCheck check{};
+  if (ico.size() > UINT32_MAX || !CheckIcoFile(ico.data(), uint32_t(ico.size()), &check, why)) {
+    *why = path + ": " + *why;
+    return false;
+  }
+  if (!TrimPreviewIco(ico, preview, why)) {
+    *why = path + ": " + *why;
+    return false;
+  }
+  return true;
+}
+
+std::string KeptImages(const PreviewIco& preview) {
+  if (preview.kept == preview.images) return std::to_string(preview.images) + (preview.images == 1 ? " image" : " images");
+  return std::to_string(preview.kept) + " of " + std::to_string(preview.images) + " images kept, " +
+         FormatBytes(preview.ico.size());
+}
+
+bool ReadIcns(const LibraryItem& item, PackageEntrySource* entry, uint64_t* installed, std::string* note,
+              std::string* error) {
   std::vector<uint8_t> icns, preview;
   std::string why;
   if (!ReadWholeFile(item.path, &icns, &why)) {
@@ -88,16 +113,29 @@ bool ReadIcns(const LibraryItem& item, PackageEntrySource* entry, uint64_t* inst
     *error = item.origin + ": " + item.path + ": " + (why.empty() ? "the icns file holds no images" : why);
     return false;
   }
-  if (!item.previewPath.empty()) {
-    PackageEntrySource previewEntry{};
-    LibraryItem previewItem{item.name, item.previewPath, "", -1, item.origin};
-    uint64_t ignored = 0;
-    if (!ReadIco(previewItem, &previewEntry, &ignored, warnings, error)) return false;
-    preview = std::move(previewEntry.data);
-  } else if (!MakeIcnsPreview(icns, &preview, &why)) {
-    *error = item.origin + ": " + item.path + ": no preview: " + why;
-    return false;
+  std::string from, fallback;
+  if (item.previewSource != PreviewSource::OwnImages) {
+    PreviewIco trimmed{};
+    if (ReadPreviewIco(item.previewPath, &trimmed, &why)) {
+      preview = std::move(trimmed.ico);
+      from = item.previewPath + (item.previewSource == PreviewSource::Beside ? " beside it" : " (named at " + item.previewOrigin + ")") +
+             ", " + KeptImages(trimmed);
+    } else if (item.previewSource == PreviewSource::Named) {
+      *error = item.previewOrigin + ": preview: " + why;
+      return false;
+    } else {
+      fallback = " (" + why + ")";
+    }
   }
+  if (from.empty()) {
+    std::string sources;
+    if (!MakeIcnsPreview(icns, &preview, &why, &sources)) {
+      *error = item.origin + ": " + item.path + ": no preview: " + why;
+      return false;
+    }
+    from = "its own images, " + sources + fallback;
+  }
+  *note = "preview of " + item.path + ": " + from;
   entry->formatCount = item.formatCount >= 0 ? item.formatCount : int32_t(images.size());
   *installed = icns.size();
   entry->data = WrapIcns(preview, icns);
@@ -122,8 +160,10 @@ bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const
     PackageEntrySource entry{};
     if (!ConvertName(item, codePage, &entry.name, error)) return false;
     uint64_t installed = 0;
-    if (!(icns ? ReadIcns(item, &entry, &installed, warnings, error) : ReadIco(item, &entry, &installed, warnings, error)))
+    std::string note;
+    if (!(icns ? ReadIcns(item, &entry, &installed, &note, error) : ReadIco(item, &entry, &installed, warnings, error)))
       return false;
+    if (!note.empty()) library->previewNotes.push_back(note);
     bytesRead += entry.data.size();
     library->installedBytes += installed;
     library->entries.push_back(std::move(entry));
