@@ -6,6 +6,7 @@
 #include "codepage.h"
 #include "commands.h"
 #include "installer_reader.h"
+#include "package/library_list.h"
 #include "language_code_pages.h"
 #include "section_text.h"
 
@@ -26,11 +27,16 @@ std::string Sectioned(const TextReading& reading, const std::string& bytes) {
                                   : DecodeSectionedText(bytes, reading.codePage);
 }
 
+const char* FormOf(const InstallerImage& image) { return image.pngForm ? "png" : image.readable ? "bmp" : "unreadable"; }
+
 nlohmann::json ImagesJson(const InstallerEntry& entry) {
   nlohmann::json images = nlohmann::json::array();
   for (const InstallerImage& image : entry.images)
-    images.push_back(
-        {{"width", image.width}, {"height", image.height}, {"bitCount", image.bitCount}, {"readable", image.readable}});
+    images.push_back({{"width", image.width},
+                      {"height", image.height},
+                      {"bitCount", image.bitCount},
+                      {"readable", image.readable},
+                      {"form", FormOf(image)}});
   return images;
 }
 
@@ -41,24 +47,27 @@ nlohmann::json EntriesJson(const InstallerContents& contents, const TextReading&
                        {"kind", entry.isIcns ? "icns" : "ico"},
                        {"formatCount", entry.formatCount},
                        {"dataSize", entry.data.size()},
+                       {"installedSize", entry.installedSize},
                        {"images", ImagesJson(entry)}});
   return entries;
 }
 
-// "16x16@32 32x32@8 (PNG or unreadable)": unreadable images have no size of their own.
+// "16x16@32 32x32@8 256x256 PNG (unreadable)": images in directory order; a PNG-form image has
+// its size from its PNG header and is never read; others the installer cannot read are counted.
 std::string ImagesText(const InstallerEntry& entry) {
   std::string text;
   int unreadable = 0;
   for (const InstallerImage& image : entry.images) {
-    if (!image.readable) {
+    if (!image.readable && !image.pngForm) {
       ++unreadable;
       continue;
     }
-    text += (text.empty() ? "" : " ") + std::to_string(image.width) + "x" + std::to_string(image.height) + "@" +
-            std::to_string(image.bitCount);
+    text += (text.empty() ? "" : " ") + std::to_string(image.width) + "x" + std::to_string(image.height) +
+            (image.pngForm ? std::string(" PNG (unreadable)") : "@" + std::to_string(image.bitCount));
   }
   if (unreadable)
-    text += (text.empty() ? "" : " ") + std::string("+") + std::to_string(unreadable) + " unreadable (PNG form or damaged)";
+    text += (text.empty() ? "" : " ") + std::string("+") + std::to_string(unreadable) +
+            " unreadable (damaged, or a depth the installer does not draw)";
   return text;
 }
 
@@ -116,6 +125,9 @@ void PrintText(const InstallerContents& contents, const TextReading& reading) {
   for (const InstallerEntry& entry : contents.entries) {
     std::printf("  %-4s %6d formats %10zu bytes  %s\n", entry.isIcns ? "icns" : "ico", entry.formatCount,
                 entry.data.size(), Plain(reading, entry.name).c_str());
+    if (entry.isIcns)
+      std::printf("       installs %u bytes (stored with a preview of %zu bytes)\n", entry.installedSize,
+                  entry.data.size() - entry.installedSize - kIcnsHeaderSize);
     std::printf("       %s: %s\n", entry.isIcns ? "preview images" : "images", ImagesText(entry).c_str());
   }
   if (contents.droppedEntries)

@@ -205,7 +205,7 @@ int RunPack(const std::vector<std::string>& args) {
   std::vector<LibraryItem> items;
   if (input.fromManifest) {
     items = ManifestItems(manifest);
-  } else if (!CollectFolderItems(input.folder, &items, &error)) {
+  } else if (!CollectFolderItems(input.folder, &items, &warnings, &error)) {
     return Fail(&progress, error);
   }
   if (items.empty()) return Fail(&progress, input.folder + ": no .ico or .icns files");

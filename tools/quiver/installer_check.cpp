@@ -61,7 +61,8 @@ bool CheckEntry(const PackageEntryView& entry, uint32_t index, InstallerCheck* c
     return false;
   }
   if (icoCheck.drawnImages == 0)
-    check->warnings.push_back(label + ": no image the welcome page can draw (PNG form only)");
+    check->warnings.push_back(label + (entry.isIcns ? ": preview: " : ": ") + UndrawnReason(icoCheck) +
+                              "; the welcome page shows an empty cell");
   *installed = entry.dataSize;
   if (!entry.isIcns) return true;
 

@@ -9,12 +9,14 @@
 #include "package_code_page.h"
 #include "package/package_reader.h"
 
-// One image of an entry, as the installer reads it; an unreadable one gets no preview.
+// One image of an entry, as the installer reads it; an unreadable one gets no preview. A PNG-form
+// image is never read, but its size is known from its PNG header.
 struct InstallerImage {
   int32_t width;
   int32_t height;
   int32_t bitCount;
   bool readable;
+  bool pngForm;
 };
 
 // An installer file read the way the stub reads itself, for the tool's commands.
@@ -23,6 +25,7 @@ struct InstallerEntry {
   int32_t formatCount;
   bool isIcns;
   std::vector<uint8_t> data;
+  uint32_t installedSize;              // the file the installer writes: the data, or an icns wrapper's icns file
   std::vector<InstallerImage> images;  // directory order
 };
 

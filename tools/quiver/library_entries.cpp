@@ -55,23 +55,32 @@ bool ConvertName(const LibraryItem& item, int codePage, std::string* name, std::
   return true;
 }
 
+// Where an item's message belongs, the file named once: "library.ini:12: icons/x.ico" for a
+// manifest's item, "icons/x.ico" in folder mode, where the origin is the file itself.
+std::string Named(const LibraryItem& item) {
+  return item.origin == item.path ? item.path : item.origin + ": " + item.path;
+}
+
+// The same for a message that already begins with the file's path.
+std::string At(const LibraryItem& item, const std::string& messageWithPath) {
+  return item.origin == item.path ? messageWithPath : item.origin + ": " + messageWithPath;
+}
+
 bool ReadIco(const LibraryItem& item, PackageEntrySource* entry, uint64_t* installed,
              std::vector<std::string>* warnings, std::string* error) {
   std::string why;
   if (!ReadWholeFile(item.path, &entry->data, &why)) {
-    *error = item.origin + ": " + why;
+    *error = At(item, why);
     return false;
   }
   IcoCheck check{};
   if (entry->data.size() > UINT32_MAX || !CheckIcoFile(entry->data.data(), uint32_t(entry->data.size()), &check, &why)) {
-    *error = item.origin + ": " + item.path + ": " + why;
+    *error = Named(item) + ": " + (entry->data.size() > UINT32_MAX ? "larger than 4 GiB" : why);
     return false;
   }
   if (check.drawnImages == 0)
-    warnings->push_back(item.origin + ": " + item.path + ": " +
-                        (check.pngImages == check.images ? "all its images are stored in PNG form"
-                                                         : "none of its images is in a form the installer draws") +
-                        "; the welcome page will show an empty cell for '" + item.name + "'");
+    warnings->push_back(Named(item) + ": " + UndrawnReason(check) + "; the welcome page will show an empty cell for '" +
+                        item.name + "'");
   entry->formatCount = item.formatCount >= 0 ? item.formatCount : int32_t(check.images);
   *installed = entry->data.size();
   return true;
@@ -105,12 +114,12 @@ bool ReadIcns(const LibraryItem& item, PackageEntrySource* entry, uint64_t* inst
   std::vector<uint8_t> icns, preview;
   std::string why;
   if (!ReadWholeFile(item.path, &icns, &why)) {
-    *error = item.origin + ": " + why;
+    *error = At(item, why);
     return false;
   }
   std::vector<IcnsImageElement> images;
   if (!ListIcnsImages(icns.data(), icns.size(), &images, &why) || images.empty()) {
-    *error = item.origin + ": " + item.path + ": " + (why.empty() ? "the icns file holds no images" : why);
+    *error = Named(item) + ": " + (why.empty() ? "the icns file holds no images" : why);
     return false;
   }
   std::string from, fallback;
@@ -130,7 +139,7 @@ bool ReadIcns(const LibraryItem& item, PackageEntrySource* entry, uint64_t* inst
   if (from.empty()) {
     std::string sources;
     if (!MakeIcnsPreview(icns, &preview, &why, &sources)) {
-      *error = item.origin + ": " + item.path + ": no preview: " + why;
+      *error = Named(item) + ": no preview: " + why;
       return false;
     }
     from = "its own images, " + sources + fallback;

@@ -25,17 +25,23 @@ bool HasExtension(const std::string& path, const char* extension) {
 
 bool IsIcnsPath(const std::string& path) { return HasExtension(path, ".icns"); }
 
-bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* items, std::string* error) {
+bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* items, std::vector<std::string>* warnings,
+                        std::string* error) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) {
     *error = folder + ": cannot open folder";
     return false;
   }
-  std::vector<std::string> names;
-  while (dirent* item = readdir(dir))
+  std::vector<std::string> names, cursors;
+  while (dirent* item = readdir(dir)) {
     if (HasExtension(item->d_name, ".ico") || HasExtension(item->d_name, ".icns")) names.push_back(item->d_name);
+    if (HasExtension(item->d_name, ".cur") || HasExtension(item->d_name, ".ani")) cursors.push_back(item->d_name);
+  }
   closedir(dir);
   std::sort(names.begin(), names.end());
+  std::sort(cursors.begin(), cursors.end());
+  for (const std::string& name : cursors)
+    warnings->push_back(folder + "/" + name + ": a cursor, not an icon; left out of the library");
   items->clear();
   for (const std::string& name : names) {
     std::string path = folder + "/" + name;

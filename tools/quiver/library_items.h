@@ -27,8 +27,10 @@ bool HasExtension(const std::string& path, const char* extension);  // ASCII cas
 bool IsIcnsPath(const std::string& path);
 
 // A folder's .ico and .icns files sorted by file name (bytes), each an entry named after its file
-// and installed; an .icns file's preview is made from its own images.
-bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* items, std::string* error);
+// and installed; an .icns file's preview is made from its own images. Cursor files (.cur, .ani)
+// are left out with a warning each.
+bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* items, std::vector<std::string>* warnings,
+                        std::string* error);
 
 // The manifest's [icons] in order, with [formats] applied; an .icns file's preview is the ICO
 // that [previews] names for it, else the Name.ico beside it when there is one, else made from
