@@ -3,20 +3,21 @@ SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 NATIVE := build/native
 WIN32  := build/win32
+WIN64  := build/win64
 ASAN   := build/asan
 PREFIX ?= /usr/local
 # Seconds per fuzz target: FUZZ_SECONDS for `make fuzz`, FUZZ_SMOKE_SECONDS in `make test`.
 FUZZ_SECONDS       ?= 300
 FUZZ_SMOKE_SECONDS ?= 4
 
-.PHONY: all setup build native win32 install test unit-test sanitizer-test fuzz-smoke wine-test demo bench fuzz clean
+.PHONY: all setup build native win32 win64 install test unit-test sanitizer-test fuzz-smoke wine-test demo-test demo bench fuzz clean
 
 all: build
 
 setup:
 	@bash scripts/setup.sh
 
-build: win32 native
+build: win32 win64 native
 
 # The quiver tool carries the cross-built installer stub inside itself.
 native: setup win32
@@ -27,11 +28,16 @@ win32: setup
 	@cmake -S . -B $(WIN32) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(WIN32) -j $(JOBS)
 
+# The same program built for x86-64, only to be tested where 32-bit Wine cannot run; never shipped.
+win64: setup
+	@cmake -S . -B $(WIN64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(WIN64) -j $(JOBS)
+
 install: native
 	@cmake --install $(NATIVE) --prefix $(PREFIX)
 
 test: setup build
-	@$(MAKE) --no-print-directory unit-test sanitizer-test fuzz-smoke wine-test
+	@$(MAKE) --no-print-directory unit-test sanitizer-test fuzz-smoke wine-test demo-test
 
 unit-test:
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
@@ -50,6 +56,10 @@ fuzz: native
 
 wine-test:
 	@bash tests/wine/run-wine-tests.sh
+
+# make demo on each of its paths, checking its exit code and that it leaves nothing running.
+demo-test:
+	@bash tests/demo/run-demo-tests.sh
 
 demo: setup build
 	@bash scripts/demo.sh

@@ -10,6 +10,16 @@ add_link_options(-static -s -Wl,--gc-sections -Wl,--no-insert-timestamp)
 set(ZLIB_STATIC -l:libz.a)
 set(WIN32_LIBS comctl32 shell32 ole32 gdi32 user32 kernel32)
 
+# The manifest names the processor the program is built for; windres finds it among the
+# include directories.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(QUIVER_MANIFEST_ARCH amd64)
+else()
+  set(QUIVER_MANIFEST_ARCH x86)
+endif()
+set(GENERATED_RESOURCES ${CMAKE_BINARY_DIR}/generated)
+configure_file(${CMAKE_SOURCE_DIR}/resources/quiver-stub.manifest.in ${GENERATED_RESOURCES}/quiver-stub.manifest @ONLY)
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/resources/program.rc APPEND PROPERTY OBJECT_DEPENDS ${GENERATED_RESOURCES}/quiver-stub.manifest)
 add_library(quiver_core STATIC ${CORE_SOURCES})
 target_include_directories(quiver_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quiver_core PUBLIC ${ZLIB_STATIC})
@@ -19,7 +29,7 @@ set(APP_ENTRY ${CMAKE_SOURCE_DIR}/src/app/entry_win32.cpp)
 list(REMOVE_ITEM WIN32_LAYER_SOURCES ${APP_ENTRY})
 add_library(quiver_win32 STATIC ${WIN32_LAYER_SOURCES})
 # Page procedures share the control identifiers of the dialog templates (resources/*.h).
-target_include_directories(quiver_win32 PUBLIC ${CMAKE_SOURCE_DIR}/resources)
+target_include_directories(quiver_win32 PUBLIC ${CMAKE_SOURCE_DIR}/resources ${GENERATED_RESOURCES})
 target_link_libraries(quiver_win32 PUBLIC quiver_core ${WIN32_LIBS})
 
 file(GLOB RC_SOURCES CONFIGURE_DEPENDS resources/*.rc)

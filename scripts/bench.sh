@@ -4,16 +4,19 @@
 # startup and compositing from the Google Benchmark suite (bench/*_bench.cpp), the lines that
 # bench/*.sh print (install, payload, startup-wine-gdi), and stub-bytes: the installer stub's
 # size against the 74,240 bytes of the classic program.
-# Environment: QUIVER_NATIVE_DIR (build/native), QUIVER_WIN32_DIR (build/win32).
+# The Wine lines run the cross build that this host's Wine runs (win32 where 32-bit Wine starts,
+# else win64; QUIVER_WINE_ARCH forces one) and name it: startup-wine-gdi[win64]. stub-bytes is
+# always the shipped 32-bit stub.
+# Environment: QUIVER_NATIVE_DIR (build/native), QUIVER_WIN32_DIR (the cross build to run under
+# Wine; by default build/ARCH).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 native=${QUIVER_NATIVE_DIR:-build/native}
-export QUIVER_WIN32_DIR=${QUIVER_WIN32_DIR:-build/win32}
 out=build/bench
 mkdir -p "$out"
 lines=$out/lines.txt
 : >"$lines"
-ratio_line='^[a-z][a-z0-9-]*: [^ ]+( [a-zA-Z]+)? / [^ ]+( [a-zA-Z]+)? = [0-9.]+$'
+ratio_line='^[a-z][a-z0-9-]*(\[[a-z0-9]+\])?: [^ ]+( [a-zA-Z]+)? / [^ ]+( [a-zA-Z]+)? = [0-9.]+$'
 
 if [[ -x $native/quiver_bench ]]; then
   echo "== Google Benchmark"
@@ -40,7 +43,7 @@ for script in bench/*.sh; do
   grep -E "$ratio_line" "$out/script.log" >>"$lines" || true
 done
 
-stub=$QUIVER_WIN32_DIR/quiver-stub.exe
+stub=build/win32/quiver-stub.exe
 if [[ -f $stub ]]; then
   awk -v size="$(stat -c %s "$stub")" 'BEGIN { printf "stub-bytes: %d / 74240 = %.2f\n", size, size / 74240 }' >>"$lines"
 fi

@@ -564,7 +564,14 @@ void CheckPictures() {
     const char* text = static_cast<const char*>(LockResource(LoadResource(module, manifest)));
     std::string xml(text, SizeofResource(module, manifest));
     CHECK(xml.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"") != std::string::npos);
-    CHECK_INT(CountOf(xml, "processorArchitecture=\"x86\""), 2, "manifest names x86 for itself and the controls");
+    // The processor this program was built for, for itself and for the controls it asks for.
+#ifdef _WIN64
+    const char* architecture = "processorArchitecture=\"amd64\"";
+#else
+    const char* architecture = "processorArchitecture=\"x86\"";
+#endif
+    CHECK_INT(CountOf(xml, architecture), 2, architecture);
+    CHECK_INT(CountOf(xml, "processorArchitecture="), 2, "no other processor named");
   }
 }
 }  // namespace

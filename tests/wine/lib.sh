@@ -17,6 +17,12 @@ fail() {
 }
 pass() { echo "  ok: $*"; }
 
+# language_selected TAG: whether a scenario's row for the language TAG (en, fr, ru, ...) runs;
+# QUIVER_LANGUAGES ("en ru zh") narrows the language tables, every row runs without it.
+language_selected() {
+  [[ -z ${QUIVER_LANGUAGES:-} || " $QUIVER_LANGUAGES " == *" $1 "* ]]
+}
+
 # Wine maps the Unix root to drive Z:.
 win_path() { printf 'Z:%s' "${1//\//\\}"; }
 

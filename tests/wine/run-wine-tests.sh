@@ -3,16 +3,61 @@
 # under Wine, on a private Xvfb display, with a Wine prefix and compiled locales kept in build/.
 # Needs `make build` first. Exit code 0 when everything passed.
 #   run-wine-tests.sh [ctest | scenario-NAME | NAME ...]   only the named parts
+#
+# Which program is verified depends on the host (scripts/wine-env.sh tells what it can run):
+# - where 32-bit Wine runs, the whole suite runs the 32-bit program (build/win32, the one that
+#   ships) in a win32 prefix, and then the 64-bit build gets an install smoke (its templates and
+#   manifest, and whole installations in three languages) so that path keeps working;
+# - where only 64-bit Wine runs (kernels without 32-bit execution), the whole suite runs the
+#   64-bit build (build/win64) in a win64 prefix: the same sources, compiled for x86-64;
+# - QUIVER_WINE_ARCH=win32 or win64 forces one whole suite, and fails where it cannot run.
+# No Wine at all is a failure, never a skip. The first and last lines say what was verified.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$root/build
-export QUIVER_WIN32_DIR=${QUIVER_WIN32_DIR:-$build/win32}
+# shellcheck source=scripts/wine-env.sh
+source "$root/scripts/wine-env.sh"
+
+# One pass of the suite per architecture, each in a process of its own (its own display,
+# prefix and clean-up); this top level only chooses the passes and reports.
+if [[ -z ${QUIVER_WINE_PASS:-} ]]; then
+  # A pass ends itself on Ctrl-C (cleaning up); this level then stops instead of going on.
+  trap 'exit 130' INT TERM
+  started=$SECONDS
+  if ! arch=$(choose_wine_arch "${QUIVER_WINE_ARCH:-}" 2>"$build/wine-arch.err"); then
+    echo "wine-test: FAILED: the Windows program cannot be verified: $(cat "$build/wine-arch.err")"
+    exit 1
+  fi
+  smoke=
+  [[ -z ${QUIVER_WINE_ARCH:-} && $arch == win32 ]] && smoke=win64
+  scope="whole suite"
+  (($#)) && scope="only $*"
+  echo "wine-test: verifying $(wine_arch_program "$arch") (build/$arch/quiver-stub.exe), $scope${smoke:+, then the install smoke of $(wine_arch_program "$smoke")}"
+  status=0
+  QUIVER_WINE_PASS=$arch bash "${BASH_SOURCE[0]}" "$@" || status=1
+  if [[ -n $smoke ]]; then
+    if ! wine_arch_runs "$smoke"; then
+      echo "wine-test: the install smoke of $(wine_arch_program "$smoke") cannot run: $(wine_failure "$smoke")"
+      status=1
+    else
+      QUIVER_WINE_PASS=$smoke QUIVER_WINE_SMOKE=1 bash "${BASH_SOURCE[0]}" "$@" || status=1
+    fi
+  fi
+  verdict="all passed"
+  ((status == 0)) || verdict=FAILED
+  echo "wine-test: $verdict in $((SECONDS - started)) s: verified $(wine_arch_program "$arch"), $scope${smoke:+, and $(wine_arch_program "$smoke"), install smoke}"
+  exit $status
+fi
+
+arch=$QUIVER_WINE_PASS
+smoke=${QUIVER_WINE_SMOKE:-}
+export QUIVER_WIN32_DIR=${QUIVER_WIN32_DIR:-$build/$arch}
 export QUIVER_NATIVE_DIR=${QUIVER_NATIVE_DIR:-$build/native}
-export QUIVER_WORK_DIR=${QUIVER_WORK_DIR:-$build/wine-work}
-export QUIVER_SCREENSHOT_DIR=${QUIVER_SCREENSHOT_DIR:-$build/screenshots}
-export WINEPREFIX=${QUIVER_WINE_PREFIX:-$build/wine-prefix}
-export WINEARCH=win32
+export QUIVER_WORK_DIR=${QUIVER_WORK_DIR:-$build/wine-work/$arch}
+export QUIVER_SCREENSHOT_DIR=${QUIVER_SCREENSHOT_DIR:-$build/screenshots/$arch}
+export WINEPREFIX=${QUIVER_WINE_PREFIX:-$build/wine-prefix}-$arch
+use_wine "$arch" "$build/wine-tools/$arch"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEDEBUG=-all
 # Wine links the documents folder to $HOME: keep the tests away from the real one.
@@ -66,40 +111,58 @@ compile_locales() {
 # shellcheck source=scripts/xvfb.sh
 source "$root/scripts/xvfb.sh"
 wine_used=
+part_pid=
+# shellcheck disable=SC2317  # called by the trap
 cleanup() {
+  [[ -n $part_pid ]] && kill "$part_pid" 2>/dev/null
   [[ -n $wine_used ]] && timeout 30 wineserver -k >/dev/null 2>&1
+  [[ -n $part_pid ]] && wait "$part_pid" 2>/dev/null
   if [[ -n $xvfb_pid ]]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
   fi
+  return 0
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Created once and reused; the marker is written only when the whole set-up went through.
 prepare_prefix() {
   [[ -f $WINEPREFIX/.quiver-ready ]] && return 0
   echo "wine-test: creating the Wine prefix $WINEPREFIX (once)"
-  rm -rf "$WINEPREFIX"
-  timeout 300 wineboot -i >"$log_dir/wineboot.log" 2>&1 || {
-    echo "wine-test: wineboot failed (see $log_dir/wineboot.log)" >&2
-    return 1
-  }
-  # Without a window manager every window change waits for one; Wine then manages them itself.
-  timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
-    >>"$log_dir/wineboot.log" 2>&1 || return 1
-  timeout 120 wineserver -w
-  touch "$WINEPREFIX/.quiver-ready"
+  prepare_wine_prefix "$log_dir/wineboot.log" && return 0
+  echo "wine-test: could not create the Wine prefix (see $log_dir/wineboot.log)" >&2
+  return 1
 }
 
 requested=("$@")
-selected() {
-  ((${#requested[@]} == 0)) && return 0
-  local wanted
-  for wanted in "${requested[@]}"; do
-    [[ $1 == "$wanted" || $1 == "scenario-$wanted" ]] && return 0
+# The smoke of the second architecture: its templates and manifest, and whole installations in
+# three languages of three code pages.
+if [[ -n $smoke ]]; then
+  export QUIVER_LANGUAGES="en ru zh"
+  smoke_parts=(ctest scenario-install-languages)
+fi
+named_in() {
+  local name=$1 wanted
+  shift
+  for wanted in "$@"; do
+    [[ $name == "$wanted" || $name == "scenario-$wanted" ]] && return 0
   done
   return 1
+}
+# run_part COMMAND...: one part of the suite, in the background so that Ctrl-C is handled at once
+# (bash holds a trap until a foreground command ends, and the Wine programs under `timeout` are
+# in process groups of their own, which Ctrl-C does not reach); its exit code.
+run_part() {
+  "$@" &
+  part_pid=$!
+  wait "$part_pid"
+  local status=$?
+  part_pid=
+  return $status
+}
+selected() {
+  if [[ -n $smoke ]]; then named_in "$1" "${smoke_parts[@]}" || return 1; fi
+  ((${#requested[@]} == 0)) || named_in "$1" "${requested[@]}"
 }
 
 compile_locales || exit 1
@@ -114,8 +177,8 @@ wineserver -p >/dev/null 2>&1
 
 failed=()
 if selected ctest; then
-  echo "wine-test: ctest in $QUIVER_WIN32_DIR"
-  if ! (cd "$QUIVER_WIN32_DIR" && ctest --output-on-failure --timeout 120); then
+  echo "wine-test: ctest in $QUIVER_WIN32_DIR${smoke:+ (templates and manifest)}"
+  if ! run_part ctest --test-dir "$QUIVER_WIN32_DIR" --output-on-failure --timeout 120 ${smoke:+-R dialog_templates}; then
     failed+=(ctest)
   fi
 fi
@@ -125,16 +188,16 @@ for script in "$root"/tests/wine/scenario-*.sh; do
   selected "$name" || continue
   echo "wine-test: $name"
   scenario_start=$SECONDS
-  if bash "$script"; then
+  if run_part bash "$script"; then
     echo "wine-test: $name passed in $((SECONDS - scenario_start)) s"
   else
     failed+=("$name")
   fi
 done
 
-echo "wine-test: finished in $((SECONDS - started)) s"
+echo "wine-test: $arch pass finished in $((SECONDS - started)) s"
 if ((${#failed[@]})); then
-  echo "wine-test: FAILED: ${failed[*]}"
+  echo "wine-test: $arch pass FAILED: ${failed[*]}"
   exit 1
 fi
-echo "wine-test: all passed"
+echo "wine-test: $arch pass: all passed"

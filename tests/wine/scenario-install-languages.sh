@@ -90,6 +90,7 @@ user=$(id -un)
 for language in "${languages[@]}"; do
   IFS='|' read -r tag locale welcome information agreement folder copy completion about my_icons info licence \
     leaf <<<"$language"
+  language_selected "$tag" || continue
   destination=$work/installed-$tag/Nested/$leaf
   shot=$(win_path "$work/install-$tag")
   # The copy page pumps no messages while it works, so its bar is read from the screen. Four
