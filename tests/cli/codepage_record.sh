@@ -17,12 +17,13 @@ libraries=(
   "1252|Bibliothèque|Café Über"
 )
 for library in "${libraries[@]}"; do
-  IFS='|' read -r cp title names <<<"$library"
+  IFS='|' read -r cp title words <<<"$library"
+  read -r -a names <<<"$words"
   mkdir "lib-$cp"
-  for name in $names; do cp icons/Computer.ico "lib-$cp/$name.ico"; done
+  for name in "${names[@]}"; do cp icons/Computer.ico "lib-$cp/$name.ico"; done
   "$quiver" pack "lib-$cp" -o "Setup-$cp.exe" --codepage "$cp" --title "$title" --author "$title" -q
   "$quiver" info "Setup-$cp.exe" --json > "info-$cp.json"
-  python3 - "$cp" "$title" $names <<'PY' || fail "info of the $cp installer does not read its record"
+  python3 - "$cp" "$title" "${names[@]}" <<'PY' || fail "info of the $cp installer does not read its record"
 import json, sys
 cp, title, names = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
 info = json.load(open(f"info-{cp}.json"))
@@ -35,10 +36,10 @@ PY
   grep -q "ok: .* code page $cp (recorded)" verify.log || fail "verify $cp: $(cat verify.log)"
 
   "$quiver" install "Setup-$cp.exe" "out-$cp" > /dev/null
-  for name in $names; do
+  for name in "${names[@]}"; do
     cmp -s "icons/Computer.ico" "out-$cp/$name.ico" || fail "install $cp: '$name.ico' missing or different: $(ls "out-$cp")"
   done
-  [[ $(find "out-$cp" -type f | wc -l) -eq $(wc -w <<<"$names") ]] || fail "install $cp: $(ls "out-$cp")"
+  [[ $(find "out-$cp" -type f | wc -l) -eq ${#names[@]} ]] || fail "install $cp: $(ls "out-$cp")"
 
   # The sheet draws names read in the recorded code page: the same as with the option given.
   "$quiver" preview "Setup-$cp.exe" -o "recorded-$cp.png"

@@ -21,8 +21,8 @@ for set in single xor; do
   "$quiver" preview "$set.exe" -o "$set.png" --columns 1 --window-colour "$window"
   convert "$set.png" -depth 8 "rgb:$set.rgb"
   for file in "corpus/$set"/*.ico; do
-    convert "$file[0]" -depth 8 "rgba:$file.rgba"
-    convert "$file[0]" -background "#$window" -flatten -depth 8 "rgb:$file.flat"
+    convert "${file}[0]" -depth 8 "rgba:$file.rgba"
+    convert "${file}[0]" -background "#$window" -flatten -depth 8 "rgb:$file.flat"
   done
 done
 

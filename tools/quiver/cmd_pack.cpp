@@ -208,7 +208,10 @@ int RunPack(const std::vector<std::string>& args) {
   } else if (!CollectFolderItems(input.folder, &items, &warnings, &error)) {
     return Fail(&progress, error);
   }
-  if (items.empty()) return Fail(&progress, input.folder + ": no .ico or .icns files");
+  if (items.empty()) {
+    PrintWarnings(&progress, warnings);
+    return Fail(&progress, input.folder + ": no .ico or .icns files");
+  }
   PackedLibrary library;
   auto onItem = [&](size_t done, size_t total, uint64_t bytes) {
     ShowStatus(&progress, "reading icon files: " + std::to_string(done) + "/" + std::to_string(total) + ", " +
