@@ -61,6 +61,12 @@ PY
 ! cmp -s recorded-1251.png override-1251.png || fail "preview --codepage 1252 draws the 1251 names as recorded"
 "$quiver" verify Setup-1251.exe --codepage 1251 | grep -q "code page 1251 (--codepage)" || fail "verify --codepage"
 
+# A double-byte name whose trail byte is '\' in its code page: refused, naming the character.
+mkdir sjis && cp icons/Computer.ico "sjis/ソフト.ico"
+expect_failure err.txt "$quiver" pack sjis -o Sjis.exe --codepage 932
+grep -qF "the name 'ソフト' holds 'ソ' (83 5C in code page 932), which the installer takes for a reserved character" err.txt ||
+  fail "a 932 name with a 0x5C trail byte: $(cat err.txt)"
+
 # Installers whose three words hold no record: zeros, stray values, a damaged record.
 python3 - "$here/../fixtures" <<'PY'
 import sys

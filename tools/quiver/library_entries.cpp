@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <cstdio>
 #include <map>
 
 #include "codepage.h"
@@ -35,6 +36,29 @@ std::u32string FoldedName(const std::string& utf8, const char* extension) {
   return folded;
 }
 
+// Double-byte code pages (932, 936, 949, 950) have trail bytes equal to '\\' or '|', and the
+// installer checks names byte by byte. The first character of `utf8` that converts to such
+// bytes, described: "'ソ' (83 5C in code page 932)"; empty when there is none.
+std::string ReservedTrailByte(const std::string& utf8, int codePage) {
+  for (size_t i = 0; i < utf8.size();) {
+    size_t length = 1;
+    while (i + length < utf8.size() && (uint8_t(utf8[i + length]) & 0xC0) == 0x80) ++length;
+    std::string character = utf8.substr(i, length), bytes;
+    ConversionFailure failure{};
+    i += length;
+    if (length == 1 || !ConvertUtf8ToCodePage(character, codePage, &bytes, &failure)) continue;
+    if (bytes.find_first_of("\\|") == std::string::npos) continue;
+    std::string hex;
+    for (char byte : bytes) {
+      char digits[4];
+      std::snprintf(digits, sizeof digits, "%s%02X", hex.empty() ? "" : " ", unsigned(uint8_t(byte)));
+      hex += digits;
+    }
+    return "'" + character + "' (" + hex + " in code page " + std::to_string(codePage) + ")";
+  }
+  return "";
+}
+
 bool ConvertName(const LibraryItem& item, int codePage, std::string* name, std::string* error) {
   auto fail = [&](const std::string& why) {
     *error = item.origin + ": the name '" + item.name + "' " + why;
@@ -49,6 +73,8 @@ bool ConvertName(const LibraryItem& item, int codePage, std::string* name, std::
   if (name->size() > kMaxNameCharacters)
     return fail("has " + std::to_string(name->size()) + " characters; the installer takes at most " +
                 std::to_string(kMaxNameCharacters));
+  std::string clash = ReservedTrailByte(item.name, codePage);
+  if (!clash.empty()) return fail("holds " + clash + ", which the installer takes for a reserved character");
   if (name->find('\\') != std::string::npos || !IsSafeEntryName(name->c_str(), name->size() + 1))
     return fail("is not a file name Windows accepts (no \\ / : * ? \" < > | or control characters, "
                 "no device name such as CON or COM1)");
