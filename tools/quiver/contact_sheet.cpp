@@ -1,6 +1,7 @@
 #include "contact_sheet.h"
 
 #include <algorithm>
+#include <array>
 
 #include "library/choose_best_image.h"
 #include "library/memory_preview.h"
@@ -52,16 +53,38 @@ void DrawCentredText(const Cell& cell, int top, const std::string& text, const u
   }
 }
 
+// The code point of each Windows-1252 byte from 0x80 on (0 where 1252 defines none).
+const std::array<char32_t, 128>& Cp1252CodePoints() {
+  static const std::array<char32_t, 128> table = [] {
+    std::array<char32_t, 128> points{};
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+      std::string utf8 = CodePageToUtf8(std::string(1, char(byte)), kDefaultCodePage);
+      char32_t point = 0;
+      if (utf8.size() == 2) point = char32_t(utf8[0] & 0x1F) << 6 | char32_t(utf8[1] & 0x3F);
+      if (utf8.size() == 3) point = char32_t(utf8[0] & 0x0F) << 12 | char32_t(utf8[1] & 0x3F) << 6 | char32_t(utf8[2] & 0x3F);
+      points[size_t(byte - 0x80)] = point == 0xFFFD ? 0 : point;
+    }
+    return points;
+  }();
+  return table;
+}
+
 // A name in the pixel font's repertoire: each character as its Windows-1252 byte, '?' for any
 // character that code page lacks (the font draws 1252's letters as their base letters).
 std::string FontText(const char* name, int codePage) {
-  std::string utf8 = CodePageToUtf8(name, codePage), text, byte;
+  std::string utf8 = CodePageToUtf8(name, codePage), text;
+  const std::array<char32_t, 128>& table = Cp1252CodePoints();
   for (size_t i = 0; i < utf8.size();) {
-    size_t length = 1;
-    while (i + length < utf8.size() && (uint8_t(utf8[i + length]) & 0xC0) == 0x80) ++length;
-    ConversionFailure failure{};
-    text += ConvertUtf8ToCodePage(utf8.substr(i, length), kDefaultCodePage, &byte, &failure) ? byte : "?";
+    uint8_t lead = uint8_t(utf8[i]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length && i + k < utf8.size(); ++k) point = point << 6 | (uint8_t(utf8[i + k]) & 0x3F);
     i += length;
+    char byte = '?';
+    if (point < 0x80) byte = char(point);
+    for (size_t k = 0; k < table.size() && point >= 0x80; ++k)
+      if (table[k] == point) byte = char(0x80 + k);
+    text += byte;
   }
   return text;
 }
