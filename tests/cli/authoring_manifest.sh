@@ -133,7 +133,7 @@ open("Big.ico", "wb").write(out + b"".join(blocks))
 PY
 printf '[previews]\nTrash = Big.ico\n[icons]\nTrash = icns/Trash.icns\n' > named.ini
 "$quiver" pack named.ini -o Named.exe > named.log
-grep -qx "preview of icns/Trash.icns: Big.ico (named at named.ini:2), 3 of 4 images kept, .*" named.log ||
+grep -qx "preview of icns/Trash.icns: Big.ico (named at named.ini:2), 3 of 4 images kept, [0-9.]* KB" named.log ||
   fail "named preview: $(cat named.log)"
 "$quiver" info Named.exe | grep -q "preview images: 16x16@32 32x32@32 48x48@32$" || fail "named preview: $("$quiver" info Named.exe)"
 "$quiver" info Named.exe --json | python3 -c '
@@ -142,6 +142,14 @@ size = json.load(sys.stdin)["entries"][0]["dataSize"]
 png = os.path.getsize("/usr/share/icons/Adwaita/256x256/places/user-trash.png")
 assert size <= 8 + os.path.getsize("Big.ico") - png - 16 + os.path.getsize("icns/Trash.icns"), size
 ' || fail "named preview: the PNG-form image is stored"
+
+# The Name.ico beside an .icns file that has nothing to draw: a warning, and its own images.
+mkdir -p beside && cp icns/Trash.icns beside/ && cp pngonly.ico beside/Trash.ico
+printf '[icons]\nTrash = beside/Trash.icns\n' > beside.ini
+"$quiver" pack beside.ini -o Beside.exe > beside.log 2> beside.err
+grep -qx "quiver pack: warning: beside.ini:2: beside/Trash.icns: the ICO beside it is no preview (beside/Trash.ico: its only image is not one the welcome page can draw); made from its own images" beside.err ||
+  fail "an unusable Name.ico beside: $(cat beside.err)"
+grep -q "^preview of beside/Trash.icns: its own images" beside.log || fail "an unusable Name.ico beside: $(cat beside.log)"
 
 # Mistakes: one line naming the manifest and its line; no installer and no temporary file left.
 cp icons/Computer.ico "icons/Été.ico"

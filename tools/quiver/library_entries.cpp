@@ -136,7 +136,7 @@ std::string KeptImages(const PreviewIco& preview) {
 }
 
 bool ReadIcns(const LibraryItem& item, PackageEntrySource* entry, uint64_t* installed, std::string* note,
-              std::string* error) {
+              std::vector<std::string>* warnings, std::string* error) {
   std::vector<uint8_t> icns, preview;
   std::string why;
   if (!ReadWholeFile(item.path, &icns, &why)) {
@@ -148,18 +148,19 @@ bool ReadIcns(const LibraryItem& item, PackageEntrySource* entry, uint64_t* inst
     *error = Named(item) + ": " + (why.empty() ? "the icns file holds no images" : why);
     return false;
   }
-  std::string from, fallback;
+  std::string from;
   if (item.previewSource != PreviewSource::OwnImages) {
     PreviewIco trimmed{};
     if (ReadPreviewIco(item.previewPath, &trimmed, &why)) {
-      preview = std::move(trimmed.ico);
-      from = item.previewPath + (item.previewSource == PreviewSource::Beside ? " beside it" : " (named at " + item.previewOrigin + ")") +
+      from = item.previewPath +
+             (item.previewSource == PreviewSource::Beside ? " beside it" : " (named at " + item.previewOrigin + ")") +
              ", " + KeptImages(trimmed);
+      preview = std::move(trimmed.ico);
     } else if (item.previewSource == PreviewSource::Named) {
       *error = item.previewOrigin + ": preview: " + why;
       return false;
     } else {
-      fallback = " (" + why + ")";
+      warnings->push_back(Named(item) + ": the ICO beside it is no preview (" + why + "); made from its own images");
     }
   }
   if (from.empty()) {
@@ -168,7 +169,7 @@ bool ReadIcns(const LibraryItem& item, PackageEntrySource* entry, uint64_t* inst
       *error = Named(item) + ": no preview: " + why;
       return false;
     }
-    from = "its own images, " + sources + fallback;
+    from = "its own images, " + sources;
   }
   *note = "preview of " + item.path + ": " + from;
   entry->formatCount = item.formatCount >= 0 ? item.formatCount : int32_t(images.size());
@@ -196,7 +197,7 @@ bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const
     if (!ConvertName(item, codePage, &entry.name, error)) return false;
     uint64_t installed = 0;
     std::string note;
-    if (!(icns ? ReadIcns(item, &entry, &installed, &note, error) : ReadIco(item, &entry, &installed, warnings, error)))
+    if (!(icns ? ReadIcns(item, &entry, &installed, &note, warnings, error) : ReadIco(item, &entry, &installed, warnings, error)))
       return false;
     if (!note.empty()) library->previewNotes.push_back(note);
     bytesRead += entry.data.size();
