@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "codepage.h"
 #include "library/composite_icon_pixels.h"
 #include "library/library_entry.h"
 #include "wizard/preview_cell.h"
@@ -19,6 +20,8 @@ struct ContactSheet {
   std::vector<uint8_t> rgb;  // top row first, 3 bytes a pixel
 };
 
-// `library` must have been built with MemoryPreviewRenderer on the same window colour.
+// `library` must have been built with MemoryPreviewRenderer on the same window colour; its names
+// are read in `codePage` and drawn with the pixel font's letters ('?' for what it lacks).
 // An empty library gives a sheet of 0 x 0.
-ContactSheet DrawContactSheet(const LibraryEntry* library, WindowColour window, int columns);
+ContactSheet DrawContactSheet(const LibraryEntry* library, WindowColour window, int columns,
+                              int codePage = kDefaultCodePage);
