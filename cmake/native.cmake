@@ -50,6 +50,8 @@ file(GLOB CLI_TESTS CONFIGURE_DEPENDS tests/cli/*.sh)
 foreach(script ${CLI_TESTS})
   get_filename_component(name ${script} NAME_WE)
   add_test(NAME cli.${name} COMMAND bash ${script} $<TARGET_FILE:quiver> ${CMAKE_BINARY_DIR}/cli-work/${name})
+  # 77: what the test needs cannot be had here (packages it downloads), said in its output.
+  set_tests_properties(cli.${name} PROPERTIES SKIP_RETURN_CODE 77)
 endforeach()
 
 if(benchmark_FOUND)

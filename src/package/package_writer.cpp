@@ -4,6 +4,7 @@
 
 #include "package/block_locator.h"
 #include "package/byte_order.h"
+#include "package/code_page_record.h"
 #include "package/package_reader.h"
 #include "package/pe_certificate.h"
 
@@ -25,6 +26,7 @@ std::vector<uint8_t> BuildPackage(const PackageSource& source) {
   std::vector<uint8_t> out(8, 0);
   AppendTextField(&out, source.title);
   out.insert(out.end(), kTitleReservedWords, 0);
+  if (source.codePage) WriteCodePageRecord(&out[out.size() - kTitleReservedWords], source.codePage);
   for (const std::string* text : {&source.subtitle, &source.author, &source.webSite, &source.description,
                                   &source.informationText, &source.agreementText})
     AppendTextField(&out, *text);

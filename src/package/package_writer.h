@@ -15,6 +15,7 @@ struct PackageEntrySource {
 struct PackageSource {
   std::string title, subtitle, author, webSite, description, informationText, agreementText;
   uint32_t totalSize;
+  uint32_t codePage;  // recorded after the title for the tools; 0 leaves those words zero
   std::vector<PackageEntrySource> entries;
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # quiver pack of a library.ini: every [library] text, [icons] in their order, [formats]
-# overrides, .icns files with a preview made from their own images or the .ico beside them;
+# overrides, .icns files with a preview made from their own images, the .ico beside them or the
+# one [previews] names (only what the welcome page draws stored); folder mode installs every file;
 # a folder with a library.ini uses it; mistakes name the file and line and leave nothing behind.
 # shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
 source "$(dirname "$0")/lib/authoring.sh"
@@ -83,10 +84,22 @@ mkdir -p project && cp -r library.ini info.txt icons icns project/
 "$quiver" pack project -o FromFolder.exe -q
 cmp -s <("$quiver" info FromFolder.exe --json) info.json || fail "a folder's library.ini is not used"
 
-# A folder without one: .ico and .icns files by name, Printer.ico being Printer.icns's preview.
-"$quiver" pack icns -o Folder.exe -q
+# A folder without one: every .ico and .icns file is an entry of its own, by file name, and is
+# installed; Printer.icns's preview is made from its own images, not taken from Printer.ico.
+"$quiver" pack icns -o Folder.exe > folder.log
 [[ $("$quiver" info Folder.exe --json | python3 -c 'import json,sys; print(" ".join(e["name"] + "." + e["kind"] for e in json.load(sys.stdin)["entries"]))') \
-  == "Computer.icns Printer.icns Trash.icns" ]] || fail "folder mode: $("$quiver" info Folder.exe)"
+  == "Computer.icns Printer.icns Printer.ico Trash.icns" ]] || fail "folder mode: $("$quiver" info Folder.exe)"
+grep -q "read 4 icon files" folder.log || fail "folder mode: $(cat folder.log)"
+grep -qx "preview of icns/Printer.icns: its own images, 16, 32 and 48 px as stored" folder.log ||
+  fail "folder mode: no word on Printer.icns's preview: $(cat folder.log)"
+grep -qx "preview of icns/Computer.icns: its own images, 16 px scaled down from 128 px, 32 px scaled down from 128 px and 48 px scaled down from 128 px" folder.log ||
+  fail "folder mode: no word on Computer.icns's preview: $(cat folder.log)"
+"$quiver" install Folder.exe folder-installed > /dev/null
+for file in Computer.icns Printer.icns Printer.ico Trash.icns; do
+  cmp -s "icns/$file" "folder-installed/$file" || fail "folder mode: $file not installed as it is"
+done
+grep -qx "preview of icns/Printer.icns: icns/Printer.ico beside it, 3 images" pack.log ||
+  fail "manifest: no word on Printer.icns's preview: $(cat pack.log)"
 
 # An ICO whose only image is in PNG form packs with a warning.
 python3 - <<'PY'
@@ -98,6 +111,45 @@ printf '[icons]\nPNG only = pngonly.ico\n' > png.ini
 "$quiver" pack png.ini -o Png.exe -q 2> png.err
 grep -q "all its images are stored in PNG form; the welcome page will show an empty cell for 'PNG only'" png.err ||
   fail "no warning for a PNG-only ICO: $(cat png.err)"
+
+# [previews] names an icns entry's preview: only what the welcome page can draw is stored (the
+# 256-pixel PNG-form image is left out), and pack says so.
+python3 - <<'PY'
+import struct
+ico = open("icons/Computer.ico", "rb").read()
+png = open("/usr/share/icons/Adwaita/256x256/places/user-trash.png", "rb").read()
+count = struct.unpack_from("<H", ico, 4)[0]
+records = [bytearray(ico[6 + 16 * i:22 + 16 * i]) for i in range(count)]
+blocks = [ico[struct.unpack_from("<I", r, 12)[0]:][:struct.unpack_from("<I", r, 8)[0]] for r in records]
+records.append(bytearray(struct.pack("<BBBBHHII", 0, 0, 0, 0, 1, 32, len(png), 0)))
+blocks.append(png)
+offset = 6 + 16 * len(records)
+out = bytearray(struct.pack("<HHH", 0, 1, len(records)))
+for record, block in zip(records, blocks):
+    struct.pack_into("<I", record, 12, offset)
+    out += record
+    offset += len(block)
+open("Big.ico", "wb").write(out + b"".join(blocks))
+PY
+printf '[previews]\nTrash = Big.ico\n[icons]\nTrash = icns/Trash.icns\n' > named.ini
+"$quiver" pack named.ini -o Named.exe > named.log
+grep -qx "preview of icns/Trash.icns: Big.ico (named at named.ini:2), 3 of 4 images kept, [0-9.]* KB" named.log ||
+  fail "named preview: $(cat named.log)"
+"$quiver" info Named.exe | grep -q "preview images: 16x16@32 32x32@32 48x48@32$" || fail "named preview: $("$quiver" info Named.exe)"
+"$quiver" info Named.exe --json | python3 -c '
+import json, os, sys
+size = json.load(sys.stdin)["entries"][0]["dataSize"]
+png = os.path.getsize("/usr/share/icons/Adwaita/256x256/places/user-trash.png")
+assert size <= 8 + os.path.getsize("Big.ico") - png - 16 + os.path.getsize("icns/Trash.icns"), size
+' || fail "named preview: the PNG-form image is stored"
+
+# The Name.ico beside an .icns file that has nothing to draw: a warning, and its own images.
+mkdir -p beside && cp icns/Trash.icns beside/ && cp pngonly.ico beside/Trash.ico
+printf '[icons]\nTrash = beside/Trash.icns\n' > beside.ini
+"$quiver" pack beside.ini -o Beside.exe > beside.log 2> beside.err
+grep -qx "quiver pack: warning: beside.ini:2: beside/Trash.icns: the ICO beside it is no preview (beside/Trash.ico: its only image is not one the welcome page can draw); made from its own images" beside.err ||
+  fail "an unusable Name.ico beside: $(cat beside.err)"
+grep -q "^preview of beside/Trash.icns: its own images" beside.log || fail "an unusable Name.ico beside: $(cat beside.log)"
 
 # Mistakes: one line naming the manifest and its line; no installer and no temporary file left.
 cp icons/Computer.ico "icons/Été.ico"
@@ -113,6 +165,9 @@ mistakes=(
   "[library]\ninfo = nothing.txt\n[icons]\nA = icons/Computer.ico\n|bad.ini:2: info: nothing.txt: No such file"
   "[icons]\nA = icons/Computer.ico\n[formats]\nA = lots\n|bad.ini:4: the format count of 'A' is not a whole number"
   "[icons]\nA = icns/Trash.ico\nB = icons/Computer.ico\n|bad.ini:2: icns/Trash.ico: No such file"
+  "[icons]\nA = icons/Computer.ico\n[previews]\nA = icons/Printer.ico\n|bad.ini:4: [previews] names 'A', which [icons] does not list as an .icns file"
+  "[icons]\nA = icns/Trash.icns\n[previews]\nA = pngonly.ico\n|bad.ini:4: preview: pngonly.ico: its only image is not one the welcome page can draw"
+  "[icons]\nA = icns/Trash.icns\n[previews]\nA = icons/Missing.ico\n|bad.ini:4: preview: icons/Missing.ico: No such file"
 )
 for mistake in "${mistakes[@]}"; do
   printf '%b' "${mistake%%|*}" > bad.ini

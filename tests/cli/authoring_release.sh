@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib/authoring.sh"
 
 bash "$here/../fixtures/make-theme-icons.sh" icons
-bash "$here/../fixtures/make-icns.sh" icons  # Computer.ico and Printer.ico become previews
+bash "$here/../fixtures/make-icns.sh" icons  # Computer.ico and Printer.ico beside .icns files: 7 entries
 printf '#iffrench\nLicence\n#endif\nLicence\n' > license.txt
 args=(icons --title "Desk" --license license.txt)
 
@@ -17,9 +17,9 @@ touch icons/* license.txt
 cmp First.exe Second.exe || fail "the same inputs gave different installers"
 
 # Plain lines when the output is not a terminal: files read, bytes compressed, the summary.
-grep -q '^read 5 icon files, ' first.log || fail "no files-read line: $(cat first.log)"
+grep -q '^read 7 icon files, ' first.log || fail "no files-read line: $(cat first.log)"
 grep -Eq '^compressed [0-9]+ bytes to [0-9]+ \([0-9.]+%\) in ' first.log || fail "no compression line: $(cat first.log)"
-grep -Eq '^First.exe: 5 icon files, [0-9]+ bytes of icons; package [0-9]+ bytes, payload [0-9]+ bytes \([0-9.]+%\), installer [0-9]+ bytes' first.log ||
+grep -Eq '^First.exe: 7 icon files, [0-9]+ bytes of icons; package [0-9]+ bytes, payload [0-9]+ bytes \([0-9.]+%\), installer [0-9]+ bytes' first.log ||
   fail "no summary: $(cat first.log)"
 if grep -q $'[\r\x1b]' first.log; then fail "terminal control characters in plain output"; fi
 "$quiver" pack "${args[@]}" -o Quiet.exe --quiet > quiet.out 2> quiet.err
@@ -27,7 +27,7 @@ if grep -q $'[\r\x1b]' first.log; then fail "terminal control characters in plai
 # On a terminal the status line is rewritten in place.
 if command -v script >/dev/null; then
   script -qec "'$quiver' pack icons -o Tty.exe" /dev/null > tty.log
-  grep -q $'\rreading icon files: 5/5' tty.log || fail "no status line on a terminal: $(cat -v tty.log)"
+  grep -q $'\rreading icon files: 7/7' tty.log || fail "no status line on a terminal: $(cat -v tty.log)"
 fi
 
 # Levels: 0 stores, 12 (the default) is the smallest; all of them install the same files.
@@ -48,7 +48,7 @@ set -e
 
 # quiver verify: ok on a sound installer; one line and exit 1 on a damaged one.
 "$quiver" verify First.exe > verify.log || fail "verify: $(cat verify.log)"
-grep -Eq '^First.exe: ok: 5 entries \(3 icns\), package [0-9]+ bytes, payload [0-9]+ bytes$' verify.log ||
+grep -Eq '^First.exe: ok: 7 entries \(3 icns\), code page 1252 \(recorded\), package [0-9]+ bytes, payload [0-9]+ bytes$' verify.log ||
   fail "verify: $(cat verify.log)"
 head -c -10 First.exe > Cut.exe
 expect_failure err.txt "$quiver" verify Cut.exe

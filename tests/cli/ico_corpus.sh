@@ -21,8 +21,8 @@ for set in single xor; do
   "$quiver" preview "$set.exe" -o "$set.png" --columns 1 --window-colour "$window"
   convert "$set.png" -depth 8 "rgb:$set.rgb"
   for file in "corpus/$set"/*.ico; do
-    convert "$file[0]" -depth 8 "rgba:$file.rgba"
-    convert "$file[0]" -background "#$window" -flatten -depth 8 "rgb:$file.flat"
+    convert "${file}[0]" -depth 8 "rgba:$file.rgba"
+    convert "${file}[0]" -background "#$window" -flatten -depth 8 "rgb:$file.flat"
   done
 done
 
@@ -35,10 +35,13 @@ failures = []
 def fail(message):
     failures.append(message)
 
-def png_form(path, index):
+def png_size(path, index):
+    """Width and height from the IHDR of a PNG-form image, or None for a BMP-form one."""
     data = open(path, "rb").read()
     offset = struct.unpack_from("<I", data, 6 + 16 * index + 12)[0]
-    return data[offset:offset + 8] == b"\x89PNG\r\n\x1a\n"
+    if data[offset:offset + 8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    return struct.unpack_from(">II", data, offset + 16)
 
 def bit_count(path):
     data = open(path, "rb").read()
@@ -46,7 +49,7 @@ def bit_count(path):
     return struct.unpack_from("<H", data, offset + 14)[0]
 
 # 1. The directory as icotool reads it. Images in PNG form are listed but never read: quiver
-#    reports them unreadable, with no size of its own.
+#    reports them unreadable, with the size their PNG header states, as icotool does.
 for set in ("single", "multi", "xor"):
     for entry in json.load(open(f"{set}.json"))["entries"]:
         path = f"corpus/{set}/{entry['name']}.ico"
@@ -55,11 +58,14 @@ for set in ("single", "multi", "xor"):
             fail(f"{path}: icotool lists {len(listed)} images, quiver {len(entry['images'])}")
             continue
         for index, (theirs, ours) in enumerate(zip(listed, entry["images"])):
-            if png_form(path, index):
-                expected = {"width": 0, "height": 0, "bitCount": 0, "readable": False}
+            png = png_size(path, index)
+            if png:
+                expected = {"width": png[0], "height": png[1], "bitCount": 0, "readable": False, "form": "png"}
+                if png != (int(theirs["width"]), int(theirs["height"])):
+                    fail(f"{path} image {index + 1}: icotool {theirs}, PNG header {png}")
             else:
                 expected = {"width": int(theirs["width"]), "height": int(theirs["height"]),
-                            "bitCount": int(theirs["bit-depth"]), "readable": True}
+                            "bitCount": int(theirs["bit-depth"]), "readable": True, "form": "bmp"}
             if ours != expected:
                 fail(f"{path} image {index + 1}: icotool {expected}, quiver {ours}")
 

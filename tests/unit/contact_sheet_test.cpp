@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstring>
 #include <string>
 
 #include "contact_sheet.h"
@@ -136,4 +137,45 @@ TEST(ContactSheet, PngHoldsTheSheetExactly) {
   EXPECT_EQ(int(image.height), sheet.height);
   EXPECT_EQ(decoded, sheet.rgb);
   EXPECT_FALSE(EncodePng(0, 0, {}, &encoded, &error));
+}
+
+// Names are read in the package's code page and drawn with the pixel font's letters: what that
+// code page reads as a letter the font lacks is drawn as '?', never as the 1252 letter that
+// happens to share its byte.
+TEST(ContactSheet, NamesAreReadInTheirCodePage) {
+  struct {
+    const char* what;
+    const char* name;
+    int codePage;
+    const char* drawnAs;  // a 1252 name that draws the same
+  } cases[] = {
+      {"Cyrillic in 1251", "\xCA\xEE\xF8", 1251, "???"},
+      {"the same bytes in 1252", "\xCA\xEE\xF8", 1252, "\xCA\xEE\xF8"},
+      {"Czech in 1250: letters 1252 shares, and one it lacks", "\x8E\xE1\xF8", 1250, "\x8E\xE1?"},
+      {"Chinese in 936", "\xBF\xD5\xCF\xD0", 936, "??"},
+  };
+  std::vector<uint8_t> ico = MakeIcoFile({MarkedImage(16)});
+  const PreviewRenderer renderer = MemoryPreviewRenderer(&kWindow);
+  auto sheetOf = [&](const char* name, int codePage) {
+    std::vector<uint8_t> list(4);
+    WriteLe32(list.data(), 1);
+    uint8_t field[4];
+    WriteLe32(field, uint32_t(std::strlen(name)));
+    list.insert(list.end(), field, field + 4);
+    list.insert(list.end(), name, name + std::strlen(name));
+    WriteLe32(field, 1);
+    list.insert(list.end(), field, field + 4);
+    WriteLe32(field, uint32_t(ico.size()));
+    list.insert(list.end(), field, field + 4);
+    list.insert(list.end(), ico.begin(), ico.end());
+    LibraryEntry* library = ParseLibraryList(list.data(), uint32_t(list.size()));
+    ContactSheet sheet = DrawContactSheet(library, kWindow, 1, codePage);
+    ReleaseLibraryList(library, renderer);
+    return sheet.rgb;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(sheetOf(c.name, c.codePage), sheetOf(c.drawnAs, 1252));
+  }
+  EXPECT_NE(sheetOf("\xCA\xEE\xF8", 1251), sheetOf("\xCA\xEE\xF8", 1252));
 }

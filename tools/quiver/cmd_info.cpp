@@ -6,6 +6,7 @@
 #include "codepage.h"
 #include "commands.h"
 #include "installer_reader.h"
+#include "package/library_list.h"
 #include "language_code_pages.h"
 #include "section_text.h"
 
@@ -16,6 +17,7 @@ namespace {
 struct TextReading {
   int codePage;
   int filteredCodePage;  // 0 when the texts are not filtered
+  const char* codePageOrigin;
 };
 
 std::string Plain(const TextReading& reading, const std::string& bytes) { return CodePageToUtf8(bytes, reading.codePage); }
@@ -25,11 +27,16 @@ std::string Sectioned(const TextReading& reading, const std::string& bytes) {
                                   : DecodeSectionedText(bytes, reading.codePage);
 }
 
+const char* FormOf(const InstallerImage& image) { return image.pngForm ? "png" : image.readable ? "bmp" : "unreadable"; }
+
 nlohmann::json ImagesJson(const InstallerEntry& entry) {
   nlohmann::json images = nlohmann::json::array();
   for (const InstallerImage& image : entry.images)
-    images.push_back(
-        {{"width", image.width}, {"height", image.height}, {"bitCount", image.bitCount}, {"readable", image.readable}});
+    images.push_back({{"width", image.width},
+                      {"height", image.height},
+                      {"bitCount", image.bitCount},
+                      {"readable", image.readable},
+                      {"form", FormOf(image)}});
   return images;
 }
 
@@ -40,24 +47,27 @@ nlohmann::json EntriesJson(const InstallerContents& contents, const TextReading&
                        {"kind", entry.isIcns ? "icns" : "ico"},
                        {"formatCount", entry.formatCount},
                        {"dataSize", entry.data.size()},
+                       {"installedSize", entry.installedSize},
                        {"images", ImagesJson(entry)}});
   return entries;
 }
 
-// "16x16@32 32x32@8 (PNG or unreadable)": unreadable images have no size of their own.
+// "16x16@32 32x32@8 256x256 PNG (unreadable)": images in directory order; a PNG-form image has
+// its size from its PNG header and is never read; others the installer cannot read are counted.
 std::string ImagesText(const InstallerEntry& entry) {
   std::string text;
   int unreadable = 0;
   for (const InstallerImage& image : entry.images) {
-    if (!image.readable) {
+    if (!image.readable && !image.pngForm) {
       ++unreadable;
       continue;
     }
-    text += (text.empty() ? "" : " ") + std::to_string(image.width) + "x" + std::to_string(image.height) + "@" +
-            std::to_string(image.bitCount);
+    text += (text.empty() ? "" : " ") + std::to_string(image.width) + "x" + std::to_string(image.height) +
+            (image.pngForm ? std::string(" PNG (unreadable)") : "@" + std::to_string(image.bitCount));
   }
   if (unreadable)
-    text += (text.empty() ? "" : " ") + std::string("+") + std::to_string(unreadable) + " unreadable (PNG form or damaged)";
+    text += (text.empty() ? "" : " ") + std::string("+") + std::to_string(unreadable) +
+            " unreadable (damaged, or a depth the installer does not draw)";
   return text;
 }
 
@@ -71,6 +81,8 @@ void PrintJson(const InstallerContents& contents, const TextReading& reading) {
       {"informationText", Sectioned(reading, contents.informationText)},
       {"agreementText", Sectioned(reading, contents.agreementText)},
       {"totalSize", contents.totalSize},
+      {"codePage", reading.codePage},
+      {"codePageOrigin", reading.codePageOrigin},
       {"entries", EntriesJson(contents, reading)},
   };
   std::printf("%s\n", out.dump(2).c_str());
@@ -106,12 +118,16 @@ void PrintText(const InstallerContents& contents, const TextReading& reading) {
   field("Web site:", contents.webSite);
   field("Description:", contents.description);
   std::printf("%-12s %u bytes (%u Kb)\n", "Total size:", contents.totalSize, contents.totalSize >> 10);
+  std::printf("%-12s %d (%s)\n", "Code page:", reading.codePage, reading.codePageOrigin);
   PrintBlock("Information", Sectioned(reading, contents.informationText));
   PrintBlock("Agreement", Sectioned(reading, contents.agreementText));
   std::printf("Entries: %zu\n", contents.entries.size());
   for (const InstallerEntry& entry : contents.entries) {
     std::printf("  %-4s %6d formats %10zu bytes  %s\n", entry.isIcns ? "icns" : "ico", entry.formatCount,
                 entry.data.size(), Plain(reading, entry.name).c_str());
+    if (entry.isIcns)
+      std::printf("       installs %u bytes (stored with a preview of %zu bytes)\n", entry.installedSize,
+                  entry.data.size() - entry.installedSize - kIcnsHeaderSize);
     std::printf("       %s: %s\n", entry.isIcns ? "preview images" : "images", ImagesText(entry).c_str());
   }
   if (contents.droppedEntries)
@@ -135,21 +151,20 @@ int RunInfo(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  TextReading reading{kDefaultCodePage, 0};
-  if (parsed.values.count("--codepage")) {
-    const std::string& text = parsed.values["--codepage"];
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos ||
-        !IsKnownCodePage(std::stoi(text))) {
-      std::fprintf(stderr, "quiver info: --codepage takes a Windows code page number, such as 1252\n");
-      return 2;
-    }
-    reading.codePage = std::stoi(text);
+  int override = 0;
+  if (parsed.values.count("--codepage") && !ParseCodePageNumber(parsed.values["--codepage"], &override)) {
+    std::fprintf(stderr, "quiver info: --codepage takes a Windows code page number, such as 1252\n");
+    return 2;
   }
   InstallerContents contents;
   if (!ReadInstaller(parsed.positional[0], &contents, &error)) {
     std::fprintf(stderr, "quiver info: %s\n", error.c_str());
     return 1;
   }
+  std::string warning;
+  CodePageReading chosen = ChooseCodePage(contents.codePage, override, &warning);
+  if (!warning.empty()) std::fprintf(stderr, "quiver info: warning: %s\n", warning.c_str());
+  TextReading reading{chosen.codePage, 0, chosen.origin};
   if (language) {
     FilterInstallerTexts(&contents, language);
     reading.filteredCodePage = LanguageCodePage(language);

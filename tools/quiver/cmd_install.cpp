@@ -102,9 +102,9 @@ void PrintSummary(const InstallReport& report, const MemoryFileSystem* preview) 
 }
 
 // Entry names from the package's code page to UTF-8, for the native file system.
-bool ConvertNames(std::vector<LibraryEntry>* entries, std::string* error) {
+bool ConvertNames(std::vector<LibraryEntry>* entries, int codePage, std::string* error) {
   for (LibraryEntry& entry : *entries) {
-    std::string name = CodePageToUtf8(entry.name, kDefaultCodePage);
+    std::string name = CodePageToUtf8(entry.name, codePage);
     if (name.size() >= kMaxEntryNameBytes) {
       *error = "entry '" + name + "': name longer than " + std::to_string(kMaxEntryNameBytes - 1) + " bytes in UTF-8";
       return false;
@@ -123,8 +123,13 @@ std::string CurrentFolder() {
 int RunInstall(const std::vector<std::string>& args) {
   ParsedArguments parsed;
   std::string error;
-  if (!ParseArguments(args, {}, {"--dry-run"}, &parsed, &error) || parsed.positional.size() != 2) {
+  if (!ParseArguments(args, {"--codepage"}, {"--dry-run"}, &parsed, &error) || parsed.positional.size() != 2) {
     std::fprintf(stderr, "quiver install: %s\n", error.empty() ? "expected an installer file and a folder" : error.c_str());
+    return 2;
+  }
+  int override = 0;
+  if (parsed.values.count("--codepage") && !ParseCodePageNumber(parsed.values["--codepage"], &override)) {
+    std::fprintf(stderr, "quiver install: --codepage takes a Windows code page number, such as 1252\n");
     return 2;
   }
   // The entries point into the inflated package: their data is written from there, uncopied.
@@ -135,9 +140,12 @@ int RunInstall(const std::vector<std::string>& args) {
   }
   if (library.listMalformed)
     std::fprintf(stderr, "quiver install: warning: the library list breaks off at a damaged entry\n");
+  std::string warning;
+  CodePageReading reading = ChooseCodePage(library.codePage, override, &warning);
+  if (!warning.empty()) std::fprintf(stderr, "quiver install: warning: %s\n", warning.c_str());
   std::string destination;
   std::vector<LibraryEntry>& entries = library.entries;
-  if (!ToEnginePath(parsed.positional[1], CurrentFolder(), &destination, &error) || !ConvertNames(&entries, &error)) {
+  if (!ToEnginePath(parsed.positional[1], CurrentFolder(), &destination, &error) || !ConvertNames(&entries, reading.codePage, &error)) {
     std::fprintf(stderr, "quiver install: %s\n", error.c_str());
     ReleaseInstallerEntries(&library);
     return 1;

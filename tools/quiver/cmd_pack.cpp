@@ -131,12 +131,6 @@ bool ParseLevel(const std::string& text, int* level) {
   return *level >= kMinDeflateLevel && *level <= kMaxDeflateLevel;
 }
 
-bool ParseCodePage(const std::string& text, int* codePage) {
-  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-  *codePage = std::stoi(text);
-  return IsKnownCodePage(*codePage);
-}
-
 double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -198,22 +192,26 @@ int RunPack(const std::vector<std::string>& args) {
   if (input.fromManifest && manifest.codePage && !IsKnownCodePage(manifest.codePage))
     return Fail(&progress, manifest.file + ":" + std::to_string(manifest.keyLines.at("codepage")) +
                                ": unknown code page " + std::to_string(manifest.codePage));
-  if (parsed.values.count("--codepage") && !ParseCodePage(parsed.values["--codepage"], &codePage)) {
+  if (parsed.values.count("--codepage") && !ParseCodePageNumber(parsed.values["--codepage"], &codePage)) {
     std::fprintf(stderr, "quiver pack: --codepage takes a Windows code page number, such as 1252 or 1251\n");
     return 2;
   }
 
   PackageSource source{};
+  source.codePage = uint32_t(codePage);
   std::vector<std::string> warnings;
   if (!ReadPackageTexts(parsed, manifest, codePage, &source, &warnings, &error)) return Fail(&progress, error);
 
   std::vector<LibraryItem> items;
   if (input.fromManifest) {
     items = ManifestItems(manifest);
-  } else if (!CollectFolderItems(input.folder, &items, &error)) {
+  } else if (!CollectFolderItems(input.folder, &items, &warnings, &error)) {
     return Fail(&progress, error);
   }
-  if (items.empty()) return Fail(&progress, input.folder + ": no .ico or .icns files");
+  if (items.empty()) {
+    PrintWarnings(&progress, warnings);
+    return Fail(&progress, input.folder + ": no .ico or .icns files");
+  }
   PackedLibrary library;
   auto onItem = [&](size_t done, size_t total, uint64_t bytes) {
     ShowStatus(&progress, "reading icon files: " + std::to_string(done) + "/" + std::to_string(total) + ", " +
@@ -221,6 +219,7 @@ int RunPack(const std::vector<std::string>& args) {
   };
   if (!ReadLibraryItems(items, codePage, onItem, &library, &warnings, &error)) return Fail(&progress, error);
   PrintWarnings(&progress, warnings);
+  for (const std::string& note : library.previewNotes) ShowStep(&progress, note);
   if (library.installedBytes > UINT32_MAX) return Fail(&progress, "the library is larger than 4 GiB");
   source.totalSize = uint32_t(library.installedBytes);
   source.entries = std::move(library.entries);

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "arguments.h"
+#include "codepage.h"
 #include "commands.h"
 #include "contact_sheet.h"
 #include "file_io.h"
@@ -39,7 +40,7 @@ int Fail(const std::string& message) {
 int RunPreview(const std::vector<std::string>& args) {
   ParsedArguments parsed;
   std::string error;
-  if (!ParseArguments(args, {"-o", "--window-colour", "--columns"}, {}, &parsed, &error) ||
+  if (!ParseArguments(args, {"-o", "--window-colour", "--columns", "--codepage"}, {}, &parsed, &error) ||
       parsed.positional.size() != 1 || !parsed.values.count("-o")) {
     std::fprintf(stderr, "quiver preview: %s\n", error.empty() ? "expected one installer file and -o OUT.png" : error.c_str());
     return 2;
@@ -55,10 +56,20 @@ int RunPreview(const std::vector<std::string>& args) {
     return 2;
   }
 
+  int override = 0;
+  if (parsed.values.count("--codepage") && !ParseCodePageNumber(parsed.values["--codepage"], &override)) {
+    std::fprintf(stderr, "quiver preview: --codepage takes a Windows code page number, such as 1252\n");
+    return 2;
+  }
+
   LoadedPackage package{};
   LibraryEntry* library = nullptr;
-  if (!LoadInstallerLibrary(parsed.positional[0], &package, &library, &error)) return Fail(error);
-  ContactSheet sheet = DrawContactSheet(library, window, columns);
+  RecordedCodePage recorded{};
+  if (!LoadInstallerLibrary(parsed.positional[0], &package, &library, &recorded, &error)) return Fail(error);
+  std::string warning;
+  CodePageReading reading = ChooseCodePage(recorded, override, &warning);
+  if (!warning.empty()) std::fprintf(stderr, "quiver preview: warning: %s\n", warning.c_str());
+  ContactSheet sheet = DrawContactSheet(library, window, columns, reading.codePage);
   ReleaseLibraryList(library, MemoryPreviewRenderer(&window));
   ReleaseLoadedPackage(&package);
   if (sheet.width == 0) return Fail(parsed.positional[0] + ": the library has no entries to show");

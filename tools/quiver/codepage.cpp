@@ -57,6 +57,14 @@ bool IsKnownCodePage(int codePage) {
   return true;
 }
 
+bool ParseCodePageNumber(const std::string& text, int* codePage) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  int value = std::stoi(text);
+  if (!IsKnownCodePage(value)) return false;
+  *codePage = value;
+  return true;
+}
+
 bool ConvertUtf8ToCodePage(const std::string& utf8, int codePage, std::string* out, ConversionFailure* failure) {
   out->clear();
   iconv_t cd = iconv_open(IconvName(codePage).c_str(), "UTF-8");

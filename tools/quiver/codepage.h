@@ -20,6 +20,8 @@ bool Utf8ToCodePage(const std::string& utf8, int codePage, std::string* out, std
 std::string DescribeUtf8Position(const std::string& utf8, size_t offset);
 // True when iconv knows the code page.
 bool IsKnownCodePage(int codePage);
+// A --codepage value: a number iconv knows as a Windows code page. False for anything else.
+bool ParseCodePageNumber(const std::string& text, int* codePage);
 // Bytes the code page leaves undefined become U+FFFD.
 std::string CodePageToUtf8(const std::string& bytes, int codePage);
 // Line feeds become CR LF, as the installer's edit controls expect; CR LF stays as it is.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "codepage.h"
 #include "library/composite_icon_pixels.h"
 #include "library/library_entry.h"
 #include "wizard/preview_cell.h"
@@ -20,6 +21,8 @@ struct ContactSheet {
 };
 
 // Each entry's picture is rendered as the page renders it, on first use, by a MemoryPreviewRenderer
-// on `window`; release the library with a MemoryPreviewRenderer. An empty library gives a sheet
-// of 0 x 0.
-ContactSheet DrawContactSheet(LibraryEntry* library, WindowColour window, int columns);
+// on `window`; release the library with a MemoryPreviewRenderer. Names are read in `codePage` and
+// drawn with the pixel font's letters ('?' for what it lacks). An empty library gives a sheet of
+// 0 x 0.
+ContactSheet DrawContactSheet(LibraryEntry* library, WindowColour window, int columns,
+                              int codePage = kDefaultCodePage);

@@ -28,11 +28,13 @@ size_t ChooseSource(const std::vector<IcnsImageElement>& elements, uint32_t side
 }
 }  // namespace
 
-bool MakeIcnsPreview(const std::vector<uint8_t>& icns, std::vector<uint8_t>* ico, std::string* error) {
+bool MakeIcnsPreview(const std::vector<uint8_t>& icns, std::vector<uint8_t>* ico, std::string* error,
+                     std::string* sources) {
   std::vector<IcnsImageElement> elements;
   if (!ListIcnsImages(icns.data(), icns.size(), &elements, error)) return false;
   std::map<size_t, RgbaImage> decoded;  // each source decoded once, whatever the sides it serves
   std::vector<RgbaImage> previews;
+  std::vector<std::string> stored, scaled;
   for (uint32_t side : kPreviewSides) {
     size_t source = ChooseSource(elements, side);
     if (source == kNone) continue;
@@ -43,13 +45,27 @@ bool MakeIcnsPreview(const std::vector<uint8_t>& icns, std::vector<uint8_t>* ico
       found = decoded.emplace(source, std::move(image)).first;
     }
     const RgbaImage& image = found->second;
-    previews.push_back(image.width == side && image.height == side ? image : ScaleDownByArea(image, side, side));
+    bool exact = image.width == side && image.height == side;
+    previews.push_back(exact ? image : ScaleDownByArea(image, side, side));
+    if (exact)
+      stored.push_back(std::to_string(side));
+    else
+      scaled.push_back(std::to_string(side) + " px scaled down from " + std::to_string(image.width) + " px");
   }
   if (previews.empty()) {
     *error = "no square image of 16 pixels or more to preview";
     return false;
   }
   *ico = WriteBmpIco(previews);
+  if (sources) {
+    auto joined = [](const std::vector<std::string>& parts) {
+      std::string text;
+      for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+      return text;
+    };
+    *sources = stored.empty() ? "" : joined(stored) + " px as stored";
+    if (!scaled.empty()) *sources += (stored.empty() ? "" : ", ") + joined(scaled);
+  }
   return true;
 }
 

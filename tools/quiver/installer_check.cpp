@@ -12,6 +12,7 @@
 #include "package/library_list.h"
 #include "package/package_reader.h"
 #include "package/pe_certificate.h"
+#include "package_code_page.h"
 
 namespace {
 constexpr uint32_t kBlockHeaderSize = 4;  // B
@@ -35,8 +36,14 @@ uint32_t EndOfTexts(const LoadedPackage& package) {
   return position;
 }
 
+constexpr const char* kReplacementCharacter = "\xEF\xBF\xBD";
+
 bool CheckEntry(const PackageEntryView& entry, uint32_t index, InstallerCheck* check, uint64_t* installed) {
-  std::string label = "entry " + std::to_string(index) + " '" + CodePageToUtf8(entry.name, kDefaultCodePage) + "'";
+  std::string name = CodePageToUtf8(entry.name, check->codePage);
+  std::string label = "entry " + std::to_string(index) + " '" + name + "'";
+  if (name.find(kReplacementCharacter) != std::string::npos)
+    check->warnings.push_back(label + ": the name holds bytes that code page " + std::to_string(check->codePage) +
+                              " does not define");
   if (!IsSafeEntryName(entry.name, sizeof entry.name)) {
     check->problem = label + ": the name is not a file name the installer can write";
     return false;
@@ -54,7 +61,8 @@ bool CheckEntry(const PackageEntryView& entry, uint32_t index, InstallerCheck* c
     return false;
   }
   if (icoCheck.drawnImages == 0)
-    check->warnings.push_back(label + ": no image the welcome page can draw (PNG form only)");
+    check->warnings.push_back(label + (entry.isIcns ? ": preview: " : ": ") + UndrawnReason(icoCheck) +
+                              "; the welcome page shows an empty cell");
   *installed = entry.dataSize;
   if (!entry.isIcns) return true;
 
@@ -97,7 +105,7 @@ bool CheckLibrary(const LoadedPackage& package, InstallerCheck* check) {
     ++check->entries;
     auto taken = names.emplace(Folded(entry.name, entry.isIcns), index);
     if (!taken.second)
-      check->warnings.push_back("entry " + std::to_string(index) + " '" + CodePageToUtf8(entry.name, kDefaultCodePage) +
+      check->warnings.push_back("entry " + std::to_string(index) + " '" + CodePageToUtf8(entry.name, check->codePage) +
                                 "' has the name of entry " +
                                 std::to_string(taken.first->second) + "; the installer will rename it");
   }
@@ -129,8 +137,10 @@ bool CheckCertificate(const std::vector<uint8_t>& file, uint64_t blockEnd, Insta
 }
 }  // namespace
 
-bool CheckInstaller(const std::vector<uint8_t>& file, InstallerCheck* check) {
+bool CheckInstaller(const std::vector<uint8_t>& file, InstallerCheck* check, int codePageOverride) {
   *check = InstallerCheck{};
+  check->codePage = codePageOverride ? codePageOverride : kDefaultCodePage;
+  check->codePageOrigin = codePageOverride ? "--codepage" : "default";
   MemoryByteSource memory{file.data(), file.size()};
   ByteSource source = MakeMemoryByteSource(&memory);
   uint64_t offset = 0;
@@ -162,6 +172,11 @@ bool CheckInstaller(const std::vector<uint8_t>& file, InstallerCheck* check) {
     std::free(inflated);
     return fail(PackageErrorText(error));
   }
+  std::string warning;
+  CodePageReading reading = ChooseCodePage(RecordedCodePageOf(package), codePageOverride, &warning);
+  if (!warning.empty()) check->warnings.push_back(warning);
+  check->codePage = reading.codePage;
+  check->codePageOrigin = reading.origin;
   if (package.list != package.buffer + EndOfTexts(package))
     check->warnings.push_back("filler bytes lie between the texts and the library list");
   bool ok = CheckLibrary(package, check);

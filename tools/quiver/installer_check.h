@@ -15,7 +15,10 @@ struct InstallerCheck {
   uint64_t packageSize;
   uint64_t payloadSize;  // the zlib stream
   uint32_t certificateSize;  // 0 when not signed
+  int codePage;                 // what names were read in, for messages
+  const char* codePageOrigin;   // "--codepage", "recorded" or "default"
 };
 
-// Fills *check; true when no problem was found.
-bool CheckInstaller(const std::vector<uint8_t>& file, InstallerCheck* check);
+// Fills *check; true when no problem was found. Names are read in `codePageOverride` when it is
+// not 0, else in the code page the package records.
+bool CheckInstaller(const std::vector<uint8_t>& file, InstallerCheck* check, int codePageOverride = 0);

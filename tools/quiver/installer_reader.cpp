@@ -8,9 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "library/ico_directory.h"
 #include "library/library_model.h"
+#include "package/byte_order.h"
+#include "package/library_list.h"
 #include "package/text_filter.h"
 #include "package_stream.h"
+#include "png_decode.h"
 
 namespace {
 uint32_t ReadFileAt(void* context, uint64_t offset, void* destination, uint32_t length) {
@@ -60,11 +64,37 @@ bool LoadLibrary(const std::string& path, LoadedPackage* package, LibraryEntry**
   return false;
 }
 
+PackageEntryView ViewOf(const LibraryEntry& entry) {
+  PackageEntryView view{};
+  view.data = entry.data;
+  view.dataSize = entry.dataSize;
+  view.isIcns = entry.isIcns != 0;
+  return view;
+}
+
 std::vector<InstallerImage> ImagesOf(const LibraryEntry& entry) {
   std::vector<InstallerImage> images;
-  for (const IconImage* image = entry.images; image; image = image->next)
-    images.push_back({image->width, image->height, image->bitCount, image->readable != 0});
+  const uint8_t* ico = nullptr;
+  uint32_t icoSize = 0;
+  bool located = LocateIcoFile(ViewOf(entry), &ico, &icoSize);
+  uint32_t index = 0;
+  for (const IconImage* image = entry.images; image; image = image->next, ++index) {
+    InstallerImage listed{image->width, image->height, image->bitCount, image->readable != 0, false};
+    // The records were listed from a directory that the data holds whole.
+    uint32_t offset = located ? ReadLe32(ico + kIconDirSize + index * kIconDirEntrySize + 12) : 0;
+    uint32_t width = 0, height = 0;
+    if (!listed.readable && located && offset < icoSize && ReadPngSize(ico + offset, icoSize - offset, &width, &height))
+      listed = InstallerImage{int32_t(width), int32_t(height), 0, false, true};
+    images.push_back(listed);
+  }
   return images;
+}
+
+uint32_t InstalledSize(const LibraryEntry& entry) {
+  const uint8_t* icns = nullptr;
+  uint32_t icnsSize = 0;
+  if (entry.isIcns && LocateIcnsPayload(ViewOf(entry), &icns, &icnsSize)) return icnsSize;
+  return entry.isIcns ? 0 : entry.dataSize;
 }
 }  // namespace
 
@@ -73,6 +103,7 @@ bool ReadInstaller(const std::string& path, InstallerContents* contents, std::st
   if (!LoadInstallerPackage(path, &package, error)) return false;
   *contents = InstallerContents{};
   contents->totalSize = package.totalSize;
+  contents->codePage = RecordedCodePageOf(package);
   const PackageTexts& texts = package.texts;
   contents->title = texts.title;
   contents->subtitle = texts.subtitle;
@@ -88,7 +119,7 @@ bool ReadInstaller(const std::string& path, InstallerContents* contents, std::st
   for (const LibraryEntry* entry = library; entry; entry = entry->next)
     contents->entries.push_back(InstallerEntry{entry->name, entry->formatCount, entry->isIcns != 0,
                                                std::vector<uint8_t>(entry->data, entry->data + entry->dataSize),
-                                               ImagesOf(*entry)});
+                                               InstalledSize(*entry), ImagesOf(*entry)});
   contents->droppedEntries = summary.droppedEntries;
   contents->listMalformed = summary.malformed;
   ReleaseLibraryList(library, NoPreviewRenderer());
@@ -101,9 +132,11 @@ bool ReadInstaller(const std::string& path, InstallerContents* contents, std::st
 }
 
 bool LoadInstallerLibrary(const std::string& path, LoadedPackage* package, LibraryEntry** library,
-                          std::string* error) {
+                          RecordedCodePage* codePage, std::string* error) {
   LibraryParseSummary summary{};
-  return LoadLibrary(path, package, library, &summary, error);
+  if (!LoadLibrary(path, package, library, &summary, error)) return false;
+  *codePage = RecordedCodePageOf(*package);
+  return true;
 }
 
 bool ReadInstallerEntries(const std::string& path, InstallerEntries* entries, std::string* error) {
@@ -111,6 +144,7 @@ bool ReadInstallerEntries(const std::string& path, InstallerEntries* entries, st
   LibraryEntry* library = nullptr;
   LibraryParseSummary summary{};
   if (!LoadLibrary(path, &entries->package, &library, &summary, error)) return false;
+  entries->codePage = RecordedCodePageOf(entries->package);
   // The library model's own rule decides which entries are kept; an install needs no images.
   size_t count = 0;
   for (const LibraryEntry* entry = library; entry; entry = entry->next) ++count;

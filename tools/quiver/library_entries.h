@@ -12,6 +12,7 @@
 struct PackedLibrary {
   std::vector<PackageEntrySource> entries;
   uint64_t installedBytes;  // what the installer writes: ICO files, icns files without their wrappers
+  std::vector<std::string> previewNotes;  // per icns entry: where its preview came from
 };
 
 // After each item is read: items done, items in all, bytes read so far.
@@ -19,8 +20,8 @@ using ItemProgress = std::function<void(size_t done, size_t total, uint64_t byte
 
 // Reads every item into a package entry: names converted to `codePage` and checked (at most 259
 // characters, a file name Windows accepts, no two that the installer would rename), ICO files
-// checked as the installer reads them, .icns files wrapped with their preview (the Name.ico given
-// beside them, else one made from their own images). False with *error set to "ORIGIN: what is
+// checked as the installer reads them, .icns files wrapped with their preview (the drawable part
+// of the ICO the item names, else one made from their own images). False with *error set to "ORIGIN: what is
 // wrong" at the first item that cannot be used. *warnings receives one line per entry the welcome
 // page will show as an empty cell.
 bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const ItemProgress& progress,

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <set>
 
 namespace {
 std::string WithoutExtension(const std::string& path) { return path.substr(0, path.find_last_of('.')); }
@@ -26,32 +25,27 @@ bool HasExtension(const std::string& path, const char* extension) {
 
 bool IsIcnsPath(const std::string& path) { return HasExtension(path, ".icns"); }
 
-bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* items, std::string* error) {
+bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* items, std::vector<std::string>* warnings,
+                        std::string* error) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) {
     *error = folder + ": cannot open folder";
     return false;
   }
-  std::vector<std::string> names;
-  while (dirent* item = readdir(dir))
+  std::vector<std::string> names, cursors;
+  while (dirent* item = readdir(dir)) {
     if (HasExtension(item->d_name, ".ico") || HasExtension(item->d_name, ".icns")) names.push_back(item->d_name);
+    if (HasExtension(item->d_name, ".cur") || HasExtension(item->d_name, ".ani")) cursors.push_back(item->d_name);
+  }
   closedir(dir);
   std::sort(names.begin(), names.end());
-
-  std::set<std::string> icnsStems;
-  for (const std::string& name : names)
-    if (IsIcnsPath(name)) icnsStems.insert(WithoutExtension(name));
+  std::sort(cursors.begin(), cursors.end());
+  for (const std::string& name : cursors)
+    warnings->push_back(folder + "/" + name + ": a cursor, not an icon; left out of the library");
   items->clear();
   for (const std::string& name : names) {
     std::string path = folder + "/" + name;
-    bool icns = IsIcnsPath(name);
-    if (!icns && icnsStems.count(WithoutExtension(name))) continue;  // an icns file's preview
-    std::string preview;
-    if (icns) {
-      auto match = std::find(names.begin(), names.end(), WithoutExtension(name) + ".ico");
-      if (match != names.end()) preview = folder + "/" + *match;
-    }
-    items->push_back(LibraryItem{WithoutExtension(name), path, preview, -1, path});
+    items->push_back(LibraryItem{WithoutExtension(name), path, "", -1, path, PreviewSource::OwnImages, ""});
   }
   return true;
 }
@@ -60,9 +54,18 @@ std::vector<LibraryItem> ManifestItems(const LibraryManifest& manifest) {
   std::vector<LibraryItem> items;
   for (const ManifestIcon& icon : manifest.icons) {
     auto format = manifest.formats.find(icon.name);
-    items.push_back(LibraryItem{icon.name, icon.path, IsIcnsPath(icon.path) ? PreviewBeside(icon.path) : "",
-                                format == manifest.formats.end() ? -1 : format->second.count,
-                                manifest.file + ":" + std::to_string(icon.line)});
+    LibraryItem item{icon.name, icon.path, "", format == manifest.formats.end() ? -1 : format->second.count,
+                     manifest.file + ":" + std::to_string(icon.line), PreviewSource::OwnImages, ""};
+    auto named = manifest.previews.find(icon.name);
+    if (named != manifest.previews.end()) {
+      item.previewPath = named->second.path;
+      item.previewSource = PreviewSource::Named;
+      item.previewOrigin = manifest.file + ":" + std::to_string(named->second.line);
+    } else if (IsIcnsPath(icon.path)) {
+      item.previewPath = PreviewBeside(icon.path);
+      if (!item.previewPath.empty()) item.previewSource = PreviewSource::Beside;
+    }
+    items.push_back(item);
   }
   return items;
 }

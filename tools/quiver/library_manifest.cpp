@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "file_io.h"
+#include "library_items.h"
 
 namespace {
 // inih reads a line into a buffer of this many bytes (its INI_MAX_LINE), line feed and NUL included.
@@ -129,6 +130,13 @@ int OnFormatCount(ParseState* state, const std::string& name, const char* value)
   return 1;
 }
 
+int OnPreview(ParseState* state, const std::string& name, const char* value) {
+  if (!*value) return Fail(state, "the preview of '" + name + "' names no file");
+  if (!state->manifest->previews.emplace(name, ManifestPreview{Resolve(*state, value), state->reader->line}).second)
+    return Fail(state, "the preview of '" + name + "' is given twice");
+  return 1;
+}
+
 int OnValue(void* user, const char* section, const char* name, const char* value) {
   auto* state = static_cast<ParseState*>(user);
   if (state->errorLine) return 0;
@@ -138,18 +146,30 @@ int OnValue(void* user, const char* section, const char* name, const char* value
   if (sectionName == "library") return OnLibraryKey(state, name, value);
   if (sectionName == "icons") return OnIcon(state, name, value);
   if (sectionName == "formats") return OnFormatCount(state, name, value);
+  if (sectionName == "previews") return OnPreview(state, name, value);
   if (*section == 0) return Fail(state, "'" + std::string(name) + "' stands before any [section]");
-  return Fail(state, "unknown section [" + std::string(section) + "] (expected [library], [icons] or [formats])");
+  return Fail(state, "unknown section [" + std::string(section) +
+                         "] (expected [library], [icons], [formats] or [previews])");
 }
 
-// [formats] may come before [icons], so its names are checked once everything is read.
-bool CheckFormatNames(const LibraryManifest& manifest, int* line, std::string* message) {
+// [formats] and [previews] may come before [icons], so their names are checked once everything
+// is read.
+bool CheckNamedEntries(const LibraryManifest& manifest, int* line, std::string* message) {
   for (const auto& format : manifest.formats) {
     bool named = std::any_of(manifest.icons.begin(), manifest.icons.end(),
                              [&](const ManifestIcon& icon) { return icon.name == format.first; });
     if (!named) {
       *line = format.second.line;
       *message = "[formats] names '" + format.first + "', which [icons] does not list";
+      return false;
+    }
+  }
+  for (const auto& preview : manifest.previews) {
+    auto icon = std::find_if(manifest.icons.begin(), manifest.icons.end(),
+                             [&](const ManifestIcon& candidate) { return candidate.name == preview.first; });
+    if (icon == manifest.icons.end() || !IsIcnsPath(icon->path)) {
+      *line = preview.second.line;
+      *message = "[previews] names '" + preview.first + "', which [icons] does not list as an .icns file";
       return false;
     }
   }
@@ -179,7 +199,7 @@ bool ParseLibraryManifest(const std::string& text, const std::string& path, Libr
   if (state.errorLine) return failAt(state.errorLine, state.error);
   int line = 0;
   std::string message;
-  if (!CheckFormatNames(*manifest, &line, &message)) return failAt(line, message);
+  if (!CheckNamedEntries(*manifest, &line, &message)) return failAt(line, message);
   if (manifest->icons.empty()) {
     *error = path + ": [icons] lists no icon files";
     return false;

@@ -9,6 +9,9 @@
 //              UTF-8 text files); codepage (of the texts outside language sections)
 //   [icons]    Entry Name = path/to/file.ico or .icns, one per entry, in install order
 //   [formats]  Entry Name = N, the format count the welcome page shows
+//   [previews] Entry Name = path/to/preview.ico, for an .icns entry: the ICO its welcome-page
+//              cell is drawn from (by default the Name.ico beside the .icns file, else its own
+//              images)
 // Paths are relative to the manifest's folder unless absolute. Texts are UTF-8.
 
 struct ManifestIcon {
@@ -22,6 +25,11 @@ struct ManifestFormatCount {
   int line;
 };
 
+struct ManifestPreview {
+  std::string path;  // resolved
+  int line;
+};
+
 struct LibraryManifest {
   std::string file;  // the manifest's own path, for messages
   std::string title, subtitle, author, website, description;
@@ -30,12 +38,14 @@ struct LibraryManifest {
   std::map<std::string, int> keyLines;  // [library] key (license for licence too) -> its line
   std::vector<ManifestIcon> icons;
   std::map<std::string, ManifestFormatCount> formats;  // by entry name
+  std::map<std::string, ManifestPreview> previews;      // by entry name
 };
 
 // Reads and checks a manifest. False with *error set to "FILE:LINE: what is wrong" (FILE alone
 // when the file cannot be read) for the first mistake: a line that is not a section, a
 // key = value pair or a comment; an unknown section or key; a key given twice; an [icons] name
-// without a file; a [formats] count that is not a whole number or names no icon; an indented
+// without a file; a [formats] count that is not a whole number or names no icon; a [previews]
+// line that names no .icns entry or no file, or an entry given twice; an indented
 // line (which INI reads as the continuation of the previous value); a line longer than the INI
 // reader takes. The files themselves are not looked at here.
 bool ReadLibraryManifest(const std::string& path, LibraryManifest* manifest, std::string* error);

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The reason, once, and right: each pack error names the file once; a cursor is refused as a
+# cursor, a PNG file named .ico as a PNG image, a BMP-form image with an impossible header as
+# damage naming the image (and verify fails on it with the same reason); PNG-form-only files stay
+# a warning named as such; info lists PNG-form images with their size, and an icns entry's stored
+# and installed sizes.
+# shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
+source "$(dirname "$0")/lib/authoring.sh"
+
+bash "$here/../fixtures/make-theme-icons.sh" icons
+bash "$here/../fixtures/make-icns.sh" icns
+python3 - "$here/../fixtures" <<'PY'
+import os, struct, sys
+sys.path.insert(0, sys.argv[1])
+from package_bytes import bitmap_block, ico_file
+png = open("/usr/share/icons/Adwaita/48x48/devices/printer.png", "rb").read()
+big = open("/usr/share/icons/Adwaita/256x256/places/user-trash.png", "rb").read()
+cursor = bytearray(ico_file([bitmap_block(32, 1)]))
+cursor[2] = 2
+os.makedirs("bad", exist_ok=True)
+files = {
+    "Pointer.cur": bytes(cursor),
+    "Pointer.ico": bytes(cursor),
+    "Favicon.ico": png,
+    "Tall.ico": ico_file([bitmap_block(16, 8), bitmap_block(32, 32, stored_height=-64)]),
+    "Wide.ico": ico_file([bitmap_block(16, 32, width=70000)]),
+    "Short.ico": ico_file([bitmap_block(16, 8)[:-10]]),
+}
+for name, data in files.items():
+    open("bad/" + name, "wb").write(data)
+open("PngOnly.ico", "wb").write(ico_file([png]))
+open("Mixed.ico", "wb").write(ico_file([bitmap_block(16, 8), big]))
+PY
+
+# Each bad file alone in a folder and named in a manifest: the file named once, the right reason.
+reasons=(
+  "Pointer.ico|a cursor (an ICO directory of type 2), not an icon file"
+  "Favicon.ico|a PNG image, not an ICO file (web favicons are often PNG files named .ico)"
+  "Tall.ico|image 2 of 2 is damaged: its header states a negative height (-64)"
+  "Wide.ico|image 1 of 1 is damaged: its header states 70000 x 16 pixels, more than the 4096 a side the installer reads"
+  "Short.ico|image 1 of 1 is damaged: its header states 16 x 16 pixels at 8 bits, whose rows need 1384 bytes; its block holds 1374"
+)
+for reason in "${reasons[@]}"; do
+  file=${reason%%|*} why=${reason#*|}
+  rm -rf one && mkdir one && cp "bad/$file" one/
+  expect_failure err.txt "$quiver" pack one -o Bad.exe
+  [[ $(cat err.txt) == "quiver pack: one/$file: $why" ]] || fail "folder $file: $(cat err.txt)"
+  printf '[icons]\nX = bad/%s\n' "$file" > one.ini
+  expect_failure err.txt "$quiver" pack one.ini -o Bad.exe
+  [[ $(cat err.txt) == "quiver pack: one.ini:2: bad/$file: $why" ]] || fail "manifest $file: $(cat err.txt)"
+  [[ ! -e Bad.exe ]] || fail "$file: an installer was written"
+done
+
+# A .cur file in a folder is no icon: left out with a warning, the rest packs.
+rm -rf cursors && mkdir cursors && cp bad/Pointer.cur icons/Computer.ico cursors/
+"$quiver" pack cursors -o Cursors.exe > cursors.log 2> cursors.err
+[[ $(cat cursors.err) == "quiver pack: warning: cursors/Pointer.cur: a cursor, not an icon; left out of the library" ]] ||
+  fail "a .cur file in a folder: $(cat cursors.err)"
+
+# PNG-form images: a warning named as such for an ICO of PNG images only; info gives their size.
+rm -rf pngs && mkdir pngs && cp PngOnly.ico Mixed.ico pngs/
+"$quiver" pack pngs -o Pngs.exe -q 2> pngs.err
+[[ $(cat pngs.err) == "quiver pack: warning: pngs/PngOnly.ico: all its images are stored in PNG form; the welcome page will show an empty cell for 'PngOnly'" ]] ||
+  fail "PNG-only warning: $(cat pngs.err)"
+"$quiver" info Pngs.exe > pngs.txt
+grep -qx "       images: 16x16@8 256x256 PNG (unreadable)" pngs.txt || fail "info of a PNG-form image: $(cat pngs.txt)"
+grep -qx "       images: 48x48 PNG (unreadable)" pngs.txt || fail "info of a PNG-only ICO: $(cat pngs.txt)"
+"$quiver" verify Pngs.exe > /dev/null 2> verify.err || fail "verify of a PNG-only entry: $(cat verify.err)"
+grep -q "entry 2 'PngOnly': all its images are stored in PNG form; the welcome page shows an empty cell" verify.err ||
+  fail "verify of a PNG-only entry: $(cat verify.err)"
+
+# An icns entry: stored size (wrapper with preview) and the size of the file it installs.
+"$quiver" pack icns -o Icns.exe -q
+"$quiver" info Icns.exe --json > icns.json
+python3 - <<'PY' || fail "info does not give an icns entry's installed size"
+import json, os
+for entry in json.load(open("icns.json"))["entries"]:
+    path = f"icns/{entry['name']}.{entry['kind']}"
+    assert entry["installedSize"] == os.path.getsize(path), (path, entry)
+    if entry["kind"] == "icns":
+        assert entry["dataSize"] > entry["installedSize"] + 8, entry
+PY
+size=$(stat -c %s icns/Trash.icns)
+"$quiver" info Icns.exe | grep -q "installs $size bytes (stored with a preview of" || fail "info text: $("$quiver" info Icns.exe)"
+
+# verify fails on an impossible header with the reason pack gives, in an installer made by hand.
+python3 - "$here/../fixtures" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from package_bytes import entry_record, installer, package
+ico = open("bad/Tall.ico", "rb").read()
+open("Tall.exe", "wb").write(installer(package(records=[entry_record(b"Tall", ico)], total_size=len(ico))))
+PY
+expect_failure err.txt "$quiver" verify Tall.exe
+[[ $(cat err.txt) == "Tall.exe: entry 1 'Tall': image 2 of 2 is damaged: its header states a negative height (-64)" ]] ||
+  fail "verify of an impossible header: $(cat err.txt)"
+echo "pack_reasons: ok"

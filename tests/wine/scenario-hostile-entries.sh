@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Entry-level damage through the real Windows program: a selection of the damaged installers
+# that quiver's own tests read (images with impossible headers, ICO directories that lie, icns
+# wrappers that lie about their preview, names with .. or reserved characters), their package
+# block joined to the program under test. Each shows the welcome page, its damaged images as
+# empty cells, and ends on the completion page with the files quiver install writes, or on the
+# error page: never a crash (no Wine crash dialog, exit code 0), and nothing written outside the
+# destination folder.
+# shellcheck source=lib.sh source-path=SCRIPTDIR
+source "$(dirname "$0")/lib.sh"
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+if ! python3 "$root/tests/fixtures/make-bad-installers.py" "$work/fixtures" >"$work/fixtures.log" 2>&1; then
+  fail "make-bad-installers.py: $(cat "$work/fixtures.log")"
+  finish
+fi
+
+# NAME|EMPTY CELL (the index of a cell the welcome page must leave empty, or -)
+selection=(
+  "biHeight-negative|0"
+  "biHeight-(-2^31)|0"
+  "biWidth-2^31-1|0"
+  "biHeight-2^31-1|0"
+  "4096x4096x32-declared-1K-present|0"
+  "image-block-cut-short|0"
+  "image-offset-2^32-1|0"
+  "16-bit-depth|0"
+  "idCount-65535-with-one-record|-"
+  "idCount-0|-"
+  "icns-P-past-D-8|-"
+  "icns-P-2^32-1|-"
+  "icns-P-equals-D-8|-"
+  "name-dotdot|-"
+  "name-dotdot-deep|-"
+  "name-slash-dotdot|-"
+  "name-leading-backslash|-"
+  "name-absolute-posix|-"
+  "name-drive-colon|-"
+  "name-stream-colon|-"
+  "name-device-CON|-"
+  "name-pipe|-"
+  "name-trailing-dot|-"
+)
+# What quiver install does with each (its table): entries listed, install outcome, files written.
+declare -A listed outcome written
+while IFS=$'\t' read -r file _ entries install files _; do
+  listed[${file%.exe}]=$entries outcome[${file%.exe}]=$install written[${file%.exe}]=$files
+done <"$work/fixtures/cases.tsv"
+
+# The fixtures follow a tiny program image; the program under test takes its place.
+join_program() {
+  python3 - "$root/tests/fixtures" "$QUIVER_WIN32_DIR/quiver-stub.exe" "$1" "$2" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from package_bytes import BLOCK_OFFSET
+stub, fixture = open(sys.argv[2], "rb").read(), open(sys.argv[3], "rb").read()
+open(sys.argv[4], "wb").write(stub + fixture[BLOCK_OFFSET:])
+PY
+}
+
+documents=$(cd "$WINEPREFIX/drive_c/users/$(id -un)/Documents" 2>/dev/null && pwd -P) || documents=$HOME
+# Every file and folder where a run could reach, but the destinations, logs and the driver's
+# files; in the shared /tmp only what the hostile names would make.
+listing() {
+  find "$work" "$HOME" "$documents" "$WINEPREFIX/drive_c" -xdev \
+    \( -path "$work/dest" -o -path "$WINEPREFIX/drive_c/windows" -o -path "$WINEPREFIX/drive_c/users/*/Temp" \
+    -o -path "$WINEPREFIX/drive_c/users/*/AppData" \) -prune -o -print 2>/dev/null |
+    grep -vE '\.(log|steps|txt|bmp)$' | sort
+  find /tmp -maxdepth 1 -name 'evil*' 2>/dev/null
+}
+
+for row in "${selection[@]}"; do
+  IFS='|' read -r name empty <<<"$row"
+  if [[ -z ${outcome[$name]:-} ]]; then
+    fail "$name: no such fixture"
+    continue
+  fi
+  join_program "$work/fixtures/$name.exe" "$work/$name.exe" || { fail "$name: cannot join the program"; continue; }
+  dest=$work/dest/$name/Icons
+  if [[ ${outcome[$name]} == fail:* ]]; then last="Error during Installation!"; else last="Installation Completed"; fi
+  empty_cell=
+  if [[ $empty != - ]]; then
+    item="10002[$empty]"
+    empty_cell="expect-fill --rect $item.left+8,$item.top+6,$item.left+56,$item.top+54 --colour window"
+  fi
+  before=$(listing)
+  drive en_US.UTF-8 "$name: welcome page of ${listed[$name]} entries, then the ${last%%!*} page, exit code 0" "$name" <<EOF
+start --exe "$(win_path "$work/$name.exe")"
+wait-window --caption " Title - Installation"
+expect-text --id 10004 --text ${listed[$name]}
+$empty_cell
+click --id 1
+wait-window --caption " Title - Destination Folder"
+type --id 10014 --text "$(win_path "$dest")"
+click --id 1
+wait-window --caption " Title - $last" --timeout 20000
+expect-windows --any-program 1 --caption-like "*Program Error*" --count 0
+click --id 2
+wait-exit --code 0
+?wait-window --any-program 1 --class ExplorerWClass --caption Icons --timeout 3000
+?close
+EOF
+  count=$(find "$dest" -type f 2>/dev/null | wc -l)
+  expected=${written[$name]}
+  if ((count == expected)); then
+    pass "$name: $count file(s) written into the destination, as quiver install writes"
+  else
+    fail "$name: $count file(s) in the destination, quiver install writes ${written[$name]}: $(ls -A "$dest" 2>&1)"
+  fi
+  stray=$(comm -13 <(echo "$before") <(listing))
+  if [[ -z $stray ]]; then
+    pass "$name: nothing written outside the destination"
+  else
+    fail "$name: written outside the destination: $(head -n 5 <<<"$stray")"
+  fi
+done
+finish
