@@ -79,7 +79,9 @@ TEST(PreviewIco, KeepsWhatTheWelcomePageCanDrawAndNothingElse) {
     ASSERT_EQ(kept.size(), c.kept.size());
     for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i] == c.kept[i]) << "image " << i;
     EXPECT_TRUE(drawnAfter == drawnBefore) << "the welcome page draws another image";
-    if (kept.size() == c.blocks.size()) EXPECT_EQ(preview.ico, source);
+    if (kept.size() == c.blocks.size()) {
+      EXPECT_EQ(preview.ico, source);
+    }
     // Every kept block is the source's own bytes.
     for (size_t i = 0; i < kept.size(); ++i) {
       uint32_t offset = ReadLe32(&preview.ico[6 + 16 * i + 12]), length = ReadLe32(&preview.ico[6 + 16 * i + 8]);
