@@ -16,7 +16,7 @@
 #include "bench_library.h"
 #include "library/render_icon_image_win32.h"
 #include "package/block_locator.h"
-#include "package/file_source.h"
+#include "package/file_source_win32.h"
 #include "win32_timing.h"
 
 namespace {

@@ -15,20 +15,23 @@ if(QUIVER_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-add_library(quiver_core STATIC ${CORE_SOURCES} ${POSIX_SOURCES})
+add_library(quiver_core STATIC ${QUIVER_CORE_SOURCES} ${QUIVER_NATIVE_SOURCES})
 target_include_directories(quiver_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quiver_core PUBLIC ZLIB::ZLIB PkgConfig::LIBDEFLATE)
 
-file(GLOB TOOL_SOURCES CONFIGURE_DEPENDS tools/quiver/*.cpp)
-add_executable(quiver ${TOOL_SOURCES})
-target_include_directories(quiver PRIVATE ${CMAKE_SOURCE_DIR}/tools/quiver)
-target_link_libraries(quiver PRIVATE quiver_core nlohmann_json::nlohmann_json PNG::PNG PkgConfig::AUTHORING Threads::Threads)
+# The quiver tool as a library (tools/quiver/<role>/), linked by the tool, the unit tests and,
+# in the fuzz build, the fuzz targets; the tool itself is its entry point.
+add_library(quiver_tool STATIC ${QUIVER_TOOL_SOURCES})
+target_include_directories(quiver_tool PUBLIC ${CMAKE_SOURCE_DIR}/tools/quiver)
+target_link_libraries(quiver_tool PUBLIC quiver_core nlohmann_json::nlohmann_json PNG::PNG PkgConfig::AUTHORING Threads::Threads)
+add_executable(quiver ${QUIVER_TOOL_MAIN})
+target_link_libraries(quiver PRIVATE quiver_tool)
 target_compile_definitions(quiver PRIVATE QUIVER_VERSION="${PROJECT_VERSION}")
 
 # The installer stub carried inside the tool: the cross build's quiver-stub.exe, when given.
 set(QUIVER_EMBED_STUB "" CACHE FILEPATH "quiver-stub.exe to build into the quiver tool")
 if(QUIVER_EMBED_STUB)
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/tools/quiver/embedded_stub.cpp PROPERTIES
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tools/quiver/authoring/embedded_stub.cpp PROPERTIES
     COMPILE_DEFINITIONS "QUIVER_EMBEDDED_STUB=\"${QUIVER_EMBED_STUB}\""
     OBJECT_DEPENDS ${QUIVER_EMBED_STUB})
 endif()
@@ -37,10 +40,9 @@ install(TARGETS quiver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
-list(FILTER TOOL_SOURCES EXCLUDE REGEX "/main\\.cpp$")
-add_executable(unit_tests ${TEST_SOURCES} ${TOOL_SOURCES})
-target_include_directories(unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/quiver ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(unit_tests PRIVATE quiver_core nlohmann_json::nlohmann_json PNG::PNG PkgConfig::AUTHORING Threads::Threads GTest::gtest_main)
+add_executable(unit_tests ${TEST_SOURCES})
+target_include_directories(unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(unit_tests PRIVATE quiver_tool GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE QUIVER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)

@@ -20,14 +20,13 @@ endif()
 set(GENERATED_RESOURCES ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_SOURCE_DIR}/resources/quiver-stub.manifest.in ${GENERATED_RESOURCES}/quiver-stub.manifest @ONLY)
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/resources/program.rc APPEND PROPERTY OBJECT_DEPENDS ${GENERATED_RESOURCES}/quiver-stub.manifest)
-add_library(quiver_core STATIC ${CORE_SOURCES})
+add_library(quiver_core STATIC ${QUIVER_CORE_SOURCES})
 target_include_directories(quiver_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quiver_core PUBLIC ${ZLIB_STATIC})
 
 # The Win32 layer without the entry point, so that test programs can link it.
-set(APP_ENTRY ${CMAKE_SOURCE_DIR}/src/app/entry_win32.cpp)
-list(REMOVE_ITEM WIN32_LAYER_SOURCES ${APP_ENTRY})
-add_library(quiver_win32 STATIC ${WIN32_LAYER_SOURCES})
+set(APP_ENTRY ${QUIVER_WIN32_ENTRY})
+add_library(quiver_win32 STATIC ${QUIVER_WIN32_SOURCES})
 # Page procedures share the control identifiers of the dialog templates (resources/*.h).
 target_include_directories(quiver_win32 PUBLIC ${CMAKE_SOURCE_DIR}/resources ${GENERATED_RESOURCES})
 target_link_libraries(quiver_win32 PUBLIC quiver_core ${WIN32_LIBS})

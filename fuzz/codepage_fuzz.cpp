@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "codepage.h"
-#include "section_text.h"
+#include "text/codepage.h"
+#include "text/section_text.h"
 
 namespace {
 // The code pages of the installer's languages and a few that `quiver info --codepage` accepts.

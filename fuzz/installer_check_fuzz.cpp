@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "installer_check.h"
+#include "inspect/installer_check.h"
 #include "package_mutator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

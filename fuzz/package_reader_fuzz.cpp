@@ -11,7 +11,7 @@
 #include "package/package_reader.h"
 #include "package/text_filter.h"
 #include "package_mutator.h"
-#include "package_stream.h"
+#include "inspect/package_stream.h"
 
 namespace {
 constexpr WindowColour kWindow{0xF0, 0xF0, 0xF0};

@@ -9,7 +9,7 @@
 #include "app/installer_state.h"
 #include "language/localized_strings.h"
 #include "library/library_model.h"
-#include "package/package_loader.h"
+#include "package/package_loader_win32.h"
 #include "package/text_filter.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "package/file_source.h"
+#include "package/file_source_win32.h"
 
 namespace {
 uint32_t ReadFileAt(void* context, uint64_t offset, void* destination, uint32_t length) {

@@ -1,7 +1,7 @@
-#include "package/package_loader.h"
+#include "package/package_loader_win32.h"
 
 #include "app/installer_state.h"
-#include "package/file_source.h"
+#include "package/file_source_win32.h"
 #include "package/package_reader.h"
 
 int LoadPackage(HINSTANCE instance, const uint8_t** list, uint32_t* listSize) {

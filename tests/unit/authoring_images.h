@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "package/byte_order.h"
-#include "rgba_image.h"
+#include "imaging/rgba_image.h"
 
 extern "C" {
 #include <icns.h>

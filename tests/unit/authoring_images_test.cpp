@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "authoring_images.h"
-#include "icns_images.h"
-#include "icns_preview.h"
-#include "ico_check.h"
-#include "ico_writer.h"
-#include "image_scaling.h"
+#include "imaging/icns_images.h"
+#include "authoring/icns_preview.h"
+#include "inspect/ico_check.h"
+#include "imaging/ico_writer.h"
+#include "imaging/image_scaling.h"
 #include "library/library_model.h"
 
 TEST(ImageScaling, EachPixelIsTheMeanOfTheAreaItCovers) {

@@ -5,7 +5,7 @@
 #include "package/byte_order.h"
 #include "package/code_page_record.h"
 #include "package/package_writer.h"
-#include "package_code_page.h"
+#include "text/package_code_page.h"
 
 namespace {
 struct Words {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "codepage.h"
+#include "text/codepage.h"
 
 // Texts of the double-byte code pages that end inside a character, or hold bytes the table does
 // not define: every byte is read once, never one past the end, and what cannot be shown becomes

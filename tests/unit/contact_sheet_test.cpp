@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "contact_sheet.h"
+#include "imaging/contact_sheet.h"
 #include "library/library_model.h"
 #include "library/memory_preview.h"
-#include "png_file.h"
+#include "imaging/png_file.h"
 #include "unit/icon_block_builder.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "install_paths.h"
+#include "cli/commands.h"
+#include "io/install_paths.h"
 #include "package/byte_order.h"
 #include "package/package_writer.h"
 #include "test_executable.h"
@@ -71,7 +71,9 @@ TEST(InstallCommand, WritesTheLibraryAndRenamesOnRepeat) {
     EXPECT_EQ(RunInstall({installer, destination}), 0);
     std::string output = testing::internal::GetCapturedStdout();
     EXPECT_NE(output.find("3 files written to " + destination), std::string::npos) << output;
-    if (run == 2) EXPECT_NE(output.find("renamed: Star.ico -> Star (3).ico"), std::string::npos) << output;
+    if (run == 2) {
+      EXPECT_NE(output.find("renamed: Star.ico -> Star (3).ico"), std::string::npos) << output;
+    }
   }
   for (const char* suffix : {"", " (2)", " (3)"}) {
     EXPECT_EQ(ReadBack(temp.path / "out/icons" / (std::string("Star") + suffix + ".ico")), star) << suffix;
@@ -125,7 +127,9 @@ TEST(InstallCommand, EnginePaths) {
     SCOPED_TRACE(c.folder);
     std::string path, error;
     EXPECT_EQ(ToEnginePath(c.folder, "/work", &path, &error), c.expected != nullptr);
-    if (c.expected) EXPECT_EQ(path, c.expected);
+    if (c.expected) {
+      EXPECT_EQ(path, c.expected);
+    }
   }
   EXPECT_EQ(ToNativePath("\\tmp\\icons\\Star.ico"), "/tmp/icons/Star.ico");
 }

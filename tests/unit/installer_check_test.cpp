@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "authoring_images.h"
-#include "ico_writer.h"
-#include "installer_check.h"
+#include "imaging/ico_writer.h"
+#include "inspect/installer_check.h"
 #include "package/byte_order.h"
 #include "package/package_reader.h"
 #include "package/package_writer.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "library_items.h"
-#include "library_manifest.h"
+#include "authoring/library_items.h"
+#include "authoring/library_manifest.h"
 
 namespace {
 bool Parse(const std::string& text, LibraryManifest* manifest, std::string* error) {

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "package_stream.h"
+#include "inspect/package_stream.h"
 #include "unit/package_fixtures.h"
 
 using namespace package_fixtures;

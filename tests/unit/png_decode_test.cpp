@@ -4,8 +4,8 @@
 #include <csetjmp>
 
 #include "authoring_images.h"
-#include "icns_images.h"
-#include "png_decode.h"
+#include "imaging/icns_images.h"
+#include "imaging/png_decode.h"
 
 namespace {
 void AppendToVector(png_structp png, png_bytep data, png_size_t length) {

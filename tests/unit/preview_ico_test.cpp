@@ -3,7 +3,7 @@
 #include "icon_block_builder.h"
 #include "library/choose_best_image.h"
 #include "library/library_model.h"
-#include "preview_ico.h"
+#include "authoring/preview_ico.h"
 #include "test_library_entries.h"
 
 namespace {

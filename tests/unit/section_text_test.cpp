@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "codepage.h"
-#include "language_code_pages.h"
+#include "text/codepage.h"
+#include "text/language_code_pages.h"
 #include "package/text_filter.h"
-#include "section_text.h"
+#include "text/section_text.h"
 
 TEST(LanguageCodePages, EachLanguageReadsInItsSystemsCodePage) {
   struct {

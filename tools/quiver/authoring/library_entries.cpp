@@ -1,0 +1,209 @@
+#include "authoring/library_entries.h"
+
+#include <locale.h>
+#include <wctype.h>
+
+#include <cstdio>
+#include <map>
+
+#include "text/codepage.h"
+#include "io/file_io.h"
+#include "imaging/icns_images.h"
+#include "authoring/icns_preview.h"
+#include "inspect/ico_check.h"
+#include "install/entry_name.h"
+#include "package/library_list.h"
+#include "authoring/preview_ico.h"
+#include "io/progress.h"
+
+namespace {
+constexpr size_t kMaxNameCharacters = kMaxEntryNameBytes - 1;
+
+// Windows compares file names without regard to case; a name folded here collides when the
+// installer would have to rename one of two entries.
+std::u32string FoldedName(const std::string& utf8, const char* extension) {
+  static locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+  std::u32string folded;
+  for (size_t i = 0; i < utf8.size();) {
+    uint8_t lead = uint8_t(utf8[i]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (uint8_t(utf8[i + k]) & 0x3F);
+    i += length;
+    folded += unicode ? char32_t(towlower_l(wint_t(code), unicode)) : (code < 0x80 ? char32_t(tolower(int(code))) : code);
+  }
+  for (const char* c = extension; *c; ++c) folded += char32_t(*c);
+  return folded;
+}
+
+// Double-byte code pages (932, 936, 949, 950) have trail bytes equal to '\\' or '|', and the
+// installer checks names byte by byte. The first character of `utf8` that converts to such
+// bytes, described: "'ソ' (83 5C in code page 932)"; empty when there is none.
+std::string ReservedTrailByte(const std::string& utf8, int codePage) {
+  for (size_t i = 0; i < utf8.size();) {
+    size_t length = 1;
+    while (i + length < utf8.size() && (uint8_t(utf8[i + length]) & 0xC0) == 0x80) ++length;
+    std::string character = utf8.substr(i, length), bytes;
+    ConversionFailure failure{};
+    i += length;
+    if (length == 1 || !ConvertUtf8ToCodePage(character, codePage, &bytes, &failure)) continue;
+    if (bytes.find_first_of("\\|") == std::string::npos) continue;
+    std::string hex;
+    for (char byte : bytes) {
+      char digits[4];
+      std::snprintf(digits, sizeof digits, "%s%02X", hex.empty() ? "" : " ", unsigned(uint8_t(byte)));
+      hex += digits;
+    }
+    return "'" + character + "' (" + hex + " in code page " + std::to_string(codePage) + ")";
+  }
+  return "";
+}
+
+bool ConvertName(const LibraryItem& item, int codePage, std::string* name, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    *error = item.origin + ": the name '" + item.name + "' " + why;
+    return false;
+  };
+  if (item.name.empty()) {
+    *error = item.origin + ": an entry needs a name";
+    return false;
+  }
+  std::string why;
+  if (!Utf8ToCodePage(item.name, codePage, name, &why)) return fail("does not convert: " + why);
+  if (name->size() > kMaxNameCharacters)
+    return fail("has " + std::to_string(name->size()) + " characters; the installer takes at most " +
+                std::to_string(kMaxNameCharacters));
+  std::string clash = ReservedTrailByte(item.name, codePage);
+  if (!clash.empty()) return fail("holds " + clash + ", which the installer takes for a reserved character");
+  if (name->find('\\') != std::string::npos || !IsSafeEntryName(name->c_str(), name->size() + 1))
+    return fail("is not a file name Windows accepts (no \\ / : * ? \" < > | or control characters, "
+                "no device name such as CON or COM1)");
+  return true;
+}
+
+// Where an item's message belongs, the file named once: "library.ini:12: icons/x.ico" for a
+// manifest's item, "icons/x.ico" in folder mode, where the origin is the file itself.
+std::string Named(const LibraryItem& item) {
+  return item.origin == item.path ? item.path : item.origin + ": " + item.path;
+}
+
+// The same for a message that already begins with the file's path.
+std::string At(const LibraryItem& item, const std::string& messageWithPath) {
+  return item.origin == item.path ? messageWithPath : item.origin + ": " + messageWithPath;
+}
+
+bool ReadIco(const LibraryItem& item, PackageEntrySource* entry, uint64_t* installed,
+             std::vector<std::string>* warnings, std::string* error) {
+  std::string why;
+  if (!ReadWholeFile(item.path, &entry->data, &why)) {
+    *error = At(item, why);
+    return false;
+  }
+  IcoCheck check{};
+  if (entry->data.size() > UINT32_MAX || !CheckIcoFile(entry->data.data(), uint32_t(entry->data.size()), &check, &why)) {
+    *error = Named(item) + ": " + (entry->data.size() > UINT32_MAX ? "larger than 4 GiB" : why);
+    return false;
+  }
+  if (check.drawnImages == 0)
+    warnings->push_back(Named(item) + ": " + UndrawnReason(check) + "; the welcome page will show an empty cell for '" +
+                        item.name + "'");
+  entry->formatCount = item.formatCount >= 0 ? item.formatCount : int32_t(check.images);
+  *installed = entry->data.size();
+  return true;
+}
+
+// The drawable part of a preview ICO for an icns entry. False with *why set when the file cannot
+// be read or holds no image the welcome page can draw.
+bool ReadPreviewIco(const std::string& path, PreviewIco* preview, std::string* why) {
+  std::vector<uint8_t> ico;
+  if (!ReadWholeFile(path, &ico, why)) return false;
+  IcoCheck check{};
+  if (ico.size() > UINT32_MAX || !CheckIcoFile(ico.data(), uint32_t(ico.size()), &check, why)) {
+    *why = path + ": " + *why;
+    return false;
+  }
+  if (!TrimPreviewIco(ico, preview, why)) {
+    *why = path + ": " + *why;
+    return false;
+  }
+  return true;
+}
+
+std::string KeptImages(const PreviewIco& preview) {
+  if (preview.kept == preview.images) return std::to_string(preview.images) + (preview.images == 1 ? " image" : " images");
+  return std::to_string(preview.kept) + " of " + std::to_string(preview.images) + " images kept, " +
+         FormatBytes(preview.ico.size());
+}
+
+bool ReadIcns(const LibraryItem& item, PackageEntrySource* entry, uint64_t* installed, std::string* note,
+              std::vector<std::string>* warnings, std::string* error) {
+  std::vector<uint8_t> icns, preview;
+  std::string why;
+  if (!ReadWholeFile(item.path, &icns, &why)) {
+    *error = At(item, why);
+    return false;
+  }
+  std::vector<IcnsImageElement> images;
+  if (!ListIcnsImages(icns.data(), icns.size(), &images, &why) || images.empty()) {
+    *error = Named(item) + ": " + (why.empty() ? "the icns file holds no images" : why);
+    return false;
+  }
+  std::string from;
+  if (item.previewSource != PreviewSource::OwnImages) {
+    PreviewIco trimmed{};
+    if (ReadPreviewIco(item.previewPath, &trimmed, &why)) {
+      from = item.previewPath +
+             (item.previewSource == PreviewSource::Beside ? " beside it" : " (named at " + item.previewOrigin + ")") +
+             ", " + KeptImages(trimmed);
+      preview = std::move(trimmed.ico);
+    } else if (item.previewSource == PreviewSource::Named) {
+      *error = item.previewOrigin + ": preview: " + why;
+      return false;
+    } else {
+      warnings->push_back(Named(item) + ": the ICO beside it is no preview (" + why + "); made from its own images");
+    }
+  }
+  if (from.empty()) {
+    std::string sources;
+    if (!MakeIcnsPreview(icns, &preview, &why, &sources)) {
+      *error = Named(item) + ": no preview: " + why;
+      return false;
+    }
+    from = "its own images, " + sources;
+  }
+  *note = "preview of " + item.path + ": " + from;
+  entry->formatCount = item.formatCount >= 0 ? item.formatCount : int32_t(images.size());
+  *installed = icns.size();
+  entry->data = WrapIcns(preview, icns);
+  return true;
+}
+}  // namespace
+
+bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const ItemProgress& progress,
+                      PackedLibrary* library, std::vector<std::string>* warnings, std::string* error) {
+  *library = PackedLibrary{};
+  std::map<std::u32string, const LibraryItem*> taken;
+  uint64_t bytesRead = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const LibraryItem& item = items[i];
+    bool icns = IsIcnsPath(item.path);
+    auto collision = taken.emplace(FoldedName(item.name, icns ? ".icns" : ".ico"), &item);
+    if (!collision.second) {
+      *error = item.origin + ": the name '" + item.name + "' is taken by " + collision.first->second->origin +
+               " ('" + collision.first->second->name + "'); the installer would rename one of them";
+      return false;
+    }
+    PackageEntrySource entry{};
+    if (!ConvertName(item, codePage, &entry.name, error)) return false;
+    uint64_t installed = 0;
+    std::string note;
+    if (!(icns ? ReadIcns(item, &entry, &installed, &note, warnings, error) : ReadIco(item, &entry, &installed, warnings, error)))
+      return false;
+    if (!note.empty()) library->previewNotes.push_back(note);
+    bytesRead += entry.data.size();
+    library->installedBytes += installed;
+    library->entries.push_back(std::move(entry));
+    if (progress) progress(i + 1, items.size(), bytesRead);
+  }
+  return true;
+}

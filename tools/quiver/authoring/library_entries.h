@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "authoring/library_items.h"
+#include "package/package_writer.h"
+
+// The entries of a package, read and checked.
+struct PackedLibrary {
+  std::vector<PackageEntrySource> entries;
+  uint64_t installedBytes;  // what the installer writes: ICO files, icns files without their wrappers
+  std::vector<std::string> previewNotes;  // per icns entry: where its preview came from
+};
+
+// After each item is read: items done, items in all, bytes read so far.
+using ItemProgress = std::function<void(size_t done, size_t total, uint64_t bytesRead)>;
+
+// Reads every item into a package entry: names converted to `codePage` and checked (at most 259
+// characters, a file name Windows accepts, no two that the installer would rename), ICO files
+// checked as the installer reads them, .icns files wrapped with their preview (the drawable part
+// of the ICO the item names, else one made from their own images). False with *error set to "ORIGIN: what is
+// wrong" at the first item that cannot be used. *warnings receives one line per entry the welcome
+// page will show as an empty cell.
+bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const ItemProgress& progress,
+                      PackedLibrary* library, std::vector<std::string>* warnings, std::string* error);

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "authoring/library_manifest.h"
+
+// Where an .icns entry's preview comes from.
+enum class PreviewSource {
+  OwnImages,  // made from the icns file's own images
+  Beside,     // the Name.ico beside a manifest's Name.icns
+  Named,      // an ICO the manifest's [previews] names
+};
+
+// One icon file to pack, before it is read.
+struct LibraryItem {
+  std::string name;         // the entry's name, UTF-8
+  std::string path;         // the .ico or .icns file
+  std::string previewPath;  // for an .icns file with a preview ICO: that file; else empty
+  int32_t formatCount;      // -1: the number of images
+  std::string origin;       // where the item was named, for messages: "library.ini:12" or a path
+  PreviewSource previewSource;
+  std::string previewOrigin;  // where a named preview was named: "library.ini:20"
+};
+
+bool HasExtension(const std::string& path, const char* extension);  // ASCII case ignored
+bool IsIcnsPath(const std::string& path);
+
+// A folder's .ico and .icns files sorted by file name (bytes), each an entry named after its file
+// and installed; an .icns file's preview is made from its own images. Cursor files (.cur, .ani)
+// are left out with a warning each.
+bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* items, std::vector<std::string>* warnings,
+                        std::string* error);
+
+// The manifest's [icons] in order, with [formats] applied; an .icns file's preview is the ICO
+// that [previews] names for it, else the Name.ico beside it when there is one, else made from
+// its own images.
+std::vector<LibraryItem> ManifestItems(const LibraryManifest& manifest);

@@ -1,0 +1,214 @@
+#include "authoring/library_manifest.h"
+
+#include <ini.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "io/file_io.h"
+#include "authoring/library_items.h"
+
+namespace {
+// inih reads a line into a buffer of this many bytes (its INI_MAX_LINE), line feed and NUL included.
+constexpr size_t kMaxLineBytes = INI_MAX_LINE;
+constexpr int32_t kMaxFormatCount = 0x7FFFFFFF;
+
+enum class TextKey { Title, Subtitle, Author, Website, Description, Info, License, CodePage };
+
+struct LibraryKey {
+  const char* name;
+  TextKey key;
+};
+
+constexpr LibraryKey kLibraryKeys[] = {
+    {"title", TextKey::Title},   {"subtitle", TextKey::Subtitle},       {"author", TextKey::Author},
+    {"website", TextKey::Website}, {"description", TextKey::Description}, {"info", TextKey::Info},
+    {"license", TextKey::License}, {"licence", TextKey::License},        {"codepage", TextKey::CodePage},
+};
+
+// The manifest's lines, handed to inih one at a time so that every call knows its line.
+struct LineReader {
+  const std::string* text;
+  size_t position;
+  int line;
+  bool indented;  // the current line begins with a blank
+  bool overlong;  // stopped at a line longer than inih takes
+};
+
+char* ReadLine(char* buffer, int bufferSize, void* stream) {
+  auto* reader = static_cast<LineReader*>(stream);
+  const std::string& text = *reader->text;
+  if (reader->position >= text.size()) return nullptr;
+  size_t end = text.find('\n', reader->position);
+  end = end == std::string::npos ? text.size() : end + 1;
+  ++reader->line;
+  if (end - reader->position > size_t(bufferSize) - 1) {
+    reader->overlong = true;
+    return nullptr;
+  }
+  std::memcpy(buffer, text.data() + reader->position, end - reader->position);
+  buffer[end - reader->position] = 0;
+  reader->indented = buffer[0] == ' ' || buffer[0] == '\t';
+  reader->position = end;
+  return buffer;
+}
+
+struct ParseState {
+  LibraryManifest* manifest;
+  LineReader* reader;
+  std::string folder;  // the manifest's folder, with a trailing slash, or empty
+  int errorLine;
+  std::string error;
+};
+
+std::string AsciiFolded(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; });
+  return text;
+}
+
+std::string Resolve(const ParseState& state, const std::string& path) {
+  return path.empty() || path[0] == '/' ? path : state.folder + path;
+}
+
+int Fail(ParseState* state, const std::string& message) {
+  state->errorLine = state->reader->line;
+  state->error = message;
+  return 0;
+}
+
+bool ParseCount(const char* text, int32_t* count) {
+  if (!*text) return false;
+  int64_t value = 0;
+  for (const char* c = text; *c; ++c) {
+    if (*c < '0' || *c > '9') return false;
+    value = value * 10 + (*c - '0');
+    if (value > kMaxFormatCount) return false;
+  }
+  *count = int32_t(value);
+  return true;
+}
+
+int OnLibraryKey(ParseState* state, const std::string& name, const char* value) {
+  std::string key = AsciiFolded(name);
+  const LibraryKey* found = nullptr;
+  for (const LibraryKey& candidate : kLibraryKeys)
+    if (key == candidate.name) found = &candidate;
+  if (!found) return Fail(state, "unknown key '" + name + "' in [library]");
+  std::string canonical = found->key == TextKey::License ? "license" : key;
+  auto seen = state->manifest->keyLines.emplace(canonical, state->reader->line);
+  if (!seen.second) return Fail(state, "'" + name + "' is given twice (also on line " + std::to_string(seen.first->second) + ")");
+  LibraryManifest& manifest = *state->manifest;
+  switch (found->key) {
+    case TextKey::Title: manifest.title = value; break;
+    case TextKey::Subtitle: manifest.subtitle = value; break;
+    case TextKey::Author: manifest.author = value; break;
+    case TextKey::Website: manifest.website = value; break;
+    case TextKey::Description: manifest.description = value; break;
+    case TextKey::Info: manifest.infoPath = Resolve(*state, value); break;
+    case TextKey::License: manifest.licensePath = Resolve(*state, value); break;
+    case TextKey::CodePage: {
+      int32_t codePage = 0;
+      if (!ParseCount(value, &codePage) || codePage == 0) return Fail(state, "codepage '" + std::string(value) + "' is not a code page number");
+      manifest.codePage = codePage;
+      break;
+    }
+  }
+  return 1;
+}
+
+int OnIcon(ParseState* state, const std::string& name, const char* value) {
+  if (!*value) return Fail(state, "'" + name + "' names no file");
+  state->manifest->icons.push_back(ManifestIcon{name, Resolve(*state, value), state->reader->line});
+  return 1;
+}
+
+int OnFormatCount(ParseState* state, const std::string& name, const char* value) {
+  int32_t count = 0;
+  if (!ParseCount(value, &count)) return Fail(state, "the format count of '" + name + "' is not a whole number: '" + value + "'");
+  if (!state->manifest->formats.emplace(name, ManifestFormatCount{count, state->reader->line}).second)
+    return Fail(state, "the format count of '" + name + "' is given twice");
+  return 1;
+}
+
+int OnPreview(ParseState* state, const std::string& name, const char* value) {
+  if (!*value) return Fail(state, "the preview of '" + name + "' names no file");
+  if (!state->manifest->previews.emplace(name, ManifestPreview{Resolve(*state, value), state->reader->line}).second)
+    return Fail(state, "the preview of '" + name + "' is given twice");
+  return 1;
+}
+
+int OnValue(void* user, const char* section, const char* name, const char* value) {
+  auto* state = static_cast<ParseState*>(user);
+  if (state->errorLine) return 0;
+  if (state->reader->indented)
+    return Fail(state, "an indented line continues the previous value in INI; remove the indentation");
+  std::string sectionName = AsciiFolded(section);
+  if (sectionName == "library") return OnLibraryKey(state, name, value);
+  if (sectionName == "icons") return OnIcon(state, name, value);
+  if (sectionName == "formats") return OnFormatCount(state, name, value);
+  if (sectionName == "previews") return OnPreview(state, name, value);
+  if (*section == 0) return Fail(state, "'" + std::string(name) + "' stands before any [section]");
+  return Fail(state, "unknown section [" + std::string(section) +
+                         "] (expected [library], [icons], [formats] or [previews])");
+}
+
+// [formats] and [previews] may come before [icons], so their names are checked once everything
+// is read.
+bool CheckNamedEntries(const LibraryManifest& manifest, int* line, std::string* message) {
+  for (const auto& format : manifest.formats) {
+    bool named = std::any_of(manifest.icons.begin(), manifest.icons.end(),
+                             [&](const ManifestIcon& icon) { return icon.name == format.first; });
+    if (!named) {
+      *line = format.second.line;
+      *message = "[formats] names '" + format.first + "', which [icons] does not list";
+      return false;
+    }
+  }
+  for (const auto& preview : manifest.previews) {
+    auto icon = std::find_if(manifest.icons.begin(), manifest.icons.end(),
+                             [&](const ManifestIcon& candidate) { return candidate.name == preview.first; });
+    if (icon == manifest.icons.end() || !IsIcnsPath(icon->path)) {
+      *line = preview.second.line;
+      *message = "[previews] names '" + preview.first + "', which [icons] does not list as an .icns file";
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+bool ParseLibraryManifest(const std::string& text, const std::string& path, LibraryManifest* manifest,
+                          std::string* error) {
+  *manifest = LibraryManifest{};
+  manifest->file = path;
+  LineReader reader{&text, 0, 0, false, false};
+  ParseState state{manifest, &reader, "", 0, ""};
+  size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos) state.folder = path.substr(0, slash + 1);
+
+  int syntaxLine = ini_parse_stream(ReadLine, &reader, OnValue, &state);
+  auto failAt = [&](int line, const std::string& message) {
+    *error = path + ":" + std::to_string(line) + ": " + message;
+    return false;
+  };
+  if (reader.overlong)
+    return failAt(reader.line, "line longer than " + std::to_string(kMaxLineBytes - 2) + " bytes, the most the INI reader takes");
+  // inih reports its first syntax error even after the handler has refused a line: the earlier wins.
+  if (syntaxLine > 0 && (state.errorLine == 0 || syntaxLine < state.errorLine))
+    return failAt(syntaxLine, "expected [section], key = value or a comment");
+  if (state.errorLine) return failAt(state.errorLine, state.error);
+  int line = 0;
+  std::string message;
+  if (!CheckNamedEntries(*manifest, &line, &message)) return failAt(line, message);
+  if (manifest->icons.empty()) {
+    *error = path + ": [icons] lists no icon files";
+    return false;
+  }
+  return true;
+}
+
+bool ReadLibraryManifest(const std::string& path, LibraryManifest* manifest, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, &bytes, error)) return false;
+  return ParseLibraryManifest(std::string(bytes.begin(), bytes.end()), path, manifest, error);
+}

@@ -1,0 +1,47 @@
+#include "cli/arguments.h"
+
+bool ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
+                    const std::set<std::string>& flagOptions, ParsedArguments* parsed, std::string* error) {
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      parsed->positional.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::string name = arg;
+    std::string value;
+    bool hasValue = false;
+    size_t equals = arg.find('=');
+    if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+      name = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+      hasValue = true;
+    }
+    if (flagOptions.count(name) && !hasValue) {
+      parsed->flags.insert(name);
+    } else if (valueOptions.count(name)) {
+      if (!hasValue) {
+        if (i + 1 >= args.size()) {
+          *error = "option " + name + " needs a value";
+          return false;
+        }
+        value = args[++i];
+      }
+      parsed->values[name] = value;
+    } else {
+      *error = "unknown option " + arg;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string ValueOr(const ParsedArguments& parsed, const std::string& option, const std::string& fallback) {
+  auto found = parsed.values.find(option);
+  return found == parsed.values.end() ? fallback : found->second;
+}

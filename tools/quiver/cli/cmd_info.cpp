@@ -1,0 +1,179 @@
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/arguments.h"
+#include "text/codepage.h"
+#include "cli/commands.h"
+#include "inspect/installer_reader.h"
+#include "package/library_list.h"
+#include "text/language_code_pages.h"
+#include "text/section_text.h"
+
+namespace {
+// How stored bytes become UTF-8 for display: the credit texts and names in the code page of the
+// texts outside sections; the information and agreement texts section by section, or, once
+// filtered for one language, all in that language's code page, as its readers see them.
+struct TextReading {
+  int codePage;
+  int filteredCodePage;  // 0 when the texts are not filtered
+  const char* codePageOrigin;
+};
+
+std::string Plain(const TextReading& reading, const std::string& bytes) { return CodePageToUtf8(bytes, reading.codePage); }
+
+std::string Sectioned(const TextReading& reading, const std::string& bytes) {
+  return reading.filteredCodePage ? CodePageToUtf8(bytes, reading.filteredCodePage)
+                                  : DecodeSectionedText(bytes, reading.codePage);
+}
+
+const char* FormOf(const InstallerImage& image) { return image.pngForm ? "png" : image.readable ? "bmp" : "unreadable"; }
+
+nlohmann::json ImagesJson(const InstallerEntry& entry) {
+  nlohmann::json images = nlohmann::json::array();
+  for (const InstallerImage& image : entry.images)
+    images.push_back({{"width", image.width},
+                      {"height", image.height},
+                      {"bitCount", image.bitCount},
+                      {"readable", image.readable},
+                      {"form", FormOf(image)}});
+  return images;
+}
+
+nlohmann::json EntriesJson(const InstallerContents& contents, const TextReading& reading) {
+  nlohmann::json entries = nlohmann::json::array();
+  for (const InstallerEntry& entry : contents.entries)
+    entries.push_back({{"name", Plain(reading, entry.name)},
+                       {"kind", entry.isIcns ? "icns" : "ico"},
+                       {"formatCount", entry.formatCount},
+                       {"dataSize", entry.data.size()},
+                       {"installedSize", entry.installedSize},
+                       {"images", ImagesJson(entry)}});
+  return entries;
+}
+
+// "16x16@32 32x32@8 256x256 PNG (unreadable)": images in directory order; a PNG-form image has
+// its size from its PNG header and is never read; others the installer cannot read are counted.
+std::string ImagesText(const InstallerEntry& entry) {
+  std::string text;
+  int unreadable = 0;
+  for (const InstallerImage& image : entry.images) {
+    if (!image.readable && !image.pngForm) {
+      ++unreadable;
+      continue;
+    }
+    text += (text.empty() ? "" : " ") + std::to_string(image.width) + "x" + std::to_string(image.height) +
+            (image.pngForm ? std::string(" PNG (unreadable)") : "@" + std::to_string(image.bitCount));
+  }
+  if (unreadable)
+    text += (text.empty() ? "" : " ") + std::string("+") + std::to_string(unreadable) +
+            " unreadable (damaged, or a depth the installer does not draw)";
+  return text;
+}
+
+void PrintJson(const InstallerContents& contents, const TextReading& reading) {
+  nlohmann::json out = {
+      {"title", Plain(reading, contents.title)},
+      {"subtitle", Plain(reading, contents.subtitle)},
+      {"author", Plain(reading, contents.author)},
+      {"webSite", Plain(reading, contents.webSite)},
+      {"description", Plain(reading, contents.description)},
+      {"informationText", Sectioned(reading, contents.informationText)},
+      {"agreementText", Sectioned(reading, contents.agreementText)},
+      {"totalSize", contents.totalSize},
+      {"codePage", reading.codePage},
+      {"codePageOrigin", reading.codePageOrigin},
+      {"entries", EntriesJson(contents, reading)},
+  };
+  std::printf("%s\n", out.dump(2).c_str());
+}
+
+void PrintBlock(const char* label, const std::string& shownText) {
+  std::string shown = shownText;
+  if (shown.empty()) {
+    std::printf("%s: (none)\n", label);
+    return;
+  }
+  std::printf("%s:\n", label);
+  if (shown.back() != '\n') shown += '\n';
+  std::string line;
+  for (char c : shown) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      std::printf("  | %s\n", line.c_str());
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+}
+
+void PrintText(const InstallerContents& contents, const TextReading& reading) {
+  auto field = [&](const char* label, const std::string& text) {
+    std::printf("%-12s %s\n", label, Plain(reading, text).c_str());
+  };
+  field("Title:", contents.title);
+  field("Subtitle:", contents.subtitle);
+  field("Author:", contents.author);
+  field("Web site:", contents.webSite);
+  field("Description:", contents.description);
+  std::printf("%-12s %u bytes (%u Kb)\n", "Total size:", contents.totalSize, contents.totalSize >> 10);
+  std::printf("%-12s %d (%s)\n", "Code page:", reading.codePage, reading.codePageOrigin);
+  PrintBlock("Information", Sectioned(reading, contents.informationText));
+  PrintBlock("Agreement", Sectioned(reading, contents.agreementText));
+  std::printf("Entries: %zu\n", contents.entries.size());
+  for (const InstallerEntry& entry : contents.entries) {
+    std::printf("  %-4s %6d formats %10zu bytes  %s\n", entry.isIcns ? "icns" : "ico", entry.formatCount,
+                entry.data.size(), Plain(reading, entry.name).c_str());
+    if (entry.isIcns)
+      std::printf("       installs %u bytes (stored with a preview of %zu bytes)\n", entry.installedSize,
+                  entry.data.size() - entry.installedSize - kIcnsHeaderSize);
+    std::printf("       %s: %s\n", entry.isIcns ? "preview images" : "images", ImagesText(entry).c_str());
+  }
+  if (contents.droppedEntries)
+    std::printf("  (%u entries without images are left out by the installer)\n", contents.droppedEntries);
+}
+}  // namespace
+
+int RunInfo(const std::vector<std::string>& args) {
+  ParsedArguments parsed;
+  std::string error;
+  if (!ParseArguments(args, {"--language", "--codepage"}, {"--json"}, &parsed, &error) ||
+      parsed.positional.size() != 1) {
+    std::fprintf(stderr, "quiver info: %s\n", error.empty() ? "expected one installer file" : error.c_str());
+    return 2;
+  }
+  LanguageCode language = 0;
+  if (parsed.values.count("--language")) {
+    language = LanguageForWord(parsed.values["--language"].c_str());
+    if (!HasUserInterface(language)) {
+      std::fprintf(stderr, "quiver info: unknown language '%s'\n", parsed.values["--language"].c_str());
+      return 2;
+    }
+  }
+  int override = 0;
+  if (parsed.values.count("--codepage") && !ParseCodePageNumber(parsed.values["--codepage"], &override)) {
+    std::fprintf(stderr, "quiver info: --codepage takes a Windows code page number, such as 1252\n");
+    return 2;
+  }
+  InstallerContents contents;
+  if (!ReadInstaller(parsed.positional[0], &contents, &error)) {
+    std::fprintf(stderr, "quiver info: %s\n", error.c_str());
+    return 1;
+  }
+  std::string warning;
+  CodePageReading chosen = ChooseCodePage(contents.codePage, override, &warning);
+  if (!warning.empty()) std::fprintf(stderr, "quiver info: warning: %s\n", warning.c_str());
+  TextReading reading{chosen.codePage, 0, chosen.origin};
+  if (language) {
+    FilterInstallerTexts(&contents, language);
+    reading.filteredCodePage = LanguageCodePage(language);
+  }
+  if (contents.listMalformed)
+    std::fprintf(stderr, "quiver info: warning: the library list breaks off at a damaged entry\n");
+  if (parsed.flags.count("--json"))
+    PrintJson(contents, reading);
+  else
+    PrintText(contents, reading);
+  return 0;
+}

@@ -1,0 +1,254 @@
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <future>
+
+#include "cli/arguments.h"
+#include "text/codepage.h"
+#include "cli/commands.h"
+#include "io/file_io.h"
+#include "authoring/library_entries.h"
+#include "authoring/library_items.h"
+#include "authoring/library_manifest.h"
+#include "package/deflate_block.h"
+#include "io/progress.h"
+#include "text/section_text.h"
+#include "authoring/stub_locator.h"
+
+namespace {
+constexpr const char* kManifestName = "library.ini";
+
+// A credit text: a [library] key of the manifest, overridden by its command-line option.
+struct CreditText {
+  const char* option;
+  const char* key;
+  std::string LibraryManifest::*manifestField;
+  std::string PackageSource::*field;
+};
+
+constexpr CreditText kCreditTexts[] = {
+    {"--title", "title", &LibraryManifest::title, &PackageSource::title},
+    {"--subtitle", "subtitle", &LibraryManifest::subtitle, &PackageSource::subtitle},
+    {"--author", "author", &LibraryManifest::author, &PackageSource::author},
+    {"--website", "website", &LibraryManifest::website, &PackageSource::webSite},
+    {"--description", "description", &LibraryManifest::description, &PackageSource::description},
+};
+
+// An information or agreement text file: a manifest key or its option.
+struct TextFile {
+  const char* option;
+  const char* key;
+  std::string LibraryManifest::*manifestPath;
+  std::string PackageSource::*field;
+};
+
+constexpr TextFile kTextFiles[] = {
+    {"--info", "info", &LibraryManifest::infoPath, &PackageSource::informationText},
+    {"--license", "license", &LibraryManifest::licensePath, &PackageSource::agreementText},
+};
+
+struct PackInput {
+  bool fromManifest;
+  LibraryManifest manifest;
+  std::string folder;  // the folder of icons, without a manifest
+};
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool ResolveInput(const std::string& argument, PackInput* input, std::string* error) {
+  std::string manifestPath = argument;
+  if (IsFolder(argument)) {
+    manifestPath = argument + "/" + kManifestName;
+    struct stat info;
+    if (stat(manifestPath.c_str(), &info) != 0) {
+      input->fromManifest = false;
+      input->folder = argument;
+      return true;
+    }
+  }
+  input->fromManifest = true;
+  return ReadLibraryManifest(manifestPath, &input->manifest, error);
+}
+
+bool ConvertCredit(const std::string& utf8, int codePage, const std::string& origin, std::string* out,
+                   std::string* error) {
+  std::string why;
+  if (utf8.find('\0') != std::string::npos) why = "the text holds a NUL character";
+  else if (Utf8ToCodePage(utf8, codePage, out, &why)) return true;
+  *error = origin + ": " + why;
+  return false;
+}
+
+bool ReadTextFile(const std::string& path, int codePage, std::string* out, std::vector<std::string>* warnings,
+                  std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, &bytes, error)) return false;
+  std::string utf8(bytes.begin(), bytes.end());
+  if (utf8.compare(0, 3, "\xEF\xBB\xBF") == 0) utf8.erase(0, 3);
+  size_t nul = utf8.find('\0');
+  std::string why, warning;
+  if (nul != std::string::npos) {
+    *error = path + ": " + DescribeUtf8Position(utf8, nul) + ": a NUL character ends the text early";
+    return false;
+  }
+  if (!EncodeSectionedText(utf8, codePage, out, &why, &warning)) {
+    *error = path + ": " + why;
+    return false;
+  }
+  if (!warning.empty()) warnings->push_back(path + ": " + warning);
+  return true;
+}
+
+// The credit texts and the information and agreement texts: options first, then the manifest.
+bool ReadPackageTexts(const ParsedArguments& parsed, const LibraryManifest& manifest, int codePage,
+                      PackageSource* source, std::vector<std::string>* warnings, std::string* error) {
+  auto manifestOrigin = [&](const char* key) {
+    return manifest.file + ":" + std::to_string(manifest.keyLines.at(key)) + ": " + key;
+  };
+  for (const CreditText& text : kCreditTexts) {
+    auto option = parsed.values.find(text.option);
+    bool fromOption = option != parsed.values.end();
+    std::string origin = fromOption || !manifest.keyLines.count(text.key) ? text.option : manifestOrigin(text.key);
+    const std::string& utf8 = fromOption ? option->second : manifest.*text.manifestField;
+    if (!ConvertCredit(utf8, codePage, origin, &(source->*text.field), error)) return false;
+  }
+  for (const TextFile& file : kTextFiles) {
+    std::string path = ValueOr(parsed, file.option, manifest.*file.manifestPath);
+    if (path.empty() || ReadTextFile(path, codePage, &(source->*file.field), warnings, error)) continue;
+    if (!parsed.values.count(file.option)) *error = manifestOrigin(file.key) + ": " + *error;
+    return false;
+  }
+  return true;
+}
+
+bool ParseLevel(const std::string& text, int* level) {
+  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  *level = std::stoi(text);
+  return *level >= kMinDeflateLevel && *level <= kMaxDeflateLevel;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// libdeflate works in one call; on a terminal a ticking status line shows it is still at work.
+bool Compress(const std::vector<uint8_t>& package, int level, Progress* progress, std::vector<uint8_t>* block) {
+  std::string what = "compressing " + FormatBytes(package.size()) + " at level " + std::to_string(level);
+  if (progress->mode != ProgressMode::Terminal) return DeflatePackageBlock(package, level, block);
+  auto start = std::chrono::steady_clock::now();
+  auto work = std::async(std::launch::async, [&] { return DeflatePackageBlock(package, level, block); });
+  while (work.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+    char elapsed[32];
+    std::snprintf(elapsed, sizeof elapsed, " (%.1f s)", SecondsSince(start));
+    ShowStatus(progress, what + elapsed, true);
+  }
+  return work.get();
+}
+
+int Fail(Progress* progress, const std::string& message) {
+  EndStatus(progress);
+  std::fprintf(stderr, "quiver pack: %s\n", message.c_str());
+  return 1;
+}
+
+void PrintWarnings(Progress* progress, const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return;
+  EndStatus(progress);
+  for (const std::string& warning : warnings) std::fprintf(stderr, "quiver pack: warning: %s\n", warning.c_str());
+}
+}  // namespace
+
+int RunPack(const std::vector<std::string>& args) {
+  std::set<std::string> valueOptions = {"-o", "--output", "--stub", "--codepage", "--level"};
+  for (const CreditText& text : kCreditTexts) valueOptions.insert(text.option);
+  for (const TextFile& file : kTextFiles) valueOptions.insert(file.option);
+  ParsedArguments parsed;
+  std::string error;
+  if (!ParseArguments(args, valueOptions, {"--quiet", "-q"}, &parsed, &error) || parsed.positional.size() != 1) {
+    std::fprintf(stderr, "quiver pack: %s\n", error.empty() ? "expected one library (library.ini or a folder)" : error.c_str());
+    return 2;
+  }
+  std::string output = ValueOr(parsed, "-o", ValueOr(parsed, "--output", ""));
+  if (output.empty()) {
+    std::fprintf(stderr, "quiver pack: no output file (-o Setup.exe)\n");
+    return 2;
+  }
+  int level = kMaxDeflateLevel;
+  if (parsed.values.count("--level") && !ParseLevel(parsed.values["--level"], &level)) {
+    std::fprintf(stderr, "quiver pack: --level takes a number from %d to %d\n", kMinDeflateLevel, kMaxDeflateLevel);
+    return 2;
+  }
+  Progress progress = MakeProgress(stdout, parsed.flags.count("--quiet") || parsed.flags.count("-q"));
+  auto started = std::chrono::steady_clock::now();
+
+  PackInput input{};
+  if (!ResolveInput(parsed.positional[0], &input, &error)) return Fail(&progress, error);
+  const LibraryManifest& manifest = input.manifest;
+  int codePage = manifest.codePage ? manifest.codePage : kDefaultCodePage;
+  if (input.fromManifest && manifest.codePage && !IsKnownCodePage(manifest.codePage))
+    return Fail(&progress, manifest.file + ":" + std::to_string(manifest.keyLines.at("codepage")) +
+                               ": unknown code page " + std::to_string(manifest.codePage));
+  if (parsed.values.count("--codepage") && !ParseCodePageNumber(parsed.values["--codepage"], &codePage)) {
+    std::fprintf(stderr, "quiver pack: --codepage takes a Windows code page number, such as 1252 or 1251\n");
+    return 2;
+  }
+
+  PackageSource source{};
+  source.codePage = uint32_t(codePage);
+  std::vector<std::string> warnings;
+  if (!ReadPackageTexts(parsed, manifest, codePage, &source, &warnings, &error)) return Fail(&progress, error);
+
+  std::vector<LibraryItem> items;
+  if (input.fromManifest) {
+    items = ManifestItems(manifest);
+  } else if (!CollectFolderItems(input.folder, &items, &warnings, &error)) {
+    return Fail(&progress, error);
+  }
+  if (items.empty()) {
+    PrintWarnings(&progress, warnings);
+    return Fail(&progress, input.folder + ": no .ico or .icns files");
+  }
+  PackedLibrary library;
+  auto onItem = [&](size_t done, size_t total, uint64_t bytes) {
+    ShowStatus(&progress, "reading icon files: " + std::to_string(done) + "/" + std::to_string(total) + ", " +
+                              FormatBytes(bytes), done == total);
+  };
+  if (!ReadLibraryItems(items, codePage, onItem, &library, &warnings, &error)) return Fail(&progress, error);
+  PrintWarnings(&progress, warnings);
+  for (const std::string& note : library.previewNotes) ShowStep(&progress, note);
+  if (library.installedBytes > UINT32_MAX) return Fail(&progress, "the library is larger than 4 GiB");
+  source.totalSize = uint32_t(library.installedBytes);
+  source.entries = std::move(library.entries);
+  ShowStep(&progress, "read " + std::to_string(source.entries.size()) + " icon files, " +
+                          FormatBytes(library.installedBytes));
+
+  std::vector<uint8_t> package = BuildPackage(source);
+  std::vector<uint8_t> stub, block, installer;
+  std::string stubOrigin;
+  if (!LoadStub(ValueOr(parsed, "--stub", ""), &stub, &stubOrigin, &error))
+    return Fail(&progress, "installer stub: " + error);
+  auto compressStart = std::chrono::steady_clock::now();
+  if (!Compress(package, level, &progress, &block)) return Fail(&progress, "compression failed");
+  double compressSeconds = SecondsSince(compressStart);
+  uint64_t payload = block.size() - 8;  // the zlib stream
+  char compressed[128];
+  std::snprintf(compressed, sizeof compressed, "compressed %zu bytes to %llu (%.1f%%) in %.2f s", package.size(),
+                static_cast<unsigned long long>(payload), 100.0 * double(payload) / double(package.size()),
+                compressSeconds);
+  ShowStep(&progress, compressed);
+
+  PackageError joined = JoinInstaller(stub, block, &installer);
+  if (joined != PackageError::None) return Fail(&progress, stubOrigin + ": " + PackageErrorText(joined));
+  if (!WriteFileAtomically(output, installer, &error, kExecutableMode)) return Fail(&progress, error);
+  if (progress.mode != ProgressMode::Quiet)
+    std::printf("%s: %zu icon files, %u bytes of icons; package %zu bytes, payload %llu bytes (%.1f%%), "
+                "installer %zu bytes in %.2f s\n",
+                output.c_str(), source.entries.size(), source.totalSize, package.size(),
+                static_cast<unsigned long long>(payload), 100.0 * double(payload) / double(package.size()),
+                installer.size(), SecondsSince(started));
+  return 0;
+}

@@ -1,0 +1,82 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "cli/arguments.h"
+#include "text/codepage.h"
+#include "cli/commands.h"
+#include "imaging/contact_sheet.h"
+#include "io/file_io.h"
+#include "inspect/installer_reader.h"
+#include "library/library_model.h"
+#include "library/memory_preview.h"
+#include "imaging/png_file.h"
+
+namespace {
+constexpr int kDefaultColumns = 8;
+constexpr int kMaxColumns = 1000;
+
+// "RRGGBB" in hexadecimal, as web colours are written.
+bool ParseColour(const std::string& text, WindowColour* colour) {
+  if (text.size() != 6 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+  unsigned long value = std::strtoul(text.c_str(), nullptr, 16);
+  *colour = WindowColour{uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16)};
+  return true;
+}
+
+bool ParseColumns(const std::string& text, int* columns) {
+  char* end = nullptr;
+  long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end || value < 1 || value > kMaxColumns) return false;
+  *columns = int(value);
+  return true;
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "quiver preview: %s\n", message.c_str());
+  return 1;
+}
+}  // namespace
+
+int RunPreview(const std::vector<std::string>& args) {
+  ParsedArguments parsed;
+  std::string error;
+  if (!ParseArguments(args, {"-o", "--window-colour", "--columns", "--codepage"}, {}, &parsed, &error) ||
+      parsed.positional.size() != 1 || !parsed.values.count("-o")) {
+    std::fprintf(stderr, "quiver preview: %s\n", error.empty() ? "expected one installer file and -o OUT.png" : error.c_str());
+    return 2;
+  }
+  WindowColour window{255, 255, 255};
+  int columns = kDefaultColumns;
+  if (!ParseColour(ValueOr(parsed, "--window-colour", "ffffff"), &window)) {
+    std::fprintf(stderr, "quiver preview: --window-colour takes six hexadecimal digits, RRGGBB\n");
+    return 2;
+  }
+  if (!ParseColumns(ValueOr(parsed, "--columns", std::to_string(kDefaultColumns)), &columns)) {
+    std::fprintf(stderr, "quiver preview: --columns takes a number from 1 to %d\n", kMaxColumns);
+    return 2;
+  }
+
+  int override = 0;
+  if (parsed.values.count("--codepage") && !ParseCodePageNumber(parsed.values["--codepage"], &override)) {
+    std::fprintf(stderr, "quiver preview: --codepage takes a Windows code page number, such as 1252\n");
+    return 2;
+  }
+
+  LoadedPackage package{};
+  LibraryEntry* library = nullptr;
+  RecordedCodePage recorded{};
+  if (!LoadInstallerLibrary(parsed.positional[0], &package, &library, &recorded, &error)) return Fail(error);
+  std::string warning;
+  CodePageReading reading = ChooseCodePage(recorded, override, &warning);
+  if (!warning.empty()) std::fprintf(stderr, "quiver preview: warning: %s\n", warning.c_str());
+  ContactSheet sheet = DrawContactSheet(library, window, columns, reading.codePage);
+  ReleaseLibraryList(library, MemoryPreviewRenderer(&window));
+  ReleaseLoadedPackage(&package);
+  if (sheet.width == 0) return Fail(parsed.positional[0] + ": the library has no entries to show");
+
+  std::vector<uint8_t> png;
+  if (!EncodePng(sheet.width, sheet.height, sheet.rgb, &png, &error) ||
+      !WriteFileAtomically(parsed.values["-o"], png, &error))
+    return Fail(error);
+  return 0;
+}

@@ -1,0 +1,116 @@
+#include "imaging/icns_images.h"
+
+// libicns declares its functions without C linkage of their own.
+extern "C" {
+#include <icns.h>
+}
+
+#include <cstdlib>
+#include <cstring>
+
+#include "imaging/png_decode.h"
+
+namespace {
+constexpr uint32_t kElementHeaderSize = 8;
+constexpr uint32_t kIcnsMagic = 0x69636E73;  // "icns"
+constexpr uint32_t kPngDepth = 32;
+
+uint32_t ReadBe32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// What libicns knows about a type: the size and depth of its image, or false for masks and
+// types that hold no image of their own.
+bool LibicnsImageType(uint32_t type, uint32_t* width, uint32_t* height, uint32_t* depth) {
+  icns_icon_info_t info = icns_get_image_info_for_type(type);
+  if (!info.isImage || info.iconWidth == 0 || info.iconHeight == 0) return false;
+  *width = info.iconWidth;
+  *height = info.iconHeight;
+  *depth = info.iconBitDepth;
+  return true;
+}
+
+bool DecodeWithLibicns(const uint8_t* icns, size_t size, const IcnsImageElement& element, RgbaImage* image,
+                       std::string* error) {
+  static const bool quiet = (icns_set_print_errors(0), true);
+  (void)quiet;
+  // libicns takes a writable copy of the whole family.
+  std::vector<uint8_t> copy(icns, icns + size);
+  icns_family_t* family = nullptr;
+  if (icns_import_family_data(icns_size_t(copy.size()), copy.data(), &family) != ICNS_STATUS_OK || !family) {
+    *error = "libicns cannot read the icon family";
+    return false;
+  }
+  icns_image_t decoded;
+  std::memset(&decoded, 0, sizeof decoded);
+  int status = icns_get_image32_with_mask_from_family(family, element.type, &decoded);
+  std::free(family);
+  bool ok = status == ICNS_STATUS_OK && decoded.imageData && decoded.imageChannels == 4 &&
+            decoded.imagePixelDepth == 8 && decoded.imageWidth > 0 && decoded.imageHeight > 0 &&
+            decoded.imageWidth <= kMaxDecodedSide && decoded.imageHeight <= kMaxDecodedSide &&
+            decoded.imageDataSize >= uint64_t(decoded.imageWidth) * decoded.imageHeight * 4;
+  if (ok) {
+    image->width = decoded.imageWidth;
+    image->height = decoded.imageHeight;
+    image->pixels.assign(decoded.imageData, decoded.imageData + size_t(decoded.imageWidth) * decoded.imageHeight * 4);
+  } else {
+    *error = "libicns cannot decode it";
+  }
+  icns_free_image(&decoded);
+  return ok;
+}
+}  // namespace
+
+std::string IcnsTypeName(uint32_t type) {
+  std::string name;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    char c = char(type >> shift);
+    name += (c >= 0x20 && c < 0x7F) ? c : '?';
+  }
+  return name;
+}
+
+bool ListIcnsImages(const uint8_t* icns, size_t size, std::vector<IcnsImageElement>* images, std::string* error) {
+  images->clear();
+  if (size < kElementHeaderSize || ReadBe32(icns) != kIcnsMagic) {
+    *error = "not an icns file (no \"icns\" header)";
+    return false;
+  }
+  uint32_t familySize = ReadBe32(icns + 4);
+  if (familySize < kElementHeaderSize || familySize > size) {
+    *error = "the icns header states " + std::to_string(familySize) + " bytes, the file has " + std::to_string(size);
+    return false;
+  }
+  for (uint32_t at = kElementHeaderSize; at < familySize;) {
+    if (familySize - at < kElementHeaderSize) {
+      *error = "an element header at byte " + std::to_string(at) + " runs past the end";
+      return false;
+    }
+    uint32_t type = ReadBe32(icns + at);
+    uint32_t length = ReadBe32(icns + at + 4);
+    if (length < kElementHeaderSize || length > familySize - at) {
+      *error = "element '" + IcnsTypeName(type) + "' at byte " + std::to_string(at) + " runs past the end";
+      return false;
+    }
+    IcnsImageElement element{type, at + kElementHeaderSize, length - kElementHeaderSize, 0, 0, 0,
+                              IcnsImageForm::Libicns};
+    const uint8_t* data = icns + element.dataOffset;
+    if (ReadPngSize(data, element.dataSize, &element.width, &element.height)) {
+      element.form = IcnsImageForm::Png;
+      element.depth = kPngDepth;
+      images->push_back(element);
+    } else if (LibicnsImageType(type, &element.width, &element.height, &element.depth)) {
+      images->push_back(element);
+    }
+    at += length;
+  }
+  return true;
+}
+
+bool DecodeIcnsImage(const uint8_t* icns, size_t size, const IcnsImageElement& element, RgbaImage* image,
+                     std::string* error) {
+  std::string why;
+  bool ok = element.form == IcnsImageForm::Png
+                ? DecodePngRgba(icns + element.dataOffset, element.dataSize, image, &why)
+                : DecodeWithLibicns(icns, size, element, image, &why);
+  if (!ok) *error = "image '" + IcnsTypeName(element.type) + "': " + why;
+  return ok;
+}

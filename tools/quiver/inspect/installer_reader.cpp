@@ -1,0 +1,175 @@
+#include "inspect/installer_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "library/ico_directory.h"
+#include "library/library_model.h"
+#include "package/byte_order.h"
+#include "package/library_list.h"
+#include "package/text_filter.h"
+#include "inspect/package_stream.h"
+#include "imaging/png_decode.h"
+
+namespace {
+uint32_t ReadFileAt(void* context, uint64_t offset, void* destination, uint32_t length) {
+  int fd = *static_cast<int*>(context);
+  uint32_t done = 0;
+  while (done < length) {
+    ssize_t got = pread(fd, static_cast<uint8_t*>(destination) + done, length - done, off_t(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += uint32_t(got);
+  }
+  return done;
+}
+
+// Reads only what the installer reads and checks what it checks: the program headers, then the
+// block, a piece at a time; neither the file nor the compressed block is held whole.
+bool LoadInstallerPackage(const std::string& path, LoadedPackage* package, std::string* error) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info;
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    *error = path + ": " + (fd < 0 ? std::strerror(errno) : "not a regular file");
+    if (fd >= 0) close(fd);
+    return false;
+  }
+  ByteSource file{&fd, ReadFileAt, uint64_t(info.st_size)};
+  PackageError status = LoadPackageStreamed(file, package);
+  close(fd);
+  if (status != PackageError::None) {
+    *error = path + ": " + PackageErrorText(status);
+    return false;
+  }
+  return true;
+}
+
+// The package and the library built over it, which refers to the package's bytes: release the
+// library, then the package.
+bool LoadLibrary(const std::string& path, LoadedPackage* package, LibraryEntry** library, LibraryParseSummary* summary,
+                 std::string* error) {
+  *library = nullptr;
+  if (!LoadInstallerPackage(path, package, error)) return false;
+  *library = ParseLibraryList(package->list, package->listSize, summary);
+  if (!summary->outOfMemory) return true;
+  ReleaseLibraryList(*library, NoPreviewRenderer());
+  ReleaseLoadedPackage(package);
+  *library = nullptr;
+  *error = path + ": not enough memory for the library";
+  return false;
+}
+
+PackageEntryView ViewOf(const LibraryEntry& entry) {
+  PackageEntryView view{};
+  view.data = entry.data;
+  view.dataSize = entry.dataSize;
+  view.isIcns = entry.isIcns != 0;
+  return view;
+}
+
+std::vector<InstallerImage> ImagesOf(const LibraryEntry& entry) {
+  std::vector<InstallerImage> images;
+  const uint8_t* ico = nullptr;
+  uint32_t icoSize = 0;
+  bool located = LocateIcoFile(ViewOf(entry), &ico, &icoSize);
+  uint32_t index = 0;
+  for (const IconImage* image = entry.images; image; image = image->next, ++index) {
+    InstallerImage listed{image->width, image->height, image->bitCount, image->readable != 0, false};
+    // The records were listed from a directory that the data holds whole.
+    uint32_t offset = located ? ReadLe32(ico + kIconDirSize + index * kIconDirEntrySize + 12) : 0;
+    uint32_t width = 0, height = 0;
+    if (!listed.readable && located && offset < icoSize && ReadPngSize(ico + offset, icoSize - offset, &width, &height))
+      listed = InstallerImage{int32_t(width), int32_t(height), 0, false, true};
+    images.push_back(listed);
+  }
+  return images;
+}
+
+uint32_t InstalledSize(const LibraryEntry& entry) {
+  const uint8_t* icns = nullptr;
+  uint32_t icnsSize = 0;
+  if (entry.isIcns && LocateIcnsPayload(ViewOf(entry), &icns, &icnsSize)) return icnsSize;
+  return entry.isIcns ? 0 : entry.dataSize;
+}
+}  // namespace
+
+bool ReadInstaller(const std::string& path, InstallerContents* contents, std::string* error) {
+  LoadedPackage package{};
+  if (!LoadInstallerPackage(path, &package, error)) return false;
+  *contents = InstallerContents{};
+  contents->totalSize = package.totalSize;
+  contents->codePage = RecordedCodePageOf(package);
+  const PackageTexts& texts = package.texts;
+  contents->title = texts.title;
+  contents->subtitle = texts.subtitle;
+  contents->author = texts.author;
+  contents->webSite = texts.webSite;
+  contents->description = texts.description;
+  contents->informationText = texts.informationText;
+  contents->agreementText = texts.agreementText;
+
+  // The installer's own library model decides which entries are kept.
+  LibraryParseSummary summary{};
+  LibraryEntry* library = ParseLibraryList(package.list, package.listSize, &summary);
+  for (const LibraryEntry* entry = library; entry; entry = entry->next)
+    contents->entries.push_back(InstallerEntry{entry->name, entry->formatCount, entry->isIcns != 0,
+                                               std::vector<uint8_t>(entry->data, entry->data + entry->dataSize),
+                                               InstalledSize(*entry), ImagesOf(*entry)});
+  contents->droppedEntries = summary.droppedEntries;
+  contents->listMalformed = summary.malformed;
+  ReleaseLibraryList(library, NoPreviewRenderer());
+  ReleaseLoadedPackage(&package);
+  if (summary.outOfMemory) {
+    *error = path + ": not enough memory for the library";
+    return false;
+  }
+  return true;
+}
+
+bool LoadInstallerLibrary(const std::string& path, LoadedPackage* package, LibraryEntry** library,
+                          RecordedCodePage* codePage, std::string* error) {
+  LibraryParseSummary summary{};
+  if (!LoadLibrary(path, package, library, &summary, error)) return false;
+  *codePage = RecordedCodePageOf(*package);
+  return true;
+}
+
+bool ReadInstallerEntries(const std::string& path, InstallerEntries* entries, std::string* error) {
+  *entries = InstallerEntries{};
+  LibraryEntry* library = nullptr;
+  LibraryParseSummary summary{};
+  if (!LoadLibrary(path, &entries->package, &library, &summary, error)) return false;
+  entries->codePage = RecordedCodePageOf(entries->package);
+  // The library model's own rule decides which entries are kept; an install needs no images.
+  size_t count = 0;
+  for (const LibraryEntry* entry = library; entry; entry = entry->next) ++count;
+  entries->entries.reserve(count);
+  for (const LibraryEntry* entry = library; entry; entry = entry->next) {
+    entries->entries.push_back(*entry);
+    entries->entries.back().images = nullptr;
+  }
+  for (size_t i = 0; i < entries->entries.size(); ++i)
+    entries->entries[i].next = i + 1 < entries->entries.size() ? &entries->entries[i + 1] : nullptr;
+  entries->listMalformed = summary.malformed;
+  ReleaseLibraryList(library, NoPreviewRenderer());
+  return true;
+}
+
+void ReleaseInstallerEntries(InstallerEntries* entries) {
+  ReleaseLoadedPackage(&entries->package);
+  *entries = InstallerEntries{};
+}
+
+void FilterInstallerTexts(InstallerContents* contents, LanguageCode language) {
+  for (std::string* text : {&contents->informationText, &contents->agreementText}) {
+    std::vector<char> buffer(text->begin(), text->end());
+    buffer.push_back(0);
+    FilterLanguageText(buffer.data(), language);
+    *text = buffer.data();
+  }
+}

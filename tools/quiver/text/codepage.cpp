@@ -1,0 +1,148 @@
+#include "text/codepage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+std::string IconvName(int codePage) { return "CP" + std::to_string(codePage); }
+
+// The code point of the UTF-8 sequence at `offset`, or -1 when it is not well formed.
+long DecodeCodePoint(const std::string& utf8, size_t offset, size_t* length) {
+  uint8_t lead = uint8_t(utf8[offset]);
+  size_t count = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+  *length = 1;
+  if (count == 0 || offset + count > utf8.size()) return -1;
+  long value = count == 1 ? lead : lead & (0x7F >> count);
+  for (size_t i = 1; i < count; ++i) {
+    uint8_t next = uint8_t(utf8[offset + i]);
+    if ((next & 0xC0) != 0x80) return -1;
+    value = (value << 6) | (next & 0x3F);
+  }
+  *length = count;
+  return value;
+}
+}  // namespace
+
+std::string DescribeUtf8Position(const std::string& utf8, size_t offset) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < offset && i < utf8.size(); ++i) {
+    if (utf8[i] == '\n') {
+      ++line;
+      column = 1;
+    } else if (utf8[i] != '\r' && (uint8_t(utf8[i]) & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  std::string where = "line " + std::to_string(line) + ", column " + std::to_string(column);
+  if (offset >= utf8.size()) return where;
+  size_t length = 1;
+  long codePoint = DecodeCodePoint(utf8, offset, &length);
+  if (codePoint < 0) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", unsigned(uint8_t(utf8[offset])));
+    return where + ": byte " + byte;
+  }
+  char name[24];
+  std::snprintf(name, sizeof name, "U+%04lX", codePoint);
+  return where + ": '" + utf8.substr(offset, length) + "' (" + name + ")";
+}
+
+bool IsKnownCodePage(int codePage) {
+  iconv_t cd = iconv_open(IconvName(codePage).c_str(), "UTF-8");
+  if (cd == iconv_t(-1)) return false;
+  iconv_close(cd);
+  return true;
+}
+
+bool ParseCodePageNumber(const std::string& text, int* codePage) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  int value = std::stoi(text);
+  if (!IsKnownCodePage(value)) return false;
+  *codePage = value;
+  return true;
+}
+
+bool ConvertUtf8ToCodePage(const std::string& utf8, int codePage, std::string* out, ConversionFailure* failure) {
+  out->clear();
+  iconv_t cd = iconv_open(IconvName(codePage).c_str(), "UTF-8");
+  if (cd == iconv_t(-1)) {
+    *failure = ConversionFailure{0, false};
+    return false;
+  }
+  // No Windows code page takes more than two bytes for a character that UTF-8 writes in one.
+  std::string buffer(utf8.size() * 2 + 16, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  size_t inLeft = utf8.size();
+  char* outPtr = &buffer[0];
+  size_t outLeft = buffer.size();
+  bool ok = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != size_t(-1);
+  if (!ok) {
+    bool badSequence = errno != EILSEQ;  // EINVAL: the text ends inside a character
+    size_t offset = utf8.size() - inLeft;
+    size_t length = 1;
+    *failure = ConversionFailure{offset, badSequence || DecodeCodePoint(utf8, offset, &length) < 0};
+  }
+  // Stateful conversions may still hold a character back.
+  if (ok && iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == size_t(-1)) {
+    *failure = ConversionFailure{utf8.size(), false};
+    ok = false;
+  }
+  iconv_close(cd);
+  buffer.resize(buffer.size() - outLeft);
+  if (ok) *out = std::move(buffer);
+  return ok;
+}
+
+bool Utf8ToCodePage(const std::string& utf8, int codePage, std::string* out, std::string* error) {
+  ConversionFailure failure{};
+  if (ConvertUtf8ToCodePage(utf8, codePage, out, &failure)) return true;
+  if (!IsKnownCodePage(codePage))
+    *error = "unknown code page " + std::to_string(codePage);
+  else if (failure.invalidUtf8)
+    *error = "invalid UTF-8 at " + DescribeUtf8Position(utf8, failure.offset);
+  else
+    *error = DescribeUtf8Position(utf8, failure.offset) + " is not in code page " + std::to_string(codePage);
+  return false;
+}
+
+std::string CodePageToUtf8(const std::string& bytes, int codePage) {
+  iconv_t cd = iconv_open("UTF-8", IconvName(codePage).c_str());
+  if (cd == iconv_t(-1)) return bytes;
+  std::string out;
+  char* in = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
+  char buffer[4096];
+  while (inLeft > 0) {
+    char* outPtr = buffer;
+    size_t outLeft = sizeof buffer;
+    size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    out.append(buffer, sizeof buffer - outLeft);
+    if (result == size_t(-1) && errno != E2BIG) {
+      out += "\xEF\xBF\xBD";  // an undefined byte, or a lead byte without its trail
+      // Some converters (glibc's CP949) take the bad bytes in before they refuse them.
+      if (inLeft > 0) {
+        ++in;
+        --inLeft;
+      }
+    }
+  }
+  char* outPtr = buffer;
+  size_t outLeft = sizeof buffer;
+  iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+  out.append(buffer, sizeof buffer - outLeft);
+  iconv_close(cd);
+  return out;
+}
+
+std::string ToCrLf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
