@@ -7,7 +7,7 @@ find_package(benchmark QUIET)
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
-pkg_check_modules(AUTHORING REQUIRED IMPORTED_TARGET inih libicns)
+pkg_check_modules(AUTHORING REQUIRED IMPORTED_TARGET inih libicns librsvg-2.0)
 
 option(QUIVER_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(QUIVER_SANITIZE)

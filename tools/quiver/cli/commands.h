@@ -9,3 +9,4 @@ int RunInfo(const std::vector<std::string>& args);
 int RunInstall(const std::vector<std::string>& args);
 int RunPreview(const std::vector<std::string>& args);
 int RunVerify(const std::vector<std::string>& args);
+int RunIco(const std::vector<std::string>& args);

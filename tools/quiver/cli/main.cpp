@@ -21,6 +21,7 @@ constexpr Command kCommands[] = {
     {"verify", RunVerify, "verify FILE", "check an installer thoroughly"},
     {"preview", RunPreview, "preview FILE -o SHEET.png [options]", "draw the welcome page's previews"},
     {"install", RunInstall, "install FILE DEST [--dry-run]", "install a library without Windows"},
+    {"ico", RunIco, "ico INPUT... -o Name.ico [--sizes LIST]", "make an ICO file from SVG or PNG pictures"},
 };
 
 void PrintUsage(FILE* out) {

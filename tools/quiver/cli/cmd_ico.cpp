@@ -1,0 +1,60 @@
+#include <cstdio>
+
+#include "authoring/icon_from_pictures.h"
+#include "authoring/icon_pictures.h"
+#include "authoring/library_items.h"
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "io/file_io.h"
+
+namespace {
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "quiver ico: %s\n", message.c_str());
+  return 1;
+}
+
+// An input by its name: an SVG document, a PNG picture or an ICO file to normalise.
+bool KindOf(const std::string& path, PictureKind* kind) {
+  if (HasExtension(path, ".svg")) *kind = PictureKind::Svg;
+  else if (HasExtension(path, ".png")) *kind = PictureKind::Png;
+  else if (HasExtension(path, ".ico")) *kind = PictureKind::Ico;
+  else return false;
+  return true;
+}
+}  // namespace
+
+int RunIco(const std::vector<std::string>& args) {
+  ParsedArguments parsed;
+  std::string error;
+  if (!ParseArguments(args, {"-o", "--output", "--sizes"}, {"--quiet", "-q"}, &parsed, &error) ||
+      parsed.positional.empty()) {
+    std::fprintf(stderr, "quiver ico: %s\n", error.empty() ? "expected an SVG, PNG or ICO file" : error.c_str());
+    return 2;
+  }
+  std::string output = ValueOr(parsed, "-o", ValueOr(parsed, "--output", ""));
+  if (output.empty()) {
+    std::fprintf(stderr, "quiver ico: no output file (-o Name.ico)\n");
+    return 2;
+  }
+  std::vector<uint32_t> sides;
+  if (parsed.values.count("--sizes") && !ParseIconSides(parsed.values["--sizes"], &sides, &error)) {
+    std::fprintf(stderr, "quiver ico: --sizes: %s\n", error.c_str());
+    return 2;
+  }
+  std::vector<IconPicture> pictures;
+  for (const std::string& path : parsed.positional) {
+    PictureKind kind{};
+    if (!KindOf(path, &kind)) {
+      std::fprintf(stderr, "quiver ico: %s: not an .svg, .png or .ico file\n", path.c_str());
+      return 2;
+    }
+    pictures.push_back(IconPicture{path, kind, 0});
+  }
+  std::vector<uint8_t> ico;
+  std::string note;
+  if (!MakeIconFromPictures(pictures, sides, &ico, &error, &note)) return Fail(error);
+  if (!WriteFileAtomically(output, ico, &error)) return Fail(error);
+  if (!parsed.flags.count("--quiet") && !parsed.flags.count("-q"))
+    std::printf("%s: %zu bytes: %s\n", output.c_str(), ico.size(), note.c_str());
+  return 0;
+}

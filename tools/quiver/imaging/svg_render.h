@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "imaging/rgba_image.h"
+
+// An SVG document parsed once by librsvg and rendered at as many sides as an icon needs.
+struct SvgDocument {
+  void* handle;  // librsvg's, owned; null once released
+};
+
+// Parses `svg`; `path` names it in messages and anchors the relative references that librsvg
+// allows (files beside it or below). False with *error set to librsvg's reason when it is not an
+// SVG document librsvg renders, or when it states no size to scale (neither a viewBox nor an
+// absolute width and height).
+bool LoadSvg(const std::vector<uint8_t>& svg, const std::string& path, SvgDocument* document, std::string* error);
+
+// The whole document fitted into side x side pixels (a document that is not square keeps its
+// proportions and is centred as its preserveAspectRatio says), as straight RGBA.
+bool RenderSvg(const SvgDocument& document, uint32_t side, RgbaImage* image, std::string* error);
+
+void ReleaseSvg(SvgDocument* document);
