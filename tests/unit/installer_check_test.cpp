@@ -173,7 +173,7 @@ TEST(CheckInstaller, WarnsOfWhatWorksButIsNotMeant) {
     const char* warning;
   } cases[] = {
       {"renamed on install", [](PackageSource* s) { s->entries.push_back({"COMPUTER", 1, SmallIco()}); s->totalSize += uint32_t(SmallIco().size()); },
-       "entry 3 'COMPUTER' has the name of entry 1; the installer will rename it"},
+       "entry 3 'COMPUTER': entry 1 has the same name; the installer will rename this one"},
       {"nothing to preview", [](PackageSource* s) { s->entries[0].data = PngOnlyIco(); s->totalSize = uint32_t(PngOnlyIco().size() + SmallIcns().size()); },
        "entry 1 'Computer': all its images are stored in PNG form; the welcome page shows an empty cell"},
       {"total size", [](PackageSource* s) { s->totalSize += 1; }, "the stated total size is"},

@@ -79,17 +79,16 @@ std::vector<uint32_t> ChooseSides(const std::map<uint32_t, Raster>& rasters, boo
   return sides;
 }
 
-// "16 and 48 px scaled down from 32 and 256 px"
 struct Origins {
-  std::vector<uint32_t> drawn, rendered, scaled, scaledFrom;
+  std::vector<uint32_t> drawn, rendered;
+  std::vector<std::string> scaled;  // "16 px scaled down from 24 px"
 };
 
 std::string Describe(const Origins& origins, const std::string& svgPath) {
   std::vector<std::string> parts;
   if (!origins.drawn.empty()) parts.push_back(JoinedSides(origins.drawn) + " px as drawn");
   if (!origins.rendered.empty()) parts.push_back(JoinedSides(origins.rendered) + " px rendered from " + svgPath);
-  if (!origins.scaled.empty())
-    parts.push_back(JoinedSides(origins.scaled) + " px scaled down from " + JoinedSides(origins.scaledFrom) + " px");
+  parts.insert(parts.end(), origins.scaled.begin(), origins.scaled.end());
   std::string text;
   for (size_t i = 0; i < parts.size(); ++i) text += (i ? ", " : "") + parts[i];
   return text;
@@ -148,9 +147,7 @@ bool MakeIconFromPictures(const std::vector<IconPicture>& pictures, const std::v
       origins.rendered.push_back(side);
     } else if (larger != rasters.end()) {
       images.push_back(ScaleDownByArea(larger->second.image, side, side));
-      origins.scaled.push_back(side);
-      if (std::find(origins.scaledFrom.begin(), origins.scaledFrom.end(), larger->first) == origins.scaledFrom.end())
-        origins.scaledFrom.push_back(larger->first);
+      origins.scaled.push_back(std::to_string(side) + " px scaled down from " + std::to_string(larger->first) + " px");
     } else {
       *error = (rasters.empty() ? std::string("the icon") : rasters.rbegin()->second.path) + ": no picture of " +
                std::to_string(side) + " px or larger to make the " + std::to_string(side) + " px image from";

@@ -15,7 +15,8 @@
 // SVG files, a PNG that is not square, larger than 256 pixels or not of the size its name says,
 // two pictures of one size, a side that no picture is large enough for.
 // *note, when given, says where each side came from: "16, 24, 32, 48 and 256 px rendered from
-// Trash.svg" or "32 and 256 px as drawn, 16 and 48 px scaled down from 32 and 256 px".
+// Trash.svg" or "32 and 256 px as drawn, 16 px scaled down from 32 px, 48 px scaled down from
+// 256 px".
 bool MakeIconFromPictures(const std::vector<IconPicture>& pictures, const std::vector<uint32_t>& sides,
                           std::vector<uint8_t>* ico, std::string* error, std::string* note = nullptr);
 

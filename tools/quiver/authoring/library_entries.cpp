@@ -10,6 +10,7 @@
 #include "io/file_io.h"
 #include "imaging/icns_images.h"
 #include "authoring/icns_preview.h"
+#include "authoring/icon_from_pictures.h"
 #include "inspect/ico_check.h"
 #include "install/entry_name.h"
 #include "package/library_list.h"
@@ -112,6 +113,30 @@ bool ReadIco(const LibraryItem& item, PackageEntrySource* entry, uint64_t* insta
   return true;
 }
 
+// An icon made from an SVG or PNG pictures: the ICO file that quiver ico makes of them.
+bool ReadPictures(const LibraryItem& item, PackageEntrySource* entry, uint64_t* installed, std::string* note,
+                  std::vector<std::string>* warnings, std::string* error) {
+  std::vector<IconPicture> pictures;
+  std::string why, made;
+  if (!ListIconPictures(item.path, item.pictures, &pictures, &why) ||
+      !MakeIconFromPictures(pictures, item.sides, &entry->data, &why, &made)) {
+    *error = At(item, why);
+    return false;
+  }
+  IcoCheck check{};
+  if (!CheckIcoFile(entry->data.data(), uint32_t(entry->data.size()), &check, &why)) {
+    *error = Named(item) + ": " + why;
+    return false;
+  }
+  if (check.drawnImages == 0)
+    warnings->push_back(Named(item) + ": no image of 128 px or less, the sizes stored in the form the installer "
+                        "draws; the welcome page will show an empty cell for '" + item.name + "'");
+  *note = item.name + ".ico: " + made;
+  entry->formatCount = item.formatCount >= 0 ? item.formatCount : int32_t(check.images);
+  *installed = entry->data.size();
+  return true;
+}
+
 // The drawable part of a preview ICO for an icns entry. False with *why set when the file cannot
 // be read or holds no image the welcome page can draw.
 bool ReadPreviewIco(const std::string& path, PreviewIco* preview, std::string* why) {
@@ -186,7 +211,12 @@ bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const
   uint64_t bytesRead = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     const LibraryItem& item = items[i];
-    bool icns = IsIcnsPath(item.path);
+    bool icns = item.pictures == PictureSet::None && IsIcnsPath(item.path);
+    if (!item.sidesOrigin.empty() && item.pictures == PictureSet::None) {
+      *error = item.sidesOrigin + ": [sizes] names '" + item.name + "', made from " + item.path +
+               "; sizes are for icons made from an SVG or PNG pictures";
+      return false;
+    }
     auto collision = taken.emplace(FoldedName(item.name, icns ? ".icns" : ".ico"), &item);
     if (!collision.second) {
       *error = item.origin + ": the name '" + item.name + "' is taken by " + collision.first->second->origin +
@@ -197,9 +227,12 @@ bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const
     if (!ConvertName(item, codePage, &entry.name, error)) return false;
     uint64_t installed = 0;
     std::string note;
-    if (!(icns ? ReadIcns(item, &entry, &installed, &note, warnings, error) : ReadIco(item, &entry, &installed, warnings, error)))
-      return false;
+    bool read = icns ? ReadIcns(item, &entry, &installed, &note, warnings, error)
+                : item.pictures != PictureSet::None ? ReadPictures(item, &entry, &installed, &note, warnings, error)
+                                                    : ReadIco(item, &entry, &installed, warnings, error);
+    if (!read) return false;
     if (!note.empty()) library->previewNotes.push_back(note);
+    library->reports.push_back(PackedEntryReport{installed, note});
     bytesRead += entry.data.size();
     library->installedBytes += installed;
     library->entries.push_back(std::move(entry));

@@ -8,11 +8,19 @@
 #include "authoring/library_items.h"
 #include "package/package_writer.h"
 
+// What one entry installs, and where its pictures came from (empty for a plain ICO file).
+struct PackedEntryReport {
+  uint64_t installedBytes;
+  std::string note;
+};
+
 // The entries of a package, read and checked.
 struct PackedLibrary {
   std::vector<PackageEntrySource> entries;
   uint64_t installedBytes;  // what the installer writes: ICO files, icns files without their wrappers
-  std::vector<std::string> previewNotes;  // per icns entry: where its preview came from
+  std::vector<std::string> previewNotes;  // per icns entry: where its preview came from; per icon
+                                          // made from pictures: where each size came from
+  std::vector<PackedEntryReport> reports;  // one per entry, in order
 };
 
 // After each item is read: items done, items in all, bytes read so far.
@@ -20,9 +28,10 @@ using ItemProgress = std::function<void(size_t done, size_t total, uint64_t byte
 
 // Reads every item into a package entry: names converted to `codePage` and checked (at most 259
 // characters, a file name Windows accepts, no two that the installer would rename), ICO files
-// checked as the installer reads them, .icns files wrapped with their preview (the drawable part
-// of the ICO the item names, else one made from their own images). False with *error set to "ORIGIN: what is
-// wrong" at the first item that cannot be used. *warnings receives one line per entry the welcome
-// page will show as an empty cell.
+// checked as the installer reads them, SVG and PNG pictures made into ICO files, .icns files
+// wrapped with their preview (the drawable part of the ICO the item names, else one made from
+// their own images). False with *error set to "ORIGIN: what is wrong" at the first item that
+// cannot be used. *warnings receives one line per entry the welcome page will show as an empty
+// cell.
 bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const ItemProgress& progress,
                       PackedLibrary* library, std::vector<std::string>* warnings, std::string* error);

@@ -1,9 +1,11 @@
 #include "authoring/library_items.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 std::string WithoutExtension(const std::string& path) { return path.substr(0, path.find_last_of('.')); }
@@ -32,21 +34,45 @@ bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* ite
     *error = folder + ": cannot open folder";
     return false;
   }
-  std::vector<std::string> names, cursors;
-  while (dirent* item = readdir(dir)) {
-    if (HasExtension(item->d_name, ".ico") || HasExtension(item->d_name, ".icns")) names.push_back(item->d_name);
-    if (HasExtension(item->d_name, ".cur") || HasExtension(item->d_name, ".ani")) cursors.push_back(item->d_name);
+  std::map<std::string, LibraryItem> found;  // by the file name it sorts by
+  std::map<std::string, std::string> pngSets;  // Name -> its first Name-N.png
+  std::vector<std::string> leftOut;
+  auto add = [&](const std::string& key, const std::string& name, const std::string& path, PictureSet pictures) {
+    found.emplace(key, LibraryItem{name, path, "", -1, path, PreviewSource::OwnImages, "", pictures, {}, ""});
+  };
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name, path = folder + "/" + name, setName;
+    uint32_t side = 0;
+    struct stat info;
+    if (name == "." || name == "..") continue;
+    if (HasExtension(name, ".ico") || HasExtension(name, ".icns")) {
+      add(name, WithoutExtension(name), path, PictureSet::None);
+    } else if (HasExtension(name, ".svg")) {
+      add(name, WithoutExtension(name), path, PictureSet::Svg);
+    } else if (SplitSizedPngName(name, &setName, &side)) {
+      auto first = pngSets.emplace(setName, name).first;
+      if (name < first->second) first->second = name;
+    } else if (HasExtension(name, ".png")) {
+      leftOut.push_back(path + ": a PNG picture without its size in the name (Name-48.png or Name/48.png); "
+                               "left out of the library");
+    } else if (HasExtension(name, ".cur") || HasExtension(name, ".ani")) {
+      leftOut.push_back(path + ": a cursor, not an icon; left out of the library");
+    } else if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      std::vector<IconPicture> pictures;
+      std::string none;
+      if (ListIconPictures(path, PictureSet::PngFolder, &pictures, &none)) add(name, name, path + "/", PictureSet::PngFolder);
+    }
   }
   closedir(dir);
-  std::sort(names.begin(), names.end());
-  std::sort(cursors.begin(), cursors.end());
-  for (const std::string& name : cursors)
-    warnings->push_back(folder + "/" + name + ": a cursor, not an icon; left out of the library");
-  items->clear();
-  for (const std::string& name : names) {
-    std::string path = folder + "/" + name;
-    items->push_back(LibraryItem{WithoutExtension(name), path, "", -1, path, PreviewSource::OwnImages, ""});
+  for (const auto& set : pngSets) {
+    std::string pattern = folder + "/" + set.first + "-*.png";
+    found.emplace(set.second,
+                  LibraryItem{set.first, pattern, "", -1, pattern, PreviewSource::OwnImages, "", PictureSet::PngPattern, {}, ""});
   }
+  std::sort(leftOut.begin(), leftOut.end());
+  warnings->insert(warnings->end(), leftOut.begin(), leftOut.end());
+  items->clear();
+  for (const auto& item : found) items->push_back(item.second);
   return true;
 }
 
@@ -55,7 +81,16 @@ std::vector<LibraryItem> ManifestItems(const LibraryManifest& manifest) {
   for (const ManifestIcon& icon : manifest.icons) {
     auto format = manifest.formats.find(icon.name);
     LibraryItem item{icon.name, icon.path, "", format == manifest.formats.end() ? -1 : format->second.count,
-                     manifest.file + ":" + std::to_string(icon.line), PreviewSource::OwnImages, ""};
+                     manifest.file + ":" + std::to_string(icon.line), PreviewSource::OwnImages, "",
+                     PictureSet::None, {}, ""};
+    item.pictures = PictureSetOf(icon.path);
+    auto sizes = manifest.iconSizes.find(icon.name);
+    if (sizes != manifest.iconSizes.end()) {
+      item.sides = sizes->second.sides;
+      item.sidesOrigin = manifest.file + ":" + std::to_string(sizes->second.line);
+    } else if (item.pictures != PictureSet::None) {
+      item.sides = manifest.sizes.sides;
+    }
     auto named = manifest.previews.find(icon.name);
     if (named != manifest.previews.end()) {
       item.previewPath = named->second.path;

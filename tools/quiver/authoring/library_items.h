@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/icon_pictures.h"
 #include "authoring/library_manifest.h"
 
 // Where an .icns entry's preview comes from.
@@ -21,18 +22,24 @@ struct LibraryItem {
   std::string origin;       // where the item was named, for messages: "library.ini:12" or a path
   PreviewSource previewSource;
   std::string previewOrigin;  // where a named preview was named: "library.ini:20"
+  PictureSet pictures = PictureSet::None;  // an icon made from an SVG or PNG pictures at `path`
+  std::vector<uint32_t> sides;             // its image sizes; empty: the default
+  std::string sidesOrigin;                 // where [sizes] named them: "library.ini:30"
 };
 
 bool HasExtension(const std::string& path, const char* extension);  // ASCII case ignored
 bool IsIcnsPath(const std::string& path);
 
-// A folder's .ico and .icns files sorted by file name (bytes), each an entry named after its file
-// and installed; an .icns file's preview is made from its own images. Cursor files (.cur, .ani)
-// are left out with a warning each.
+// A folder's icons sorted by file name (bytes), each an entry named after its file and installed:
+// .ico and .icns files (an .icns file's preview made from its own images), .svg documents, and
+// sets of PNG pictures, Name-16.png, Name-32.png, ... side by side or 16.png, 32.png, ... in a
+// folder Name/, each set one icon. Cursor files (.cur, .ani) and PNG files without a size in
+// their name are left out with a warning each.
 bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* items, std::vector<std::string>* warnings,
                         std::string* error);
 
 // The manifest's [icons] in order, with [formats] applied; an .icns file's preview is the ICO
 // that [previews] names for it, else the Name.ico beside it when there is one, else made from
-// its own images.
+// its own images. An .svg file, a folder or a PNG pattern is an icon made from pictures, its
+// sizes those [sizes] gives, else [library] sizes, else the default.
 std::vector<LibraryItem> ManifestItems(const LibraryManifest& manifest);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "io/file_io.h"
+#include "authoring/icon_pictures.h"
 #include "authoring/library_items.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr size_t kMaxLineBytes = INI_MAX_LINE;
 constexpr int32_t kMaxFormatCount = 0x7FFFFFFF;
 
-enum class TextKey { Title, Subtitle, Author, Website, Description, Info, License, CodePage };
+enum class TextKey { Title, Subtitle, Author, Website, Description, Info, License, CodePage, Sizes };
 
 struct LibraryKey {
   const char* name;
@@ -24,6 +25,7 @@ constexpr LibraryKey kLibraryKeys[] = {
     {"title", TextKey::Title},   {"subtitle", TextKey::Subtitle},       {"author", TextKey::Author},
     {"website", TextKey::Website}, {"description", TextKey::Description}, {"info", TextKey::Info},
     {"license", TextKey::License}, {"licence", TextKey::License},        {"codepage", TextKey::CodePage},
+    {"sizes", TextKey::Sizes},
 };
 
 // The manifest's lines, handed to inih one at a time so that every call knows its line.
@@ -112,6 +114,12 @@ int OnLibraryKey(ParseState* state, const std::string& name, const char* value) 
       manifest.codePage = codePage;
       break;
     }
+    case TextKey::Sizes: {
+      std::string why;
+      if (!ParseIconSides(value, &manifest.sizes.sides, &why)) return Fail(state, "sizes: " + why);
+      manifest.sizes.line = state->reader->line;
+      break;
+    }
   }
   return 1;
 }
@@ -137,6 +145,14 @@ int OnPreview(ParseState* state, const std::string& name, const char* value) {
   return 1;
 }
 
+int OnSizes(ParseState* state, const std::string& name, const char* value) {
+  ManifestSizes sizes{{}, state->reader->line};
+  std::string why;
+  if (!ParseIconSides(value, &sizes.sides, &why)) return Fail(state, "the sizes of '" + name + "': " + why);
+  if (!state->manifest->iconSizes.emplace(name, sizes).second) return Fail(state, "the sizes of '" + name + "' are given twice");
+  return 1;
+}
+
 int OnValue(void* user, const char* section, const char* name, const char* value) {
   auto* state = static_cast<ParseState*>(user);
   if (state->errorLine) return 0;
@@ -147,9 +163,10 @@ int OnValue(void* user, const char* section, const char* name, const char* value
   if (sectionName == "icons") return OnIcon(state, name, value);
   if (sectionName == "formats") return OnFormatCount(state, name, value);
   if (sectionName == "previews") return OnPreview(state, name, value);
+  if (sectionName == "sizes") return OnSizes(state, name, value);
   if (*section == 0) return Fail(state, "'" + std::string(name) + "' stands before any [section]");
   return Fail(state, "unknown section [" + std::string(section) +
-                         "] (expected [library], [icons], [formats] or [previews])");
+                         "] (expected [library], [icons], [formats], [previews] or [sizes])");
 }
 
 // [formats] and [previews] may come before [icons], so their names are checked once everything
@@ -161,6 +178,15 @@ bool CheckNamedEntries(const LibraryManifest& manifest, int* line, std::string* 
     if (!named) {
       *line = format.second.line;
       *message = "[formats] names '" + format.first + "', which [icons] does not list";
+      return false;
+    }
+  }
+  for (const auto& sizes : manifest.iconSizes) {
+    bool named = std::any_of(manifest.icons.begin(), manifest.icons.end(),
+                             [&](const ManifestIcon& icon) { return icon.name == sizes.first; });
+    if (!named) {
+      *line = sizes.second.line;
+      *message = "[sizes] names '" + sizes.first + "', which [icons] does not list";
       return false;
     }
   }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <future>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/arguments.h"
 #include "text/codepage.h"
 #include "cli/commands.h"
@@ -155,6 +157,35 @@ int Fail(Progress* progress, const std::string& message) {
   return 1;
 }
 
+// --json: what was packed, for build pipelines; names as written (UTF-8).
+void PrintJson(const std::string& output, const std::vector<LibraryItem>& items, const PackageSource& source,
+               const std::vector<PackedEntryReport>& reports, const std::vector<std::string>& warnings,
+               size_t packageSize, uint64_t payload, size_t installerSize, double seconds) {
+  nlohmann::json entries = nlohmann::json::array();
+  for (size_t i = 0; i < source.entries.size(); ++i) {
+    const LibraryItem& item = items[i];
+    bool icns = item.pictures == PictureSet::None && IsIcnsPath(item.path);
+    nlohmann::json entry = {{"name", item.name},
+                            {"source", item.path},
+                            {"kind", icns ? "icns" : "ico"},
+                            {"formatCount", source.entries[i].formatCount},
+                            {"dataSize", source.entries[i].data.size()},
+                            {"installedSize", reports[i].installedBytes}};
+    if (!reports[i].note.empty()) entry["note"] = reports[i].note;
+    entries.push_back(entry);
+  }
+  nlohmann::json report = {{"output", output},
+                           {"entries", entries},
+                           {"installedSize", source.totalSize},
+                           {"packageSize", packageSize},
+                           {"payloadSize", payload},
+                           {"ratio", double(payload) / double(packageSize)},
+                           {"installerSize", installerSize},
+                           {"seconds", seconds},
+                           {"warnings", warnings}};
+  std::printf("%s\n", report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+}
+
 void PrintWarnings(Progress* progress, const std::vector<std::string>& warnings) {
   if (warnings.empty()) return;
   EndStatus(progress);
@@ -168,7 +199,7 @@ int RunPack(const std::vector<std::string>& args) {
   for (const TextFile& file : kTextFiles) valueOptions.insert(file.option);
   ParsedArguments parsed;
   std::string error;
-  if (!ParseArguments(args, valueOptions, {"--quiet", "-q"}, &parsed, &error) || parsed.positional.size() != 1) {
+  if (!ParseArguments(args, valueOptions, {"--quiet", "-q", "--json"}, &parsed, &error) || parsed.positional.size() != 1) {
     std::fprintf(stderr, "quiver pack: %s\n", error.empty() ? "expected one library (library.ini or a folder)" : error.c_str());
     return 2;
   }
@@ -182,7 +213,8 @@ int RunPack(const std::vector<std::string>& args) {
     std::fprintf(stderr, "quiver pack: --level takes a number from %d to %d\n", kMinDeflateLevel, kMaxDeflateLevel);
     return 2;
   }
-  Progress progress = MakeProgress(stdout, parsed.flags.count("--quiet") || parsed.flags.count("-q"));
+  bool json = parsed.flags.count("--json");
+  Progress progress = MakeProgress(stdout, json || parsed.flags.count("--quiet") || parsed.flags.count("-q"));
   auto started = std::chrono::steady_clock::now();
 
   PackInput input{};
@@ -213,6 +245,8 @@ int RunPack(const std::vector<std::string>& args) {
     return Fail(&progress, input.folder + ": no .ico or .icns files");
   }
   PackedLibrary library;
+  std::vector<PackedEntryReport> reports;
+  std::vector<std::string> packedWarnings;
   auto onItem = [&](size_t done, size_t total, uint64_t bytes) {
     ShowStatus(&progress, "reading icon files: " + std::to_string(done) + "/" + std::to_string(total) + ", " +
                               FormatBytes(bytes), done == total);
@@ -223,6 +257,10 @@ int RunPack(const std::vector<std::string>& args) {
   if (library.installedBytes > UINT32_MAX) return Fail(&progress, "the library is larger than 4 GiB");
   source.totalSize = uint32_t(library.installedBytes);
   source.entries = std::move(library.entries);
+  if (json) {
+    packedWarnings = warnings;
+    reports = std::move(library.reports);
+  }
   ShowStep(&progress, "read " + std::to_string(source.entries.size()) + " icon files, " +
                           FormatBytes(library.installedBytes));
 
@@ -244,7 +282,10 @@ int RunPack(const std::vector<std::string>& args) {
   PackageError joined = JoinInstaller(stub, block, &installer);
   if (joined != PackageError::None) return Fail(&progress, stubOrigin + ": " + PackageErrorText(joined));
   if (!WriteFileAtomically(output, installer, &error, kExecutableMode)) return Fail(&progress, error);
-  if (progress.mode != ProgressMode::Quiet)
+  if (json)
+    PrintJson(output, items, source, reports, packedWarnings, package.size(), payload, installer.size(),
+              SecondsSince(started));
+  else if (progress.mode != ProgressMode::Quiet)
     std::printf("%s: %zu icon files, %u bytes of icons; package %zu bytes, payload %llu bytes (%.1f%%), "
                 "installer %zu bytes in %.2f s\n",
                 output.c_str(), source.entries.size(), source.totalSize, package.size(),

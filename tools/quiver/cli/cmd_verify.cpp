@@ -1,15 +1,42 @@
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/arguments.h"
 #include "text/codepage.h"
 #include "cli/commands.h"
 #include "io/file_io.h"
 #include "inspect/installer_check.h"
 
+namespace {
+// --json: one object with every finding, for build pipelines; the exit code is the same as without.
+void PrintJson(const std::string& path, bool sound, const InstallerCheck& check) {
+  nlohmann::json findings = nlohmann::json::array();
+  for (const CheckFinding& finding : check.findings) {
+    nlohmann::json item = {{"severity", finding.severity == FindingSeverity::Error ? "error" : "warning"},
+                           {"entry", nullptr},
+                           {"reason", finding.reason}};
+    if (finding.entry) item["entry"] = {{"index", finding.entry}, {"name", finding.name}};
+    findings.push_back(item);
+  }
+  nlohmann::json report = {{"file", path},
+                           {"ok", sound},
+                           {"entries", check.entries},
+                           {"icnsEntries", check.icnsEntries},
+                           {"codePage", check.codePage},
+                           {"codePageOrigin", check.codePageOrigin},
+                           {"packageSize", check.packageSize},
+                           {"payloadSize", check.payloadSize},
+                           {"certificateSize", check.certificateSize},
+                           {"findings", findings}};
+  std::printf("%s\n", report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+}
+}  // namespace
+
 int RunVerify(const std::vector<std::string>& args) {
   ParsedArguments parsed;
   std::string error;
-  if (!ParseArguments(args, {"--codepage"}, {}, &parsed, &error) || parsed.positional.size() != 1) {
+  if (!ParseArguments(args, {"--codepage"}, {"--json"}, &parsed, &error) || parsed.positional.size() != 1) {
     std::fprintf(stderr, "quiver verify: %s\n", error.empty() ? "expected one installer file" : error.c_str());
     return 2;
   }
@@ -26,6 +53,10 @@ int RunVerify(const std::vector<std::string>& args) {
   }
   InstallerCheck check;
   bool sound = CheckInstaller(file, &check, override);
+  if (parsed.flags.count("--json")) {
+    PrintJson(path, sound, check);
+    return sound ? 0 : 1;
+  }
   for (const std::string& warning : check.warnings) std::fprintf(stderr, "%s: warning: %s\n", path.c_str(), warning.c_str());
   if (!sound) {
     std::fprintf(stderr, "%s: %s\n", path.c_str(), check.problem.c_str());

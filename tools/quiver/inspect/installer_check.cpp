@@ -38,31 +38,42 @@ uint32_t EndOfTexts(const LoadedPackage& package) {
 
 constexpr const char* kReplacementCharacter = "\xEF\xBF\xBD";
 
+// "entry 3 'Trash': reason" ("entry 3: reason" before its name is read), or the reason alone
+// for the file as a whole.
+std::string Described(uint32_t entry, const std::string& name, const std::string& reason) {
+  if (!entry) return reason;
+  return "entry " + std::to_string(entry) + (name.empty() ? "" : " '" + name + "'") + ": " + reason;
+}
+
+void Warn(InstallerCheck* check, const std::string& reason, uint32_t entry = 0, const std::string& name = "") {
+  check->warnings.push_back(Described(entry, name, reason));
+  check->findings.push_back(CheckFinding{FindingSeverity::Warning, entry, name, reason});
+}
+
+// Records a problem; the first one stays the check's problem. Returns false for the caller to pass on.
+bool Problem(InstallerCheck* check, const std::string& reason, uint32_t entry = 0, const std::string& name = "") {
+  if (check->problem.empty()) check->problem = Described(entry, name, reason);
+  check->findings.push_back(CheckFinding{FindingSeverity::Error, entry, name, reason});
+  return false;
+}
+
 bool CheckEntry(const PackageEntryView& entry, uint32_t index, InstallerCheck* check, uint64_t* installed) {
   std::string name = CodePageToUtf8(entry.name, check->codePage);
-  std::string label = "entry " + std::to_string(index) + " '" + name + "'";
   if (name.find(kReplacementCharacter) != std::string::npos)
-    check->warnings.push_back(label + ": the name holds bytes that code page " + std::to_string(check->codePage) +
-                              " does not define");
-  if (!IsSafeEntryName(entry.name, sizeof entry.name)) {
-    check->problem = label + ": the name is not a file name the installer can write";
-    return false;
-  }
+    Warn(check, "the name holds bytes that code page " + std::to_string(check->codePage) + " does not define", index,
+         name);
+  if (!IsSafeEntryName(entry.name, sizeof entry.name))
+    return Problem(check, "the name is not a file name the installer can write", index, name);
   const uint8_t* ico = nullptr;
   uint32_t icoSize = 0;
-  if (!LocateIcoFile(entry, &ico, &icoSize)) {
-    check->problem = label + ": the icns wrapper's preview runs past the entry's data";
-    return false;
-  }
+  if (!LocateIcoFile(entry, &ico, &icoSize))
+    return Problem(check, "the icns wrapper's preview runs past the entry's data", index, name);
   IcoCheck icoCheck{};
   std::string why;
-  if (!CheckIcoFile(ico, icoSize, &icoCheck, &why)) {
-    check->problem = label + (entry.isIcns ? ": preview: " : ": ") + why;
-    return false;
-  }
+  std::string part = entry.isIcns ? "preview: " : "";
+  if (!CheckIcoFile(ico, icoSize, &icoCheck, &why)) return Problem(check, part + why, index, name);
   if (icoCheck.drawnImages == 0)
-    check->warnings.push_back(label + (entry.isIcns ? ": preview: " : ": ") + UndrawnReason(icoCheck) +
-                              "; the welcome page shows an empty cell");
+    Warn(check, part + UndrawnReason(icoCheck) + "; the welcome page shows an empty cell", index, name);
   *installed = entry.dataSize;
   if (!entry.isIcns) return true;
 
@@ -71,50 +82,43 @@ bool CheckEntry(const PackageEntryView& entry, uint32_t index, InstallerCheck* c
   uint32_t icnsSize = 0;
   LocateIcnsPayload(entry, &icns, &icnsSize);
   std::vector<IcnsImageElement> images;
-  if (!ListIcnsImages(icns, icnsSize, &images, &why)) {
-    check->problem = label + ": the wrapped icns file: " + why;
-    return false;
-  }
-  if (images.empty()) check->warnings.push_back(label + ": the wrapped icns file holds no images");
+  if (!ListIcnsImages(icns, icnsSize, &images, &why)) return Problem(check, "the wrapped icns file: " + why, index, name);
+  if (images.empty()) Warn(check, "the wrapped icns file holds no images", index, name);
   uint32_t stated = uint32_t(icns[4]) << 24 | uint32_t(icns[5]) << 16 | uint32_t(icns[6]) << 8 | icns[7];
-  if (stated != icnsSize)
-    check->warnings.push_back(label + ": " + std::to_string(icnsSize - stated) + " bytes follow the icns file");
+  if (stated != icnsSize) Warn(check, std::to_string(icnsSize - stated) + " bytes follow the icns file", index, name);
   *installed = icnsSize;
   return true;
 }
 
 bool CheckLibrary(const LoadedPackage& package, InstallerCheck* check) {
   LibraryListCursor cursor{};
-  if (!BeginLibraryList(package.list, package.listSize, &cursor)) {
-    check->problem = "the library list is cut short";
-    return false;
-  }
+  if (!BeginLibraryList(package.list, package.listSize, &cursor)) return Problem(check, "the library list is cut short");
   std::map<std::string, uint32_t> names;
   uint64_t installed = 0;
+  bool sound = true;
   PackageEntryView entry{};
   for (uint32_t index = 1;; ++index) {
     EntryRead read = NextLibraryEntry(&cursor, &entry);
     if (read == EntryRead::End) break;
-    if (read == EntryRead::Malformed) {
-      check->problem = "entry " + std::to_string(index) + ": its record runs past the end of the package";
-      return false;
-    }
+    if (read == EntryRead::Malformed) return Problem(check, "its record runs past the end of the package", index);
     uint64_t entryInstalled = 0;
-    if (!CheckEntry(entry, index, check, &entryInstalled)) return false;
+    if (!CheckEntry(entry, index, check, &entryInstalled)) {
+      sound = false;
+      continue;
+    }
     installed += entryInstalled;
     ++check->entries;
     auto taken = names.emplace(Folded(entry.name, entry.isIcns), index);
     if (!taken.second)
-      check->warnings.push_back("entry " + std::to_string(index) + " '" + CodePageToUtf8(entry.name, check->codePage) +
-                                "' has the name of entry " +
-                                std::to_string(taken.first->second) + "; the installer will rename it");
+      Warn(check, "entry " + std::to_string(taken.first->second) + " has the same name; the installer will rename this one",
+           index, CodePageToUtf8(entry.name, check->codePage));
   }
-  if (cursor.position != cursor.size)
-    check->warnings.push_back(std::to_string(cursor.size - cursor.position) + " bytes follow the last entry");
+  if (!sound) return false;
+  if (cursor.position != cursor.size) Warn(check, std::to_string(cursor.size - cursor.position) + " bytes follow the last entry");
   if (installed != package.totalSize)
-    check->warnings.push_back("the stated total size is " + std::to_string(package.totalSize) + " bytes, the entries install " +
-                              std::to_string(installed));
-  if (check->entries == 0) check->warnings.push_back("the library has no entries");
+    Warn(check, "the stated total size is " + std::to_string(package.totalSize) + " bytes, the entries install " +
+                    std::to_string(installed));
+  if (check->entries == 0) Warn(check, "the library has no entries");
   return true;
 }
 
@@ -123,15 +127,12 @@ bool CheckCertificate(const std::vector<uint8_t>& file, uint64_t blockEnd, Insta
   PeCertificateTable table{};
   FindPeCertificateTable(MakeMemoryByteSource(&memory), &table);
   if (table.size == 0 && table.offset == 0) {
-    if (file.size() > blockEnd)
-      check->warnings.push_back(std::to_string(file.size() - blockEnd) + " bytes follow the package block");
+    if (file.size() > blockEnd) Warn(check, std::to_string(file.size() - blockEnd) + " bytes follow the package block");
     return true;
   }
-  if (table.offset < blockEnd || uint64_t(table.offset) + table.size > file.size() || table.size < 8) {
-    check->problem = "the certificate table (bytes " + std::to_string(table.offset) + " to " +
-                     std::to_string(uint64_t(table.offset) + table.size) + ") overlaps the package or leaves the file";
-    return false;
-  }
+  if (table.offset < blockEnd || uint64_t(table.offset) + table.size > file.size() || table.size < 8)
+    return Problem(check, "the certificate table (bytes " + std::to_string(table.offset) + " to " +
+                              std::to_string(uint64_t(table.offset) + table.size) + ") overlaps the package or leaves the file");
   check->certificateSize = table.size;
   return true;
 }
@@ -145,10 +146,7 @@ bool CheckInstaller(const std::vector<uint8_t>& file, InstallerCheck* check, int
   ByteSource source = MakeMemoryByteSource(&memory);
   uint64_t offset = 0;
   PackageError error = FindPackageBlockOffset(source, &offset);
-  auto fail = [&](const std::string& problem) {
-    check->problem = problem;
-    return false;
-  };
+  auto fail = [&](const std::string& problem) { return Problem(check, problem); };
   if (error != PackageError::None) return fail(PackageErrorText(error));
   if (file.size() - offset < kBlockHeaderSize) return fail(PackageErrorText(PackageError::NoBlock));
   uint32_t blockSize = ReadLe32(&file[offset]);
@@ -161,8 +159,8 @@ bool CheckInstaller(const std::vector<uint8_t>& file, InstallerCheck* check, int
   if (!inflated) return fail(PackageErrorText(error));
   uint32_t stated = ReadLe32(&file[offset + kBlockHeaderSize]);
   if (inflatedSize != stated)
-    check->warnings.push_back("the package inflates to " + std::to_string(inflatedSize) + " bytes, its header states " +
-                              std::to_string(stated));
+    Warn(check, "the package inflates to " + std::to_string(inflatedSize) + " bytes, its header states " +
+                    std::to_string(stated));
   check->packageSize = inflatedSize;
   check->payloadSize = blockSize - 4;
 
@@ -174,12 +172,12 @@ bool CheckInstaller(const std::vector<uint8_t>& file, InstallerCheck* check, int
   }
   std::string warning;
   CodePageReading reading = ChooseCodePage(RecordedCodePageOf(package), codePageOverride, &warning);
-  if (!warning.empty()) check->warnings.push_back(warning);
+  if (!warning.empty()) Warn(check, warning);
   check->codePage = reading.codePage;
   check->codePageOrigin = reading.origin;
-  if (package.list != package.buffer + EndOfTexts(package))
-    check->warnings.push_back("filler bytes lie between the texts and the library list");
-  bool ok = CheckLibrary(package, check);
+  if (package.list != package.buffer + EndOfTexts(package)) Warn(check, "filler bytes lie between the texts and the library list");
+  bool librarySound = CheckLibrary(package, check);
   ReleaseLoadedPackage(&package);
-  return ok && CheckCertificate(file, offset + kBlockHeaderSize + blockSize, check);
+  bool certificateSound = CheckCertificate(file, offset + kBlockHeaderSize + blockSize, check);
+  return librarySound && certificateSound;
 }

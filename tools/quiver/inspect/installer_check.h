@@ -7,9 +7,20 @@
 // package block, inflate with checksum, texts, library list, ICO directories) and what it takes on
 // trust (every bound, every image, every icns wrapper and the icns file in it, entry names), and
 // the Authenticode certificate table of a signed file.
+enum class FindingSeverity { Error, Warning };
+
+// One thing the check found, for machine-readable reports.
+struct CheckFinding {
+  FindingSeverity severity;
+  uint32_t entry;    // 1 for the library's first entry; 0 for the file or the package as a whole
+  std::string name;  // the entry's name in UTF-8; empty when entry is 0
+  std::string reason;
+};
+
 struct InstallerCheck {
   std::string problem;                // the first thing that is wrong; empty when the file is sound
   std::vector<std::string> warnings;  // what works but is probably not meant
+  std::vector<CheckFinding> findings;  // every problem and warning, in the order found
   uint32_t entries;
   uint32_t icnsEntries;
   uint64_t packageSize;
@@ -19,6 +30,7 @@ struct InstallerCheck {
   const char* codePageOrigin;   // "--codepage", "recorded" or "default"
 };
 
-// Fills *check; true when no problem was found. Names are read in `codePageOverride` when it is
+// Fills *check; true when no problem was found. A problem with one entry does not end the check:
+// the later entries are checked too, so that `findings` lists every entry that is wrong. Names are read in `codePageOverride` when it is
 // not 0, else in the code page the package records.
 bool CheckInstaller(const std::vector<uint8_t>& file, InstallerCheck* check, int codePageOverride = 0);
