@@ -8,17 +8,18 @@ source "$(dirname "$0")/lib/authoring.sh"
 "$quiver" --version > version.txt
 grep -Eq '^quiver [0-9]+\.[0-9]+\.[0-9]+ \(' version.txt || fail "version: $(cat version.txt)"
 "$quiver" help > help.txt
-for command in pack info verify preview install; do
+for command in pack info verify preview install ico; do
   grep -q "quiver $command " help.txt || fail "quiver help does not list $command"
 done
 
 # COMMAND|OPTIONS it accepts: each is described, and the help ends with examples.
 options=(
-  "pack|-o --output --title --subtitle --author --website --description --info --license --codepage --level --stub --quiet"
+  "pack|-o --output --title --subtitle --author --website --description --info --license --codepage --level --stub --quiet --json"
   "info|--json --language --codepage"
-  "verify|"
+  "verify|--codepage --json"
   "preview|-o --window-colour --columns"
   "install|--dry-run"
+  "ico|-o --output --sizes --quiet"
 )
 for entry in "${options[@]}"; do
   command=${entry%%|*}

@@ -12,10 +12,18 @@ constexpr HelpText kHelpTexts[] = {
     {"pack", R"(usage: quiver pack LIBRARY -o Setup.exe [options]
 
 Builds a Windows installer for an icon library. LIBRARY is a library.ini manifest, or a
-folder: its library.ini when it has one, otherwise every .ico and .icns file in it, sorted
-by name, each an entry of its own that the installer installs (an .icns file's preview is
-made from its own images; .cur cursors are left out with a warning). For each .icns entry
-pack says where its preview came from.
+folder: its library.ini when it has one, otherwise every icon in it, sorted by name, each
+an entry of its own that the installer installs:
+  Name.ico, Name.icns     as they are (an .icns file's preview made from its own images)
+  Name.svg                rendered by librsvg at 16, 24, 32, 48 and 256 px into Name.ico
+  Name-16.png, ...        PNG pictures, one size each, made into Name.ico; a size the
+  Name/16.png, ...        welcome page previews (16, 32, 48) is scaled down from the
+                          nearest larger picture when it is missing
+.cur cursors and PNG files without a size in their name are left out with a warning. An ICO
+made from pictures holds one image per size, largest first: 32-bit images with alpha up to
+128 px, which every Windows and the installer draw, PNG-compressed images above; quiver ico
+makes the same file on its own. pack says where each icon's images and each .icns entry's
+preview came from.
 
 library.ini:
   [library]
@@ -23,13 +31,25 @@ library.ini:
   info = info.txt                 ; UTF-8 text files, may hold #iffrench ... #endif sections
   license = license.txt
   codepage = 1252                 ; code page of the texts outside language sections
+  sizes = 16, 24, 32, 48, 256     ; image sizes of the icons made from SVG or PNG pictures
   [icons]                         ; one entry per line, in install order; paths are relative
   Computer = icons/computer.ico   ; to the manifest's folder
   Trash = icons/trash.icns        ; preview made from its own images, or trash.ico beside it
+  Printer = art/printer.svg       ; an SVG document, made into Printer.ico
+  Folder = art/folder/            ; a folder of PNG pictures named 16.png, 32.png, ...
+  Home = art/home-*.png           ; PNG pictures home-16.png, home-32.png, ... (* the size)
   [formats]                       ; optional: the format count the welcome page shows
   Trash = 4
   [previews]                      ; optional: the ICO an .icns entry's preview is taken from
   Trash = art/trash-small.ico
+  [sizes]                         ; optional: the image sizes of one icon made from pictures
+  Printer = 16, 20, 24, 32, 40, 48, 64, 256
+
+Sizes run from 1 to 256 pixels. Without sizes an SVG is rendered at 16, 24, 32, 48 and 256
+px, and a PNG set keeps its own sizes and gains the missing preview sizes; with them, the
+icon holds exactly those, each from the PNG of that size or scaled down from the nearest
+larger one. Refused, naming the file: an SVG that does not parse, a PNG that is not square
+or is larger than 256 pixels or not of the size its name says, two files for one icon.
 
 A preview ICO is stored trimmed to what the welcome page can draw: its BMP-form images of
 up to 48 pixels, and the one the installer would choose when that is larger.
@@ -52,6 +72,10 @@ Options:
   --stub FILE           installer stub to build on (default: $QUIVER_STUB, else the stub
                         built into quiver)
   -q, --quiet           print nothing but errors and warnings
+  --json                print one JSON object instead of the progress lines: every entry
+                        (name, source, kind, format count, stored and installed size),
+                        the sizes of the icons, package, payload and installer, the
+                        payload's ratio to the package, and the warnings
 
 The same inputs always give the same installer, byte for byte. An installer can be
 signed afterwards (osslsigncode); it still finds its package.
@@ -60,6 +84,7 @@ Examples:
   quiver pack library.ini -o Setup.exe
   quiver pack icons/ -o Setup.exe --title "Desk Icons" --license license.txt
   quiver pack library.ini -o Setup.exe --codepage 1251 --level 9 --quiet
+  quiver pack svg-icons/ -o Setup.exe --json > pack-report.json
 )"},
     {"info", R"(usage: quiver info FILE [options]
 
@@ -80,7 +105,7 @@ Examples:
   quiver info Setup.exe
   quiver info Setup.exe --json --language russian
 )"},
-    {"verify", R"(usage: quiver verify FILE
+    {"verify", R"(usage: quiver verify FILE [options]
 
 Checks an installer the way the installer itself reads it, and more strictly: the program
 headers, the package block and its bounds, the zlib stream and its checksum, the texts, the
@@ -92,9 +117,14 @@ Names in messages are read in the recorded code page.
 
 Options:
   --codepage N           read names in code page N instead of the recorded one
+  --json                 print one JSON object instead: "ok", the sizes, and "findings",
+                         every problem and warning with its "severity" (error or warning),
+                         its "entry" (index and name, or null for the whole file) and its
+                         "reason"; a bad entry does not hide the later ones. Same exit code.
 
 Examples:
   quiver verify Setup.exe
+  quiver verify Setup.exe --json
   quiver verify Setup.exe && osslsigncode sign ... -in Setup.exe -out Setup-signed.exe
 )"},
     {"preview", R"(usage: quiver preview FILE -o SHEET.png [options]
@@ -124,6 +154,31 @@ Options:
 Examples:
   quiver install Setup.exe ~/Icons
   quiver install Setup.exe /tmp/check --dry-run
+)"},
+    {"ico", R"(usage: quiver ico INPUT... -o Name.ico [options]
+
+Makes one ICO file, the same one quiver pack makes of an icon's pictures, from:
+  an SVG document          rendered by librsvg at each size
+  PNG pictures             square, at most 256 pixels, each standing for its own size
+  an ICO file              to normalise: the deepest image of each size is kept
+Inputs may be combined, say an SVG and a hand-drawn 16.png, which then wins at 16 px;
+two inputs of one size are refused. The file holds one image per size, largest first:
+32-bit images with alpha and an AND mask up to 128 px, which every Windows and the
+installer's welcome page draw, PNG-compressed images above. A size no input has is
+scaled down from the nearest larger picture. It is written whole or not at all.
+
+Options:
+  -o, --output FILE      the ICO file to write (required)
+  --sizes LIST           the sizes to store, from 1 to 256 pixels (default for an SVG:
+                         16,24,32,48,256; for pictures: their own sizes, and 16, 32 and 48
+                         px scaled down from a larger one where missing)
+  -q, --quiet            print nothing but errors
+
+Examples:
+  quiver ico trash.svg -o Trash.ico
+  quiver ico trash.svg -o Trash.ico --sizes 16,20,24,32,40,48,64,256
+  quiver ico trash-16.png trash-32.png trash-256.png -o Trash.ico
+  quiver ico old/Trash.ico -o Trash.ico
 )"},
 };
 }  // namespace

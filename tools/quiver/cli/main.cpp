@@ -18,10 +18,10 @@ struct Command {
 constexpr Command kCommands[] = {
     {"pack", RunPack, "pack LIBRARY -o Setup.exe [options]", "build an installer (LIBRARY: library.ini or a folder)"},
     {"info", RunInfo, "info FILE [--json] [--language WORD]", "show what an installer holds"},
-    {"verify", RunVerify, "verify FILE", "check an installer thoroughly"},
+    {"verify", RunVerify, "verify FILE [--json]", "check an installer thoroughly"},
     {"preview", RunPreview, "preview FILE -o SHEET.png [options]", "draw the welcome page's previews"},
     {"install", RunInstall, "install FILE DEST [--dry-run]", "install a library without Windows"},
-    {"ico", RunIco, "ico INPUT... -o Name.ico [--sizes LIST]", "make an ICO file from SVG or PNG pictures"},
+    {"ico", RunIco, "ico INPUT... -o Name.ico [options]", "make an ICO file from SVG or PNG pictures"},
 };
 
 void PrintUsage(FILE* out) {
