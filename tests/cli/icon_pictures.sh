@@ -182,6 +182,7 @@ PY
 # Bad sources: exit 1, one line naming the file and the reason, no output written.
 mkdir -p bad/broken bad/wide bad/huge bad/odd bad/twice bad/twins bad/Twins
 echo '<svg xmlns="http://www.w3.org/2000/svg"' >bad/broken/Broken.svg
+echo '<svg xmlns="http://www.w3.org/2000/svg"><rect width="10" height="10"/></svg>' >bad/Sizeless.svg
 convert -size 16x20 xc:red png32:bad/wide/Wide-16.png
 convert -size 512x512 xc:red png32:bad/huge/Huge-512.png
 convert -size 32x32 xc:red png32:bad/odd/Odd-16.png
@@ -194,6 +195,7 @@ cp Trash.ico bad/
 refusals=(
   "bad/broken/Broken.svg: not an SVG document librsvg can read|pack bad/broken -o out.exe"
   "bad/broken/Broken.svg: not an SVG document librsvg can read|ico bad/broken/Broken.svg -o out.ico"
+  "bad/Sizeless.svg: the SVG document states no size to scale from|ico bad/Sizeless.svg -o out.ico"
   "bad/wide/Wide-16.png: 16 x 20 pixels; an icon picture must be square|pack bad/wide -o out.exe"
   "bad/huge/Huge-512.png: 512 x 512 pixels, above 256, the largest an ICO image can be|pack bad/huge -o out.exe"
   "bad/huge/Huge-512.png: 512 x 512 pixels, above 256|ico bad/huge/Huge-512.png -o out.ico"

@@ -166,6 +166,34 @@ TEST(CheckInstaller, AListThatPromisesMoreEntriesThanItHoldsFails) {
   EXPECT_EQ(Problem(installer, &check), "entry 3: its record runs past the end of the package");
 }
 
+TEST(CheckInstaller, FindsEveryBadEntryNotJustTheFirst) {
+  PackageSource source = SoundSource();
+  source.entries.insert(source.entries.begin(), {"Odd", 1, PngOnlyIco()});
+  source.entries[1].data.assign(40, 7);                // Computer: not an ICO file
+  WriteLe32(&source.entries[2].data[4], 1u << 20);     // Trash: the preview runs past the wrapper
+  InstallerCheck check;
+  EXPECT_FALSE(CheckInstaller(Installer(source), &check));
+  EXPECT_EQ(check.problem, "entry 2 'Computer': not an ICO file (no icon directory)");
+  struct {
+    FindingSeverity severity;
+    uint32_t entry;
+    const char* name;
+    const char* reason;
+  } expected[] = {
+      {FindingSeverity::Warning, 1, "Odd", "all its images are stored in PNG form"},
+      {FindingSeverity::Error, 2, "Computer", "not an ICO file"},
+      {FindingSeverity::Error, 3, "Trash", "the icns wrapper's preview runs past the entry's data"},
+  };
+  ASSERT_EQ(check.findings.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const CheckFinding& finding = check.findings[i];
+    EXPECT_EQ(finding.severity, expected[i].severity) << i;
+    EXPECT_EQ(finding.entry, expected[i].entry) << i;
+    EXPECT_EQ(finding.name, expected[i].name) << i;
+    EXPECT_EQ(finding.reason.compare(0, std::strlen(expected[i].reason), expected[i].reason), 0) << finding.reason;
+  }
+}
+
 TEST(CheckInstaller, WarnsOfWhatWorksButIsNotMeant) {
   struct {
     const char* name;

@@ -52,6 +52,39 @@ TEST(LibraryManifest, ReadsEverySectionInOrder) {
   EXPECT_EQ(items[1].formatCount, -1);
 }
 
+TEST(LibraryManifest, IconsFromPicturesTakeTheirSizes) {
+  const std::string text =
+      "[library]\n"
+      "sizes = 16, 32,48 ,256\n"
+      "[icons]\n"
+      "Trash = art/trash.svg\n"
+      "Folder = art/folder/\n"
+      "Home = art/home-*.png\n"
+      "Computer = computer.ico\n"
+      "[sizes]\n"
+      "Folder = 24, 16\n";
+  LibraryManifest manifest;
+  std::string error;
+  ASSERT_TRUE(Parse(text, &manifest, &error)) << error;
+  struct {
+    PictureSet pictures;
+    std::vector<uint32_t> sides;
+    std::string sidesOrigin;
+  } expected[] = {
+      {PictureSet::Svg, {16, 32, 48, 256}, ""},
+      {PictureSet::PngFolder, {24, 16}, "lib/library.ini:9"},
+      {PictureSet::PngPattern, {16, 32, 48, 256}, ""},
+      {PictureSet::None, {}, ""},  // [library] sizes are for icons made from pictures only
+  };
+  std::vector<LibraryItem> items = ManifestItems(manifest);
+  ASSERT_EQ(items.size(), 4u);
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i].pictures, expected[i].pictures) << items[i].name;
+    EXPECT_EQ(items[i].sides, expected[i].sides) << items[i].name;
+    EXPECT_EQ(items[i].sidesOrigin, expected[i].sidesOrigin) << items[i].name;
+  }
+}
+
 TEST(LibraryManifest, NamesTheFileAndLineOfTheFirstMistake) {
   const std::string icons = "[icons]\nA = a.ico\n";
   struct {
@@ -74,6 +107,10 @@ TEST(LibraryManifest, NamesTheFileAndLineOfTheFirstMistake) {
       {"[formats]\nB = 3\n" + icons, "lib/library.ini:2: [formats] names 'B', which [icons] does not list"},
       {icons + "B = " + std::string(300, 'x') + ".ico\n", "lib/library.ini:3: line longer than 198 bytes"},
       {"[library]\ntitle = x\n", "lib/library.ini: [icons] lists no icon files"},
+      {"[library]\nsizes = 16, 512\n" + icons, "lib/library.ini:2: sizes: size 512 is above 256"},
+      {icons + "[sizes]\nA = 16, 16\n", "lib/library.ini:4: the sizes of 'A': size 16 is given twice"},
+      {icons + "[sizes]\nA = 16\nA = 32\n", "lib/library.ini:5: the sizes of 'A' are given twice"},
+      {icons + "[sizes]\nB = 16\n", "lib/library.ini:4: [sizes] names 'B', which [icons] does not list"},
       // A mistake after a syntax error: the earlier line is reported.
       {icons + "oops\n[nowhere]\nx = 1\n", "lib/library.ini:3: expected [section]"},
   };
