@@ -39,6 +39,18 @@ include(GNUInstallDirs)
 install(TARGETS quiver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# The manual page and the bash completion, made from the help the built tool prints.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(QUIVER_DOCS ${CMAKE_BINARY_DIR}/quiver.1 ${CMAKE_BINARY_DIR}/quiver.bash)
+add_custom_command(OUTPUT ${QUIVER_DOCS}
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/quiver-docs.py $<TARGET_FILE:quiver> ${CMAKE_BINARY_DIR}
+  DEPENDS quiver ${CMAKE_SOURCE_DIR}/scripts/quiver-docs.py
+  COMMENT "Making the quiver manual page and bash completion from its help")
+add_custom_target(quiver_docs ALL DEPENDS ${QUIVER_DOCS})
+install(FILES ${CMAKE_BINARY_DIR}/quiver.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/quiver.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+  RENAME quiver)
+
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
 add_executable(unit_tests ${TEST_SOURCES})
 target_include_directories(unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The tool people install: --version, help for every command naming every option it accepts,
-# `quiver COMMAND --help`, and `cmake --install` of the build (what `make install` runs), whose
-# quiver packs with no stub file to find when it carries one inside.
+# `quiver COMMAND --help`, and `cmake --install` of the build (what `make install` runs), with
+# its manual page and bash completion, whose quiver packs with no stub file to find when it
+# carries one inside.
 # shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
 source "$(dirname "$0")/lib/authoring.sh"
 
@@ -42,6 +43,9 @@ build=$(dirname "$quiver")
 if [[ -f $build/cmake_install.cmake ]]; then
   cmake --install "$build" --prefix "$work/prefix" > install.log
   [[ -x $work/prefix/bin/quiver ]] || fail "cmake --install put no quiver in bin"
+  [[ -f $work/prefix/share/man/man1/quiver.1 ]] || fail "cmake --install put no quiver.1 in share/man/man1"
+  [[ -f $work/prefix/share/bash-completion/completions/quiver ]] ||
+    fail "cmake --install put no completion in share/bash-completion/completions"
   "$work/prefix/bin/quiver" --version > installed-version.txt
   cmp -s version.txt installed-version.txt || fail "the installed quiver is another version"
   if grep -q "stub built in" version.txt; then
