@@ -10,7 +10,7 @@ PREFIX ?= /usr/local
 FUZZ_SECONDS       ?= 300
 FUZZ_SMOKE_SECONDS ?= 4
 
-.PHONY: all setup build native win32 win64 install test unit-test sanitizer-test fuzz-smoke wine-test demo-test demo bench fuzz clean
+.PHONY: all setup build native win32 win64 install deb test unit-test sanitizer-test fuzz-smoke wine-test demo-test deb-test demo bench fuzz clean
 
 all: build
 
@@ -36,9 +36,13 @@ win64: setup
 install: native
 	@cmake --install $(NATIVE) --prefix $(PREFIX)
 
+# A Debian package of the quiver tool (build/quiver_VERSION_ARCH.deb), its dependencies declared.
+deb: native
+	@bash scripts/make-deb.sh $(NATIVE) build
+
 # Each stage is timed; a failed stage does not stop the later ones (the run still fails).
 test: setup
-	@bash scripts/test-stages.sh build unit-test sanitizer-test fuzz-smoke wine-test demo-test
+	@bash scripts/test-stages.sh build unit-test sanitizer-test fuzz-smoke wine-test demo-test deb-test
 
 unit-test:
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
@@ -61,6 +65,12 @@ wine-test:
 # make demo on each of its paths, checking its exit code and that it leaves nothing running.
 demo-test:
 	@bash tests/demo/run-demo-tests.sh
+
+# Installs the package with dpkg, uses it and removes it again: its own stage, since it changes
+# the machine's package database (as root only; skipped, saying why, where it would meet an
+# installation of quiver it did not make).
+deb-test: deb
+	@bash tests/deb/run-deb-test.sh build/quiver_$$(build/native/quiver --version | cut -d' ' -f2)_$$(dpkg --print-architecture).deb
 
 demo: setup build
 	@bash scripts/demo.sh
