@@ -185,6 +185,11 @@ echo '<svg xmlns="http://www.w3.org/2000/svg"' >bad/broken/Broken.svg
 echo '<svg xmlns="http://www.w3.org/2000/svg"><rect width="10" height="10"/></svg>' >bad/Sizeless.svg
 convert -size 16x20 xc:red png32:bad/wide/Wide-16.png
 convert -size 512x512 xc:red png32:bad/huge/Huge-512.png
+python3 - <<'PY'
+import struct
+png = open("bad/huge/Huge-512.png", "rb").read()
+open("bad/Huge.ico", "wb").write(struct.pack("<HHHBBBBHHII", 0, 1, 1, 0, 0, 0, 0, 1, 32, len(png), 22) + png)
+PY
 convert -size 32x32 xc:red png32:bad/odd/Odd-16.png
 cp svg/Trash.svg Trash.ico bad/twice/
 convert -size 16x16 xc:red png32:bad/twins/Twins-16.png
@@ -199,6 +204,7 @@ refusals=(
   "bad/wide/Wide-16.png: 16 x 20 pixels; an icon picture must be square|pack bad/wide -o out.exe"
   "bad/huge/Huge-512.png: 512 x 512 pixels, above 256, the largest an ICO image can be|pack bad/huge -o out.exe"
   "bad/huge/Huge-512.png: 512 x 512 pixels, above 256|ico bad/huge/Huge-512.png -o out.ico"
+  "bad/Huge.ico: an image of 512 x 512 pixels, above 256|ico bad/Huge.ico -o out.ico"
   "bad/odd/Odd-16.png: named 16 px but 32 x 32 pixels|pack bad/odd -o out.exe"
   "bad/twice/Trash.svg: the name 'Trash' is taken by bad/twice/Trash.ico|pack bad/twice -o out.exe"
   "bad/twins/Twins-*.png: the name 'Twins' is taken by bad/twins/Twins/|pack bad/twins -o out.exe"

@@ -60,8 +60,13 @@ bool ReadIco(const IconPicture& picture, const std::vector<uint8_t>& bytes, std:
     *error = picture.path + ": no image of a depth quiver can read";
     return false;
   }
-  for (RgbaImage& image : images)
+  for (RgbaImage& image : images) {
+    if (image.width > kLargestIcoSide) {
+      *error = picture.path + ": an image of " + Pixels(image) + " pixels, above 256, the largest an ICO image can be";
+      return false;
+    }
     if (!AddRaster(rasters, std::move(image), picture.path, error)) return false;
+  }
   return true;
 }
 
