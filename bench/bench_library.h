@@ -131,13 +131,13 @@ inline std::string SectionedText() {
 // The inflated package of the whole library.
 inline std::vector<uint8_t> BenchPackage() {
   PackageSource source{};
-  source.title = "Benchmark Library";
-  source.subtitle = "Two thousand icon files";
-  source.author = "Bench";
-  source.webSite = "https://example.org";
-  source.description = "Generated pictures";
-  source.informationText = SectionedText();
-  source.agreementText = SectionedText();
+  source.texts.title = "Benchmark Library";
+  source.texts.subtitle = "Two thousand icon files";
+  source.texts.author = "Bench";
+  source.texts.webSite = "https://example.org";
+  source.texts.description = "Generated pictures";
+  source.texts.informationText = SectionedText();
+  source.texts.agreementText = SectionedText();
   for (uint32_t i = 0; i < kBenchIconFiles; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "Icon %04u", i);

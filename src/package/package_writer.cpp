@@ -24,12 +24,12 @@ void AppendTextField(std::vector<uint8_t>* out, const std::string& text) {
 
 std::vector<uint8_t> BuildPackage(const PackageSource& source) {
   std::vector<uint8_t> out(8, 0);
-  AppendTextField(&out, source.title);
-  out.insert(out.end(), kTitleReservedWords, 0);
-  if (source.codePage) WriteCodePageRecord(&out[out.size() - kTitleReservedWords], source.codePage);
-  for (const std::string* text : {&source.subtitle, &source.author, &source.webSite, &source.description,
-                                  &source.informationText, &source.agreementText})
-    AppendTextField(&out, *text);
+  for (const PackageFieldInfo& info : kPackageFields) {
+    AppendTextField(&out, FieldOf(source.texts, info.field));
+    if (info.field != PackageField::Title) continue;
+    out.insert(out.end(), kTitleReservedWords, 0);
+    if (source.codePage) WriteCodePageRecord(&out[out.size() - kTitleReservedWords], source.codePage);
+  }
   WriteLe32(out.data(), uint32_t(out.size() - 8));
   WriteLe32(out.data() + 4, source.totalSize);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "package/package_error.h"
+#include "package/package_fields.h"
 
 // What an author puts into an installer. Texts are 8-bit in the target code page, without NUL.
 struct PackageEntrySource {
@@ -13,7 +14,7 @@ struct PackageEntrySource {
 };
 
 struct PackageSource {
-  std::string title, subtitle, author, webSite, description, informationText, agreementText;
+  PackageTextSet<std::string> texts;
   uint32_t totalSize;
   uint32_t codePage;  // recorded after the title for the tools; 0 leaves those words zero
   std::vector<PackageEntrySource> entries;

@@ -47,7 +47,7 @@ Bytes ReadBack(const fs::path& path) {
 
 std::string WriteInstaller(const fs::path& folder, const std::vector<PackageEntrySource>& entries) {
   PackageSource source{};
-  source.title = "Test";
+  source.texts.title = "Test";
   source.entries = entries;
   Bytes block, installer;
   EXPECT_TRUE(CompressPackageBlock(BuildPackage(source), 9, &block));

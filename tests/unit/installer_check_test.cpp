@@ -55,7 +55,7 @@ std::vector<uint8_t> SmallIcns() { return MakeIcns({{"icp4", EncodeRgbaPng(Solid
 
 PackageSource SoundSource() {
   PackageSource source{};
-  source.title = "Desk";
+  source.texts.title = "Desk";
   std::vector<uint8_t> icns = SmallIcns();
   source.entries.push_back({"Computer", 1, SmallIco()});
   source.entries.push_back({"Trash", 1, WrapIcns(SmallIco(), icns)});
