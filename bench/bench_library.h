@@ -13,6 +13,7 @@
 #include "library/image_preview.h"
 #include "library/library_model.h"
 #include "package/byte_order.h"
+#include "package/deflate_block.h"
 #include "package/package_reader.h"
 #include "package/package_writer.h"
 #include "package/text_filter.h"
@@ -151,7 +152,7 @@ inline std::vector<uint8_t> BenchPackage() {
 // compressed by zlib at level 9. Empty when zlib fails.
 inline std::vector<uint8_t> BenchInstaller(const std::vector<uint8_t>& package) {
   std::vector<uint8_t> block, installer;
-  if (!CompressPackageBlock(package, 9, &block)) return {};
+  if (!DeflatePackageBlock(package, 9, &block)) return {};
   if (JoinInstaller(MakeTestExecutable(74240), block, &installer) != PackageError::None) return {};
   return installer;
 }

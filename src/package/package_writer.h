@@ -26,9 +26,6 @@ std::vector<uint8_t> BuildPackage(const PackageSource& source);
 // An icns wrapper: "icns", the preview ICO's length, the preview, then the Apple icon file.
 std::vector<uint8_t> WrapIcns(const std::vector<uint8_t>& previewIco, const std::vector<uint8_t>& icns);
 
-// The block as it follows the program image: B, U and the zlib stream. False when zlib fails.
-bool CompressPackageBlock(const std::vector<uint8_t>& package, int level, std::vector<uint8_t>* block);
-
 // The installer: the stub's program image (any overlay it carried is dropped, a certificate
 // entry cleared) followed by the block.
 PackageError JoinInstaller(const std::vector<uint8_t>& stub, const std::vector<uint8_t>& block,

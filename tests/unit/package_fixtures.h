@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "package/byte_order.h"
+#include "package/deflate_block.h"
 #include "package/package_error.h"
 #include "package/package_reader.h"
 #include "package/package_writer.h"
@@ -32,7 +33,7 @@ inline PackageSource SamplePackage() {
 
 inline std::vector<uint8_t> Compress(const std::vector<uint8_t>& package) {
   std::vector<uint8_t> block;
-  EXPECT_TRUE(CompressPackageBlock(package, 9, &block));
+  EXPECT_TRUE(DeflatePackageBlock(package, 9, &block));
   return block;
 }
 

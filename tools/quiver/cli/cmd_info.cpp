@@ -145,10 +145,7 @@ int RunInfo(const std::vector<std::string>& args) {
     }
   }
   int override = 0;
-  if (parsed.values.count("--codepage") && !ParseCodePageNumber(parsed.values["--codepage"], &override)) {
-    std::fprintf(stderr, "quiver info: --codepage takes a Windows code page number, such as 1252\n");
-    return 2;
-  }
+  if (!ReadCodePageOption(parsed, "quiver info", &override)) return 2;
   InstallerContents contents;
   if (!ReadInstaller(parsed.positional[0], &contents, &error)) {
     std::fprintf(stderr, "quiver info: %s\n", error.c_str());

@@ -166,10 +166,7 @@ int RunPack(const std::vector<std::string>& args) {
   if (input.fromManifest && manifest.codePage && !IsKnownCodePage(manifest.codePage))
     return Fail(&progress, manifest.file + ":" + std::to_string(manifest.keyLines.at("codepage")) +
                                ": unknown code page " + std::to_string(manifest.codePage));
-  if (parsed.values.count("--codepage") && !ParseCodePageNumber(parsed.values["--codepage"], &codePage)) {
-    std::fprintf(stderr, "quiver pack: --codepage takes a Windows code page number, such as 1252 or 1251\n");
-    return 2;
-  }
+  if (!ReadCodePageOption(parsed, "quiver pack", &codePage)) return 2;
 
   PackageSource source{};
   source.codePage = uint32_t(codePage);

@@ -75,7 +75,7 @@ bool CheckEntry(const PackageEntryView& entry, uint32_t index, InstallerCheck* c
     return false;
   }
   if (images.empty()) check->warnings.push_back(label + ": the wrapped icns file holds no images");
-  uint32_t stated = uint32_t(icns[4]) << 24 | uint32_t(icns[5]) << 16 | uint32_t(icns[6]) << 8 | icns[7];
+  uint32_t stated = ReadBe32(icns + 4);
   if (stated != icnsSize)
     check->warnings.push_back(label + ": " + std::to_string(icnsSize - stated) + " bytes follow the icns file");
   *installed = icnsSize;
