@@ -13,6 +13,7 @@
 #include "library/image_preview.h"
 #include "library/library_model.h"
 #include "package/byte_order.h"
+#include "package/deflate_block.h"
 #include "package/package_reader.h"
 #include "package/package_writer.h"
 #include "package/text_filter.h"
@@ -131,13 +132,13 @@ inline std::string SectionedText() {
 // The inflated package of the whole library.
 inline std::vector<uint8_t> BenchPackage() {
   PackageSource source{};
-  source.title = "Benchmark Library";
-  source.subtitle = "Two thousand icon files";
-  source.author = "Bench";
-  source.webSite = "https://example.org";
-  source.description = "Generated pictures";
-  source.informationText = SectionedText();
-  source.agreementText = SectionedText();
+  source.texts.title = "Benchmark Library";
+  source.texts.subtitle = "Two thousand icon files";
+  source.texts.author = "Bench";
+  source.texts.webSite = "https://example.org";
+  source.texts.description = "Generated pictures";
+  source.texts.informationText = SectionedText();
+  source.texts.agreementText = SectionedText();
   for (uint32_t i = 0; i < kBenchIconFiles; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "Icon %04u", i);
@@ -151,7 +152,7 @@ inline std::vector<uint8_t> BenchPackage() {
 // compressed by zlib at level 9. Empty when zlib fails.
 inline std::vector<uint8_t> BenchInstaller(const std::vector<uint8_t>& package) {
   std::vector<uint8_t> block, installer;
-  if (!CompressPackageBlock(package, 9, &block)) return {};
+  if (!DeflatePackageBlock(package, 9, &block)) return {};
   if (JoinInstaller(MakeTestExecutable(74240), block, &installer) != PackageError::None) return {};
   return installer;
 }

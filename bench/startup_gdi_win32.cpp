@@ -1,5 +1,6 @@
-// The installer's start-up through its Win32 layer, timed in-process: the large library written
-// as an installer file, then read back with ReadFile, inflated, filtered and parsed, and the
+// The installer's start-up through its Win32 layer, timed in-process: the large library's
+// installer file (written by write_bench_installer) read with ReadFile, inflated, filtered and
+// parsed, and the
 // pictures of the welcome page's first screen rendered by GDI (GdiPreviewRenderer), as the
 // installer does before its first page is drawn; against zlib's uncompress of the same block
 // alone. Prints one line per measure, the best and the median of the runs in milliseconds, and
@@ -20,15 +21,17 @@
 #include "win32_timing.h"
 
 namespace {
-bool WriteWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
-  CloseHandle(file);
+bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
+  ByteSource source;
+  if (!OpenFileByteSource(path, &source)) return false;
+  bool ok = source.size <= UINT32_MAX;
+  if (ok) {
+    bytes->resize(size_t(source.size));
+    ok = source.readAt(source.context, 0, bytes->data(), uint32_t(source.size)) == source.size;
+  }
+  CloseFileByteSource(&source);
   return ok;
 }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,9 +40,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
-  const std::vector<uint8_t> installer = bench::BenchInstaller(bench::BenchPackage());
-  if (installer.empty() || !WriteWholeFile(argv[1], installer)) {
-    std::fprintf(stderr, "cannot write %s\n", argv[1]);
+  std::vector<uint8_t> installer;
+  if (!ReadWholeFile(argv[1], &installer)) {
+    std::fprintf(stderr, "cannot read %s\n", argv[1]);
     return 1;
   }
   MemoryByteSource memory{installer.data(), installer.size()};

@@ -5,7 +5,7 @@
 #   startup-wine-gdi[ARCH]: ...   where ARCH is the build that ran (win32 or win64: whichever
 #   this host's Wine runs, see scripts/wine-env.sh; QUIVER_WINE_ARCH forces one)
 # Usage: bash bench/startup_wine_gdi.sh [QUIVER] [WORKDIR]   (the cross build: QUIVER_WIN32_DIR,
-# by default build/ARCH; QUIVER is not used, bench scripts all take it first)
+# by default build/ARCH; the installer is written by write_bench_installer beside QUIVER)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=bench/lib/wine-bench.sh
@@ -16,6 +16,9 @@ program=$wine_build/startup_gdi_win32.exe
 [[ -f $program ]] || { echo "startup-wine-gdi: $program is missing (make build)" >&2; exit 1; }
 echo "  $(wine_arch_program "$wine_arch"): $program"
 
+writer=$(dirname "${1:-$root/build/native/quiver}")/write_bench_installer
+[[ -x $writer ]] || { echo "startup-wine-gdi: $writer is missing (make build)" >&2; exit 1; }
+"$writer" "$wine_work/bench-installer.exe" || exit 1
 # Output through a file: Wine's background processes would hold a pipe open.
 installer="Z:${wine_work//\//\\}\\bench-installer.exe"
 wine "$program" "$installer" "$runs" </dev/null >"$wine_work/out.txt" 2>"$wine_work/err.txt" || {

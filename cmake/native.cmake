@@ -68,6 +68,10 @@ foreach(script ${CLI_TESTS})
   set_tests_properties(cli.${name} PROPERTIES SKIP_RETURN_CODE 77)
 endforeach()
 
+# The benchmark library as an installer file, for the benchmarks that run under Wine.
+add_executable(write_bench_installer bench/write_bench_installer.cpp)
+target_link_libraries(write_bench_installer PRIVATE quiver_core)
+
 if(benchmark_FOUND)
   file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS bench/*_bench.cpp)
   if(BENCH_SOURCES)

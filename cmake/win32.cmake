@@ -31,9 +31,16 @@ add_library(quiver_win32 STATIC ${QUIVER_WIN32_SOURCES})
 target_include_directories(quiver_win32 PUBLIC ${CMAKE_SOURCE_DIR}/resources ${GENERATED_RESOURCES})
 target_link_libraries(quiver_win32 PUBLIC quiver_core ${WIN32_LIBS})
 
+# The resources and the entry point, each compiled once for the stub and the programs that carry
+# them too (the counting stub, the test programs that open the templates).
 file(GLOB RC_SOURCES CONFIGURE_DEPENDS resources/*.rc)
-add_executable(quiver-stub WIN32 ${APP_ENTRY} ${RC_SOURCES})
-target_include_directories(quiver-stub PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+add_library(quiver_resources OBJECT ${RC_SOURCES})
+target_include_directories(quiver_resources PRIVATE ${CMAKE_SOURCE_DIR}/resources ${GENERATED_RESOURCES})
+add_library(quiver_entry OBJECT ${APP_ENTRY})
+target_link_libraries(quiver_entry PRIVATE quiver_win32)
+set(STUB_OBJECTS $<TARGET_OBJECTS:quiver_entry> $<TARGET_OBJECTS:quiver_resources>)
+
+add_executable(quiver-stub WIN32 ${STUB_OBJECTS})
 target_link_libraries(quiver-stub PRIVATE quiver_win32)
 set_target_properties(quiver-stub PROPERTIES OUTPUT_NAME quiver-stub SUFFIX .exe)
 
@@ -46,8 +53,7 @@ else()
   set(GDI_IMPORT_SLOTS __imp__CreateBitmap@20 __imp__CreateDIBSection@24 __imp__DeleteObject@4)
 endif()
 list(TRANSFORM GDI_IMPORT_SLOTS PREPEND -Wl,--wrap=)
-add_executable(quiver-stub-accounting WIN32 ${APP_ENTRY} ${RC_SOURCES} ${CMAKE_SOURCE_DIR}/tests/win32/allocation_accounting.cpp)
-target_include_directories(quiver-stub-accounting PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+add_executable(quiver-stub-accounting WIN32 ${STUB_OBJECTS} ${CMAKE_SOURCE_DIR}/tests/win32/allocation_accounting.cpp)
 target_link_libraries(quiver-stub-accounting PRIVATE quiver_win32
   -Wl,--wrap=malloc -Wl,--wrap=calloc -Wl,--wrap=realloc -Wl,--wrap=free ${GDI_IMPORT_SLOTS})
 
@@ -55,7 +61,7 @@ target_link_libraries(quiver-stub-accounting PRIVATE quiver_win32
 file(GLOB WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*_test.cpp)
 foreach(source ${WIN32_TESTS})
   get_filename_component(name ${source} NAME_WE)
-  add_executable(${name} ${source} ${RC_SOURCES})
+  add_executable(${name} ${source} $<TARGET_OBJECTS:quiver_resources>)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/resources)
   target_link_libraries(${name} PRIVATE quiver_win32)
   add_test(NAME win32.${name} COMMAND ${name})

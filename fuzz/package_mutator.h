@@ -10,6 +10,7 @@
 
 #include "package/block_locator.h"
 #include "package/byte_order.h"
+#include "package/deflate_block.h"
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
@@ -40,15 +41,10 @@ inline size_t MutateInstallerFile(uint8_t* data, size_t size, size_t maxSize, un
   packageSize = LLVMFuzzerMutate(package.data(), packageSize, package.size());
   package.resize(packageSize);
 
-  uLongf streamSize = compressBound(uLong(packageSize));
-  std::vector<uint8_t> stream(streamSize);
-  int level = int(seed / 2 % 10);
-  if (compress2(stream.data(), &streamSize, package.data(), uLong(packageSize), level) != Z_OK)
-    return LLVMFuzzerMutate(data, size, maxSize);
-  size_t newSize = size_t(blockOffset) + 8 + streamSize;
+  std::vector<uint8_t> block;
+  if (!DeflatePackageBlock(package, int(seed / 2 % 10), &block)) return LLVMFuzzerMutate(data, size, maxSize);
+  size_t newSize = size_t(blockOffset) + block.size();
   if (newSize > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
-  WriteLe32(data + blockOffset, uint32_t(4 + streamSize));
-  WriteLe32(data + blockOffset + 4, uint32_t(packageSize));
-  std::memcpy(data + blockOffset + 8, stream.data(), streamSize);
+  std::memcpy(data + blockOffset, block.data(), block.size());
   return newSize;
 }

@@ -30,9 +30,7 @@ void RunStartup(LoadedPackage* package, LanguageCode language) {
   Check(package->size <= UINT32_MAX - kInflateSlack);
   Check(package->list >= package->buffer + 8 && package->list + package->listSize == package->buffer + package->size);
   const PackageTexts& texts = package->texts;
-  for (const char* text : {texts.title, texts.subtitle, texts.author, texts.webSite, texts.description,
-                           texts.informationText, texts.agreementText})
-    CheckText(text, *package);
+  for (const PackageFieldInfo& info : kPackageFields) CheckText(FieldOf(texts, info.field), *package);
   FilterLanguageText(texts.informationText, language);
   FilterLanguageText(texts.agreementText, language);
 

@@ -21,8 +21,7 @@ const std::vector<std::pair<std::string, LanguageCode>>& Keywords() {
   static const auto* keywords = [] {
     auto* list = new std::vector<std::pair<std::string, LanguageCode>>{{"#endif", 0}};
     for (const char* form : {"#if", "#ifdef"})
-      for (LanguageCode code = 1; code <= kLastLanguageCode; ++code)
-        if (LanguageWord(code)) list->push_back({std::string(form) + LanguageWord(code), code});
+      for (const Language& language : kLanguages) list->push_back({std::string(form) + language.word, language.code});
     return list;
   }();
   return *keywords;

@@ -41,34 +41,14 @@ mkdir -p "$demo"
 : >"$processes"
 : >"$log"
 
-wine_started=
-bounded_pid=
-# shellcheck disable=SC2317  # called by the trap
-cleanup() {
-  [[ -n $wine_started ]] && timeout 30 wineserver -k >/dev/null 2>&1
-  if [[ -n $bounded_pid ]]; then
-    kill "$bounded_pid" 2>/dev/null
-    wait "$bounded_pid" 2>/dev/null
-  fi
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  return 0
-}
-trap cleanup EXIT
+trap end_wine_session EXIT
 trap 'echo; echo "demo: interrupted"; exit 130' INT TERM
 
-# run_bounded SECONDS COMMAND...: runs COMMAND with a time limit, in the background so that
-# Ctrl-C is handled at once (bash holds a trap until a foreground command ends); its exit code.
-run_bounded() {
-  timeout "$1" "${@:2}" </dev/null >>"$log" 2>&1 &
-  bounded_pid=$!
-  wait "$bounded_pid"
-  local status=$?
-  bounded_pid=
-  return $status
-}
+# run_bounded SECONDS COMMAND...: runs COMMAND with a time limit, its output to the log, Ctrl-C
+# answered at once; its exit code. (Only the command writes to the log, not the demo's messages.)
+# shellcheck disable=SC2317  # run through run_in_session
+bounded_to_log() { timeout "$1" "${@:2}" </dev/null >>"$log" 2>&1; }
+run_bounded() { run_in_session bounded_to_log "$@"; }
 
 # Wine maps the Unix root to drive Z:.
 winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
@@ -205,14 +185,13 @@ install_with_wine() {
     fi
     echo "xvfb $xvfb_pid" >>"$processes"
   fi
-  wine_started=1
+  wine_session_started=1
   if [[ ! -f $WINEPREFIX/.quiver-ready ]]; then
     echo "Preparing a Wine prefix in $WINEPREFIX (once)..."
-    # wineboot is bounded inside; in the background so that Ctrl-C is not held up.
-    prepare_wine_prefix "$demo/wineboot.log" &
-    bounded_pid=$!
-    wait "$bounded_pid" || { bounded_pid=; echo "Wine could not prepare its prefix (see $demo/wineboot.log)."; return 1; }
-    bounded_pid=
+    if ! run_in_session prepare_wine_prefix "$demo/wineboot.log"; then
+      echo "Wine could not prepare its prefix (see $demo/wineboot.log)."
+      return 1
+    fi
   fi
   local server
   server=$(start_wineserver) || { echo "The wineserver did not start."; return 1; }

@@ -128,3 +128,32 @@ start_wineserver() {
   done
   return 1
 }
+
+# A script's Wine session: set wine_session_started once a Wine program may run in $WINEPREFIX;
+# end_wine_session (from the script's EXIT trap) then ends, each by its own pid or prefix, the
+# part still running (run_in_session), every Wine process of the prefix and the Xvfb the script
+# started (xvfb_pid, scripts/xvfb.sh).
+wine_session_started=
+wine_session_child=
+end_wine_session() {
+  [[ -n $wine_session_child ]] && kill "$wine_session_child" 2>/dev/null
+  [[ -n $wine_session_started ]] && timeout 30 wineserver -k >/dev/null 2>&1
+  [[ -n $wine_session_child ]] && wait "$wine_session_child" 2>/dev/null
+  if [[ -n ${xvfb_pid:-} ]]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  return 0
+}
+
+# run_in_session COMMAND...: runs COMMAND in the background and waits for it, so that Ctrl-C is
+# handled at once (bash holds a trap until a foreground command ends, and programs under
+# `timeout` sit in process groups of their own, which Ctrl-C does not reach); its exit code.
+run_in_session() {
+  "$@" &
+  wine_session_child=$!
+  wait "$wine_session_child"
+  local status=$?
+  wine_session_child=
+  return $status
+}

@@ -10,16 +10,6 @@ source "$bench_root/scripts/wine-env.sh"
 # shellcheck source=scripts/xvfb.sh
 source "$bench_root/scripts/xvfb.sh"
 
-wine_started=
-wine_bench_cleanup() {
-  [[ -n $wine_started ]] && timeout 30 wineserver -k >/dev/null 2>&1
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  return 0
-}
-
 # The variables it sets are read by the scripts that source this file.
 # shellcheck disable=SC2034
 wine_bench_setup() {
@@ -31,10 +21,10 @@ wine_bench_setup() {
   use_wine "$wine_arch" "$wine_work/wine-tools"
   export WINEPREFIX=$wine_work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" HOME=$wine_work/home
   mkdir -p "$HOME"
-  trap wine_bench_cleanup EXIT
+  trap end_wine_session EXIT
   trap 'exit 130' INT TERM
   start_xvfb 190 289 "$wine_work/xvfb.log" || { echo "$name: no Xvfb display" >&2; return 1; }
-  wine_started=1
+  wine_session_started=1
   prepare_wine_prefix "$wine_work/wineboot.log" || {
     echo "$name: no Wine prefix (see $wine_work/wineboot.log)" >&2
     return 1

@@ -23,7 +23,7 @@ void SetDefaultDestinationFolder() {
   char documents[MAX_PATH];
   GetDocumentsFolder(documents);
   char iconsFolder[kLocalizedStringBytes];
-  std::strcpy(iconsFolder, LoadLocalizedString(kStringMyIcons));
-  BuildDefaultDestinationFolder(documents, iconsFolder, g_installer.title, g_installer.destinationFolder,
+  std::strcpy(iconsFolder, LoadLocalizedString(kStringMyIcons, g_installer.languageCode));
+  BuildDefaultDestinationFolder(documents, iconsFolder, g_installer.texts.title, g_installer.destinationFolder,
                                 sizeof g_installer.destinationFolder);
 }

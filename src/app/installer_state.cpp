@@ -13,13 +13,7 @@ void ReleaseInstallerState() {
     if (*font) DeleteObject(*font);
     *font = nullptr;
   }
-  char** texts[] = {&g_installer.informationText, &g_installer.agreementText, &g_installer.title,
-                    &g_installer.subtitle,        &g_installer.author,        &g_installer.webSite,
-                    &g_installer.description};
-  for (char** text : texts) {
-    std::free(*text);
-    *text = nullptr;
-  }
+  FreePackageTexts(&g_installer.texts);
   // The entries' data lie in the package buffer, but releasing them reads none of it.
   std::free(g_installer.packageBuffer);
   g_installer.packageBuffer = nullptr;

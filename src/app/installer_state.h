@@ -6,6 +6,7 @@
 #include "install/path_limits.h"
 #include "language/language_codes.h"
 #include "library/library_entry.h"
+#include "package/package_reader.h"
 
 
 // The one program-wide record. Zero at start except the language; start-up fills it, the
@@ -14,14 +15,8 @@
 struct InstallerState {
   LanguageCode languageCode = kEnglish;
   HINSTANCE instance;
-  // Package texts, each its own malloc'd NUL-terminated buffer.
-  char* title;
-  char* subtitle;
-  char* author;
-  char* webSite;
-  char* description;
-  char* informationText;
-  char* agreementText;
+  // Package texts (title, subtitle, ...), each its own malloc'd NUL-terminated buffer.
+  PackageTexts texts;
   LibraryEntry* entries;
   int32_t entryCount;
   uint32_t totalSize;

@@ -19,17 +19,17 @@ constexpr size_t kDefaultTitleBytes = 100;
 void ShowStartupError() {
   // Copied: the shared string buffer must not be in use while the box runs its own loop.
   char text[kLocalizedStringBytes];
-  std::strcpy(text, LoadLocalizedString(kStringStartupError));
+  std::strcpy(text, LoadLocalizedString(kStringStartupError, g_installer.languageCode));
   MessageBoxA(nullptr, text, "Installation", MB_ICONERROR);
 }
 
 void DefaultEmptyTitle() {
-  if (g_installer.title && g_installer.title[0]) return;
+  if (g_installer.texts.title && g_installer.texts.title[0]) return;
   char* title = static_cast<char*>(std::malloc(kDefaultTitleBytes));
   if (!title) return;
   std::strcpy(title, kDefaultTitle);
-  std::free(g_installer.title);
-  g_installer.title = title;
+  std::free(g_installer.texts.title);
+  g_installer.texts.title = title;
 }
 
 int32_t CountEntries(const LibraryEntry* entry) {
@@ -37,19 +37,27 @@ int32_t CountEntries(const LibraryEntry* entry) {
   for (; entry; entry = entry->next) ++count;
   return count;
 }
+
+// The state takes over the package: its buffer and its texts are released with the state.
+void KeepPackage(const LoadedPackage& package) {
+  g_installer.packageBuffer = package.buffer;
+  g_installer.packageSize = package.size;
+  g_installer.totalSize = package.totalSize;
+  g_installer.texts = package.texts;
+}
 }  // namespace
 
 int RunStartup(HINSTANCE instance) {
-  const uint8_t* list = nullptr;
-  uint32_t listSize = 0;
-  if (!LoadPackage(instance, &list, &listSize)) {
+  LoadedPackage package;
+  if (!LoadPackage(instance, &package)) {
     ShowStartupError();
     return 0;
   }
-  FilterLanguageText(g_installer.informationText, g_installer.languageCode);
-  FilterLanguageText(g_installer.agreementText, g_installer.languageCode);
+  KeepPackage(package);
+  FilterLanguageText(g_installer.texts.informationText, g_installer.languageCode);
+  FilterLanguageText(g_installer.texts.agreementText, g_installer.languageCode);
   DefaultEmptyTitle();
-  g_installer.entries = ParseLibraryList(list, listSize);
+  g_installer.entries = ParseLibraryList(package.list, package.listSize);
   g_installer.entryCount = CountEntries(g_installer.entries);
   SetDefaultDestinationFolder();
   CreateInstallerFonts();

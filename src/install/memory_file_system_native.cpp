@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "language/ascii_case.h"
+
 namespace {
 MemoryFileSystem* Memory(void* context) { return static_cast<MemoryFileSystem*>(context); }
 
@@ -10,7 +12,7 @@ std::string Normalize(const MemoryFileSystem& memory, const std::string& path) {
   std::string key;
   for (char c : path) {
     if (c == '\\' && !key.empty() && key.back() == '\\') continue;
-    key += memory.ignoreCase && c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    key += memory.ignoreCase ? AsciiLower(c) : c;
   }
   while (key.size() > 1 && key.back() == '\\') key.pop_back();
   return key;

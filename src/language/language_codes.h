@@ -2,17 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// Language numbers shared by the user interface and the text sections (#iffrench ...).
-// 1 to 26; 15 names no language. Seven of them have a user interface.
-using LanguageCode = int32_t;
-constexpr LanguageCode kEnglish = 1;
-constexpr LanguageCode kFrench = 2;
-constexpr LanguageCode kGerman = 5;
-constexpr LanguageCode kDutch = 7;
-constexpr LanguageCode kRussian = 12;
-constexpr LanguageCode kChinese = 14;
-constexpr LanguageCode kSerbian = 23;
-constexpr LanguageCode kLastLanguageCode = 26;
+#include "language/languages.h"
 
 // The user-interface language for a Windows LANGID: only the primary language counts.
 LanguageCode LanguageForLangId(uint16_t langId);
@@ -25,6 +15,10 @@ LanguageCode LanguageForWord(const char* word);
 
 // True for the seven languages that have a user interface.
 bool HasUserInterface(LanguageCode code);
+
+// The Windows ANSI code page in which a section in this language is stored; 0 for codes that
+// name no language.
+int LanguageCodePage(LanguageCode code);
 
 // String ids are the English id plus a per-language offset; other codes add nothing.
 uint32_t StringIdForLanguage(uint32_t englishId, LanguageCode code);

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "language/language_codes.h"
+
 // English ids of the string table; each language's variant is the id plus its offset.
 constexpr uint32_t kStringWindowName = 501;
 constexpr uint32_t kStringUntitledEntry = 504;
@@ -13,15 +15,13 @@ constexpr uint32_t kStringStartupError = 513;
 constexpr uint32_t kLocalizedStringBytes = 260;
 constexpr uint32_t kTemplateNameBytes = 80;
 
-// Sets the current language from the user's default language. Once, first thing at start-up.
-void SelectLanguage();
+// The user-interface language for the user's default language; start-up keeps it in the
+// installer's state and passes it to the lookups below.
+LanguageCode SelectLanguage();
 
-// The current language's id for an English string id.
-uint32_t StringIdForLanguage(uint32_t englishId);
+// `language`'s text of a string in the ANSI code page, empty when the table lacks it. One
+// shared buffer: the result lasts until the next call.
+const char* LoadLocalizedString(uint32_t englishId, LanguageCode language);
 
-// The current language's text of a string in the ANSI code page, empty when the table lacks
-// it. One shared buffer: the result lasts until the next call.
-const char* LoadLocalizedString(uint32_t englishId);
-
-// `name` with the current language's suffix ("MAINDLG_FR"). One shared buffer, like above.
-const char* LocalizedTemplateName(const char* name);
+// `name` with `language`'s suffix ("MAINDLG_FR"). One shared buffer, like above.
+const char* LocalizedTemplateName(const char* name, LanguageCode language);

@@ -2,9 +2,9 @@
 // Win32 layer only: reads the package from the running program's own file.
 #include <windows.h>
 
-#include <cstdint>
+#include "package/package_reader.h"
 
-// Reads and inflates the package carried by `instance`'s module file and hands the package
-// buffer, total size and texts to the installer state. *list and *listSize receive the library
-// list, inside the package buffer. Nonzero on success; on failure the state holds nothing new.
-int LoadPackage(HINSTANCE instance, const uint8_t** list, uint32_t* listSize);
+// Reads and inflates the package carried by `instance`'s module file into *package: the
+// package buffer, its total size, its texts and the library list inside the buffer, all the
+// caller's from then on. Nonzero on success; on failure *package holds nothing.
+int LoadPackage(HINSTANCE instance, LoadedPackage* package);

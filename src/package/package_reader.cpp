@@ -59,15 +59,15 @@ PackageError ReadTextField(PackageCursor* cursor, char** text) {
   return PackageError::None;
 }
 
-void FreeTexts(PackageTexts* texts) {
-  char** fields[] = {&texts->title,       &texts->subtitle,        &texts->author,       &texts->webSite,
-                     &texts->description, &texts->informationText, &texts->agreementText};
-  for (char** field : fields) {
-    std::free(*field);
-    *field = nullptr;
+}  // namespace
+
+void FreePackageTexts(PackageTexts* texts) {
+  for (const PackageFieldInfo& info : kPackageFields) {
+    char*& text = FieldOf(*texts, info.field);
+    std::free(text);
+    text = nullptr;
   }
 }
-}  // namespace
 
 PackageError ParsePackage(uint8_t* buffer, uint32_t size, LoadedPackage* out) {
   *out = LoadedPackage{};
@@ -77,13 +77,11 @@ PackageError ParsePackage(uint8_t* buffer, uint32_t size, LoadedPackage* out) {
 
   PackageTexts texts{};
   PackageCursor cursor{buffer, size, 8};
-  char** order[] = {&texts.title,       &texts.subtitle,        &texts.author,       &texts.webSite,
-                    &texts.description, &texts.informationText, &texts.agreementText};
   PackageError error = PackageError::None;
-  for (char** field : order) {
-    error = ReadTextField(&cursor, field);
+  for (const PackageFieldInfo& info : kPackageFields) {
+    error = ReadTextField(&cursor, &FieldOf(texts, info.field));
     if (error != PackageError::None) break;
-    if (field == &texts.title) {
+    if (info.field == PackageField::Title) {
       if (size - cursor.position < kTitleReservedWords) {
         error = PackageError::TextOutOfBounds;
         break;
@@ -95,7 +93,7 @@ PackageError ParsePackage(uint8_t* buffer, uint32_t size, LoadedPackage* out) {
   if (error == PackageError::None && (listOffset > size - 8 || size - 8 - listOffset < 4))
     error = PackageError::ListOutOfBounds;
   if (error != PackageError::None) {
-    FreeTexts(&texts);
+    FreePackageTexts(&texts);
     return error;
   }
   out->buffer = buffer;
@@ -142,7 +140,7 @@ PackageError LoadPackageFrom(const ByteSource& file, LoadedPackage* out) {
 }
 
 void ReleaseLoadedPackage(LoadedPackage* package) {
-  FreeTexts(&package->texts);
+  FreePackageTexts(&package->texts);
   std::free(package->buffer);
   *package = LoadedPackage{};
 }

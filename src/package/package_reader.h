@@ -3,6 +3,7 @@
 
 #include "package/byte_source.h"
 #include "package/package_error.h"
+#include "package/package_fields.h"
 
 // Deflate cannot expand data by more than about 1032:1, so a stated inflated size beyond that
 // ratio is a damaged or hostile block; refusing it keeps memory bounded by the file's size.
@@ -11,15 +12,10 @@ constexpr uint32_t kInflateSlack = 10;      // the result buffer holds U + 10 by
 constexpr uint32_t kTitleReservedWords = 12;  // three words after the title, never interpreted
 
 // The seven texts of a package, each its own NUL-terminated allocation (malloc), or null.
-struct PackageTexts {
-  char* title;
-  char* subtitle;
-  char* author;
-  char* webSite;
-  char* description;
-  char* informationText;
-  char* agreementText;
-};
+using PackageTexts = PackageTextSet<char*>;
+
+// Frees every text of the set and leaves it null.
+void FreePackageTexts(PackageTexts* texts);
 
 // A loaded package: the inflated buffer (owned), its texts (owned) and the library list,
 // which points into `buffer` and carries its own length.

@@ -1,7 +1,5 @@
 #include "package/package_writer.h"
 
-#include <zlib.h>
-
 #include "package/block_locator.h"
 #include "package/byte_order.h"
 #include "package/code_page_record.h"
@@ -24,12 +22,12 @@ void AppendTextField(std::vector<uint8_t>* out, const std::string& text) {
 
 std::vector<uint8_t> BuildPackage(const PackageSource& source) {
   std::vector<uint8_t> out(8, 0);
-  AppendTextField(&out, source.title);
-  out.insert(out.end(), kTitleReservedWords, 0);
-  if (source.codePage) WriteCodePageRecord(&out[out.size() - kTitleReservedWords], source.codePage);
-  for (const std::string* text : {&source.subtitle, &source.author, &source.webSite, &source.description,
-                                  &source.informationText, &source.agreementText})
-    AppendTextField(&out, *text);
+  for (const PackageFieldInfo& info : kPackageFields) {
+    AppendTextField(&out, FieldOf(source.texts, info.field));
+    if (info.field != PackageField::Title) continue;
+    out.insert(out.end(), kTitleReservedWords, 0);
+    if (source.codePage) WriteCodePageRecord(&out[out.size() - kTitleReservedWords], source.codePage);
+  }
   WriteLe32(out.data(), uint32_t(out.size() - 8));
   WriteLe32(out.data() + 4, source.totalSize);
 
@@ -52,17 +50,6 @@ std::vector<uint8_t> WrapIcns(const std::vector<uint8_t>& previewIco, const std:
   out.insert(out.end(), previewIco.begin(), previewIco.end());
   out.insert(out.end(), icns.begin(), icns.end());
   return out;
-}
-
-bool CompressPackageBlock(const std::vector<uint8_t>& package, int level, std::vector<uint8_t>* block) {
-  uLongf streamSize = compressBound(uLong(package.size()));
-  block->assign(8 + streamSize, 0);
-  if (compress2(block->data() + 8, &streamSize, package.data(), uLong(package.size()), level) != Z_OK)
-    return false;
-  block->resize(8 + streamSize);
-  WriteLe32(block->data(), uint32_t(4 + streamSize));
-  WriteLe32(block->data() + 4, uint32_t(package.size()));
-  return true;
 }
 
 PackageError JoinInstaller(const std::vector<uint8_t>& stub, const std::vector<uint8_t>& block,

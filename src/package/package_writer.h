@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "package/package_error.h"
+#include "package/package_fields.h"
 
 // What an author puts into an installer. Texts are 8-bit in the target code page, without NUL.
 struct PackageEntrySource {
@@ -13,7 +14,7 @@ struct PackageEntrySource {
 };
 
 struct PackageSource {
-  std::string title, subtitle, author, webSite, description, informationText, agreementText;
+  PackageTextSet<std::string> texts;
   uint32_t totalSize;
   uint32_t codePage;  // recorded after the title for the tools; 0 leaves those words zero
   std::vector<PackageEntrySource> entries;
@@ -24,9 +25,6 @@ std::vector<uint8_t> BuildPackage(const PackageSource& source);
 
 // An icns wrapper: "icns", the preview ICO's length, the preview, then the Apple icon file.
 std::vector<uint8_t> WrapIcns(const std::vector<uint8_t>& previewIco, const std::vector<uint8_t>& icns);
-
-// The block as it follows the program image: B, U and the zlib stream. False when zlib fails.
-bool CompressPackageBlock(const std::vector<uint8_t>& package, int level, std::vector<uint8_t>* block);
 
 // The installer: the stub's program image (any overlay it carried is dropped, a certificate
 // entry cleared) followed by the block.

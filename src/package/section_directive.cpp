@@ -2,43 +2,44 @@
 
 #include <cstring>
 
-namespace {
-struct Keyword {
-  const char* text;
-  LanguageCode section;  // 0 closes the open section
-};
+#include "language/ascii_case.h"
 
-// Compared in this order; the first keyword that begins the directive text wins.
-constexpr Keyword kKeywords[] = {
-    {"#endif", 0},
-    {"#ifenglish", 1},        {"#iffrench", 2},        {"#ifitalian", 3},     {"#ifspanish", 4},
-    {"#ifgerman", 5},         {"#ifczech", 6},         {"#ifdutch", 7},       {"#ifnorwegian", 8},
-    {"#iffinnish", 9},        {"#ifdanish", 10},       {"#ifportuguese", 11}, {"#ifrussian", 12},
-    {"#ifswedish", 13},       {"#ifchinese", 14},      {"#ifbulgarian", 16},  {"#ifgreek", 17},
-    {"#ifhebrew", 18},        {"#ifhungarian", 19},    {"#ifjapanese", 20},   {"#ifkorean", 21},
-    {"#ifpolish", 22},        {"#ifserbian", 23},      {"#ifslovak", 24},     {"#ifslovenian", 25},
-    {"#ifukrenian", 26},
-    {"#ifdefenglish", 1},     {"#ifdeffrench", 2},     {"#ifdefitalian", 3},  {"#ifdefspanish", 4},
-    {"#ifdefgerman", 5},      {"#ifdefczech", 6},      {"#ifdefdutch", 7},    {"#ifdefnorwegian", 8},
-    {"#ifdeffinnish", 9},     {"#ifdefdanish", 10},    {"#ifdefportuguese", 11}, {"#ifdefrussian", 12},
-    {"#ifdefswedish", 13},    {"#ifdefchinese", 14},   {"#ifdefbulgarian", 16}, {"#ifdefgreek", 17},
-    {"#ifdefhebrew", 18},     {"#ifdefhungarian", 19}, {"#ifdefjapanese", 20}, {"#ifdefkorean", 21},
-    {"#ifdefpolish", 22},     {"#ifdefserbian", 23},   {"#ifdefslovak", 24},  {"#ifdefslovenian", 25},
-    {"#ifdefukrenian", 26},
-};
-static_assert(sizeof(kKeywords) / sizeof(kKeywords[0]) == 51, "51 directive keywords");
+namespace {
+// The keywords are "#endif", then "#if<word>" for every language in code order, then
+// "#ifdef<word>" likewise: compared in that order, the first that begins the directive wins.
+constexpr const char kEndKeyword[] = "#endif";
+constexpr const char* kOpeningForms[] = {"#if", "#ifdef"};
+
+constexpr size_t TextLength(const char* text) {
+  size_t length = 0;
+  while (text[length]) ++length;
+  return length;
+}
+
+constexpr size_t LongestKeyword() {
+  size_t longest = TextLength(kEndKeyword);
+  for (const Language& language : kLanguages) {
+    size_t keyword = TextLength(kOpeningForms[1]) + TextLength(language.word);
+    if (keyword > longest) longest = keyword;
+  }
+  return longest;
+}
 
 // Only this many characters of a directive ever take part in a comparison.
-constexpr size_t kLongestKeyword = 16;
+constexpr size_t kLongestKeyword = LongestKeyword();
+static_assert(1 + 2 * kLanguageCount == 51, "51 directive keywords");
+static_assert(kLongestKeyword == 16, "#ifdefportuguese is the longest keyword");
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
-
-// Prefix comparison over the keyword's length, ignoring the case of ASCII letters.
-bool BeginsWithKeyword(const char* directive, size_t directiveLength, const char* keyword) {
-  size_t i = 0;
-  for (; keyword[i]; ++i)
-    if (i >= directiveLength || AsciiLower(directive[i]) != AsciiLower(keyword[i])) return false;
-  return true;
+// The language a directive's collected characters open, 0 for "#endif", -1 for none.
+LanguageCode KeywordSection(const char* collected, size_t length) {
+  if (BeginsWithIgnoringAsciiCase(collected, length, kEndKeyword)) return 0;
+  for (const char* form : kOpeningForms) {
+    size_t formLength = TextLength(form);
+    if (!BeginsWithIgnoringAsciiCase(collected, length, form)) continue;
+    for (const Language& language : kLanguages)
+      if (BeginsWithIgnoringAsciiCase(collected + formLength, length - formLength, language.word)) return language.code;
+  }
+  return -1;
 }
 }  // namespace
 
@@ -48,12 +49,10 @@ bool MatchSectionDirective(const char* text, size_t length, size_t hash, Section
   size_t collectedLength = 0;
   for (size_t j = hash; j < length && text[j] != '\n' && collectedLength < kLongestKeyword; ++j)
     if (text[j] != ' ') collected[collectedLength++] = text[j];
-  for (const Keyword& keyword : kKeywords) {
-    if (!BeginsWithKeyword(collected, collectedLength, keyword.text)) continue;
-    const char* lineFeed = static_cast<const char*>(std::memchr(text + hash, '\n', length - hash));
-    directive->section = keyword.section;
-    directive->end = lineFeed ? size_t(lineFeed - text) + 1 : length;
-    return true;
-  }
-  return false;
+  LanguageCode section = KeywordSection(collected, collectedLength);
+  if (section < 0) return false;
+  const char* lineFeed = static_cast<const char*>(std::memchr(text + hash, '\n', length - hash));
+  directive->section = section;
+  directive->end = lineFeed ? size_t(lineFeed - text) + 1 : length;
+  return true;
 }

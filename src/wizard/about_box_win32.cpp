@@ -7,16 +7,16 @@
 namespace {
 struct Credit {
   int control;
-  char* InstallerState::*text;
+  PackageField text;
   HFONT InstallerState::*font;  // null: the dialog's own font
 };
 
 constexpr Credit kCredits[] = {
-    {IDC_ABOUT_TITLE, &InstallerState::title, &InstallerState::titleFont},
-    {IDC_PAGE_HEADING, &InstallerState::subtitle, &InstallerState::headingFont},
-    {IDC_ABOUT_AUTHOR, &InstallerState::author, &InstallerState::headingFont},
-    {IDC_ABOUT_WEBSITE, &InstallerState::webSite, &InstallerState::headingFont},
-    {IDC_ABOUT_DESCRIPTION, &InstallerState::description, nullptr},
+    {IDC_ABOUT_TITLE, PackageField::Title, &InstallerState::titleFont},
+    {IDC_PAGE_HEADING, PackageField::Subtitle, &InstallerState::headingFont},
+    {IDC_ABOUT_AUTHOR, PackageField::Author, &InstallerState::headingFont},
+    {IDC_ABOUT_WEBSITE, PackageField::WebSite, &InstallerState::headingFont},
+    {IDC_ABOUT_DESCRIPTION, PackageField::Description, nullptr},
 };
 
 // The caption stays as the template has it; there is no header band.
@@ -26,7 +26,7 @@ INT_PTR OnInitDialog(HWND box) {
   for (const Credit& credit : kCredits) {
     if (credit.font)
       SendDlgItemMessageA(box, credit.control, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.*credit.font), FALSE);
-    const char* text = g_installer.*credit.text;
+    const char* text = FieldOf(g_installer.texts, credit.text);
     SetDlgItemTextA(box, credit.control, text ? text : "");
   }
   ShowWindow(box, SW_SHOW);

@@ -2,27 +2,24 @@
 
 #include "app/installer_state.h"
 #include "language/localized_strings.h"
+#include "wizard/page_templates.h"
 #include "wizard/pages_win32.h"
 #include "wizard/wizard_transitions.h"
 
 namespace {
 constexpr int kOutOfSight = -1000;
 
-struct PageTemplate {
+// The procedure of each page; its template comes from kPageTemplates.
+struct PageProcedure {
   uint32_t command;
-  const char* templateName;
   DLGPROC procedure;
 };
 
-constexpr PageTemplate kPages[] = {
-    {kCommandStart, "MAINDLG", WelcomePageProc},
-    {kCommandInformation, "INFORMATION", InformationPageProc},
-    {kCommandAgreement, "AGREEMENT", AgreementPageProc},
-    {kCommandChooseFolder, "CHOOSEFOLDER", FolderPageProc},
-    {kCommandCopyProgress, "COPYPROGRESS", CopyPageProc},
-    {kCommandInstallDone, "INSTALLDONE", CompletionPageProc},
-    {kCommandInstallError, "INSTALLERROR", ErrorPageProc},
-    {kCommandAbout, "ABOUTBOX", AboutBoxProc},
+constexpr PageProcedure kPages[] = {
+    {kCommandStart, WelcomePageProc},        {kCommandInformation, InformationPageProc},
+    {kCommandAgreement, AgreementPageProc},  {kCommandChooseFolder, FolderPageProc},
+    {kCommandCopyProgress, CopyPageProc},    {kCommandInstallDone, CompletionPageProc},
+    {kCommandInstallError, ErrorPageProc},   {kCommandAbout, AboutBoxProc},
 };
 
 bool HasText(const char* text) { return text && text[0]; }
@@ -54,8 +51,8 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
   }
   if (!IsPageCommand(command)) return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
   INT_PTR result = RunPage(window, command);
-  PostCommand(window, CommandAfterPage(command, int32_t(result), HasText(g_installer.informationText),
-                                       HasText(g_installer.agreementText)));
+  PostCommand(window, CommandAfterPage(command, int32_t(result), HasText(g_installer.texts.informationText),
+                                       HasText(g_installer.texts.agreementText)));
   return 0;
 }
 
@@ -67,9 +64,12 @@ LRESULT OnDestroy() {
 }  // namespace
 
 INT_PTR RunPage(HWND owner, uint32_t command) {
-  for (const PageTemplate& page : kPages)
-    if (page.command == command)
-      return DialogBoxParamA(g_installer.instance, LocalizedTemplateName(page.templateName), owner, page.procedure, 0);
+  const char* name = PageTemplateFor(command);
+  for (const PageProcedure& page : kPages) {
+    if (page.command != command || !name) continue;
+    const char* localized = LocalizedTemplateName(name, g_installer.languageCode);
+    return DialogBoxParamA(g_installer.instance, localized, owner, page.procedure, 0);
+  }
   return -1;
 }
 

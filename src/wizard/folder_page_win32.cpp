@@ -29,7 +29,7 @@ int CALLBACK BrowseCallback(HWND browser, UINT message, LPARAM, LPARAM data) {
 void BrowseForFolder(HWND page) {
   ReadFolderBox(page);
   char title[kLocalizedStringBytes];
-  lstrcpynA(title, LoadLocalizedString(kStringFolderPrompt), sizeof title);
+  lstrcpynA(title, LoadLocalizedString(kStringFolderPrompt, g_installer.languageCode), sizeof title);
   BROWSEINFOA request = {};
   request.hwndOwner = page;
   request.pszDisplayName = g_installer.destinationFolder;

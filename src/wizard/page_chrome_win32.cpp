@@ -23,7 +23,7 @@ void FormatPageCaption(HWND page) {
   char captionTemplate[kCaptionTemplateBytes];
   char caption[kCaptionBytes];
   GetWindowTextA(page, captionTemplate, sizeof captionTemplate);
-  FormatCaption(captionTemplate, g_installer.title ? g_installer.title : "", caption, sizeof caption);
+  FormatCaption(captionTemplate, g_installer.texts.title ? g_installer.texts.title : "", caption, sizeof caption);
   SetWindowTextA(page, caption);
 }
 
@@ -57,8 +57,8 @@ bool PaintPageHeader(HWND page, HDC dc) {
   GetClientRect(page, &client);
   // The fonts were made for the screen's resolution; the lines they are drawn in follow it.
   HeaderLines lines = HeaderTextLines(client.right - client.left, GetDeviceCaps(dc, LOGPIXELSY));
-  DrawHeaderLine(dc, g_installer.titleFont, g_installer.title, lines.title);
-  DrawHeaderLine(dc, g_installer.headingFont, g_installer.subtitle, lines.subtitle);
+  DrawHeaderLine(dc, g_installer.titleFont, g_installer.texts.title, lines.title);
+  DrawHeaderLine(dc, g_installer.headingFont, g_installer.texts.subtitle, lines.subtitle);
   SelectObject(dc, previousFont);
   SetTextColor(dc, previousColour);
   return true;

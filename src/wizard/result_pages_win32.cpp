@@ -19,7 +19,7 @@ void ShellOpen(const char* target) { ShellExecuteA(nullptr, "open", target, null
 
 // The package's web site is handed to the shell only when it is a web address; any other text
 // could name a program or a local file.
-bool HasWebAddress() { return IsWebAddress(g_installer.webSite); }
+bool HasWebAddress() { return IsWebAddress(g_installer.texts.webSite); }
 
 // Only an existing folder is opened, so that the shell never starts a program in its place.
 void OpenDestinationFolder() {
@@ -39,7 +39,7 @@ INT_PTR OnCompletionInitDialog(HWND page) {
 // Finish is the Cancel button, so Escape and the close box finish as well.
 INT_PTR OnCompletionCommand(HWND page, WORD command) {
   if (command == IDC_VISIT_WEBSITE) {
-    if (HasWebAddress()) ShellOpen(g_installer.webSite);
+    if (HasWebAddress()) ShellOpen(g_installer.texts.webSite);
     return TRUE;
   }
   if (command != IDC_CANCEL_BUTTON) return FALSE;

@@ -13,7 +13,7 @@ void EnableNext(HWND page, bool enabled) { EnableWindow(GetDlgItem(page, IDC_NEX
 
 INT_PTR OnInformationInitDialog(HWND page) {
   BeginPageChrome(page);
-  ShowPageText(page, g_installer.informationText);
+  ShowPageText(page, g_installer.texts.informationText);
   EndPageChrome(page);
   return TRUE;
 }
@@ -22,7 +22,7 @@ INT_PTR OnInformationInitDialog(HWND page) {
 // to it, so that the user sees what holds the page.
 INT_PTR OnAgreementInitDialog(HWND page) {
   BeginPageChrome(page);
-  ShowPageText(page, g_installer.agreementText);
+  ShowPageText(page, g_installer.texts.agreementText);
   bool agreed = g_installer.agreed != 0;
   CheckDlgButton(page, IDC_AGREE_CHECK, agreed ? BST_CHECKED : BST_UNCHECKED);
   EnableNext(page, agreed);

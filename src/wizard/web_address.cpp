@@ -1,15 +1,15 @@
 #include "wizard/web_address.h"
 
+#include "language/ascii_case.h"
+
 namespace {
 constexpr const char* kSchemes[] = {"http://", "https://"};
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 // Length of the scheme `text` starts with, 0 when it starts with neither.
 int SchemeLength(const char* text) {
   for (const char* scheme : kSchemes) {
     int i = 0;
-    while (scheme[i] && Lower(text[i]) == scheme[i]) ++i;
+    while (scheme[i] && AsciiLower(text[i]) == scheme[i]) ++i;
     if (!scheme[i]) return i;
   }
   return 0;

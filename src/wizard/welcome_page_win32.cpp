@@ -57,9 +57,10 @@ void DrawCellTexts(HDC dc, const RECT& item, const LibraryEntry& entry) {
   HGDIOBJ previousFont = SelectObject(dc, g_installer.smallFont);
   RECT line = {item.left, item.top + rows.nameTop, item.right, item.top + rows.nameTop + rows.lineHeight};
   // Drawn before the next localized lookup reuses the shared buffer.
-  DrawTextA(dc, entry.name[0] ? entry.name : LoadLocalizedString(kStringUntitledEntry), -1, &line, kCellTextFormat);
+  const char* name = entry.name[0] ? entry.name : LoadLocalizedString(kStringUntitledEntry, g_installer.languageCode);
+  DrawTextA(dc, name, -1, &line, kCellTextFormat);
   char formats[kFormattedBytes];
-  wsprintfA(formats, LoadLocalizedString(kStringFormatCount), int(entry.formatCount));
+  wsprintfA(formats, LoadLocalizedString(kStringFormatCount, g_installer.languageCode), int(entry.formatCount));
   OffsetRect(&line, 0, rows.formatsTop - rows.nameTop);
   SetTextColor(dc, kFormatsColour);
   DrawTextA(dc, formats, -1, &line, kCellTextFormat);
@@ -82,7 +83,8 @@ INT_PTR OnInitDialog(HWND page) {
   for (int control : kHeadingFontControls)
     SendDlgItemMessageA(page, control, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.headingFont), FALSE);
   SetNumberText(page, IDC_ICON_COUNT, "%d", g_installer.entryCount);
-  SetNumberText(page, IDC_TOTAL_SIZE, LoadLocalizedString(kStringTotalSize), int(g_installer.totalSize >> 10));
+  SetNumberText(page, IDC_TOTAL_SIZE, LoadLocalizedString(kStringTotalSize, g_installer.languageCode),
+                int(g_installer.totalSize >> 10));
   // One batch: no scroll bar or item updates item by item.
   HWND list = GetDlgItem(page, IDC_PREVIEW_LIST);
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);

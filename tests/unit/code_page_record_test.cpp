@@ -65,14 +65,14 @@ TEST(CodePageRecord, ZerosAndStrayValuesAreNoRecord) {
 
 TEST(CodePageRecord, TheWriterPutsItAfterTheTitleAndTheReaderStepsOverIt) {
   PackageSource source{};
-  source.title = "\xCA\xE0\xF2";  // 1251
-  source.subtitle = "after the words";
+  source.texts.title = "\xCA\xE0\xF2";  // 1251
+  source.texts.subtitle = "after the words";
   for (uint32_t codePage : {0u, 1251u}) {
     SCOPED_TRACE(codePage);
     source.codePage = codePage;
     std::vector<uint8_t> inflated = BuildPackage(source);
     LoadedPackage package = Parse(inflated);
-    EXPECT_STREQ(package.texts.title, source.title.c_str());
+    EXPECT_STREQ(package.texts.title, source.texts.title.c_str());
     EXPECT_STREQ(package.texts.subtitle, "after the words");
     EXPECT_EQ(TitleWords(package), package.buffer + 8 + 4 + 4);
     RecordedCodePage recorded = RecordedCodePageOf(package);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstdlib>
 
 #include "package/byte_order.h"
@@ -39,12 +41,14 @@ TEST(DeflatePackageBlock, TheInstallersInflateReadsEveryLevel) {
 
 TEST(DeflatePackageBlock, SameInputSameBytesAndNoLargerThanZlibNine) {
   std::vector<uint8_t> package = IconLikeBytes(300000);
-  std::vector<uint8_t> first, second, zlib;
+  std::vector<uint8_t> first, second;
   ASSERT_TRUE(DeflatePackageBlock(package, kMaxDeflateLevel, &first));
   ASSERT_TRUE(DeflatePackageBlock(package, kMaxDeflateLevel, &second));
-  ASSERT_TRUE(CompressPackageBlock(package, 9, &zlib));
+  uLongf zlibSize = compressBound(uLong(package.size()));
+  std::vector<uint8_t> zlib(zlibSize);
+  ASSERT_EQ(compress2(zlib.data(), &zlibSize, package.data(), uLong(package.size()), 9), Z_OK);
   EXPECT_EQ(first, second);
-  EXPECT_LE(first.size(), zlib.size());
+  EXPECT_LE(first.size() - 8, zlibSize);  // the stream, after B and U
 }
 
 TEST(DeflatePackageBlock, RefusesLevelsOutsideTheRange) {

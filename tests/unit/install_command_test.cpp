@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "io/install_paths.h"
 #include "package/byte_order.h"
+#include "package/deflate_block.h"
 #include "package/package_writer.h"
 #include "test_executable.h"
 
@@ -47,10 +48,10 @@ Bytes ReadBack(const fs::path& path) {
 
 std::string WriteInstaller(const fs::path& folder, const std::vector<PackageEntrySource>& entries) {
   PackageSource source{};
-  source.title = "Test";
+  source.texts.title = "Test";
   source.entries = entries;
   Bytes block, installer;
-  EXPECT_TRUE(CompressPackageBlock(BuildPackage(source), 9, &block));
+  EXPECT_TRUE(DeflatePackageBlock(BuildPackage(source), 9, &block));
   EXPECT_EQ(JoinInstaller(MakeTestExecutable(0x400), block, &installer), PackageError::None);
   fs::path path = folder / "installer.exe";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(installer.data()), std::streamsize(installer.size()));

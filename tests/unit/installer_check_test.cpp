@@ -7,6 +7,7 @@
 #include "imaging/ico_writer.h"
 #include "inspect/installer_check.h"
 #include "package/byte_order.h"
+#include "package/deflate_block.h"
 #include "package/package_reader.h"
 #include "package/package_writer.h"
 #include "package/pe_certificate.h"
@@ -55,7 +56,7 @@ std::vector<uint8_t> SmallIcns() { return MakeIcns({{"icp4", EncodeRgbaPng(Solid
 
 PackageSource SoundSource() {
   PackageSource source{};
-  source.title = "Desk";
+  source.texts.title = "Desk";
   std::vector<uint8_t> icns = SmallIcns();
   source.entries.push_back({"Computer", 1, SmallIco()});
   source.entries.push_back({"Trash", 1, WrapIcns(SmallIco(), icns)});
@@ -65,7 +66,7 @@ PackageSource SoundSource() {
 
 std::vector<uint8_t> Installer(const PackageSource& source, const std::vector<uint8_t>& stub = MakeSignableStub()) {
   std::vector<uint8_t> block, installer;
-  EXPECT_TRUE(CompressPackageBlock(BuildPackage(source), 9, &block));
+  EXPECT_TRUE(DeflatePackageBlock(BuildPackage(source), 9, &block));
   EXPECT_EQ(JoinInstaller(stub, block, &installer), PackageError::None);
   return installer;
 }
@@ -160,7 +161,7 @@ TEST(CheckInstaller, AListThatPromisesMoreEntriesThanItHoldsFails) {
   std::vector<uint8_t> package = BuildPackage(SoundSource());
   WriteLe32(&package[8 + ReadLe32(&package[0])], 3);
   std::vector<uint8_t> block, installer;
-  ASSERT_TRUE(CompressPackageBlock(package, 9, &block));
+  ASSERT_TRUE(DeflatePackageBlock(package, 9, &block));
   ASSERT_EQ(JoinInstaller(MakeSignableStub(), block, &installer), PackageError::None);
   InstallerCheck check;
   EXPECT_EQ(Problem(installer, &check), "entry 3: its record runs past the end of the package");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "package/byte_order.h"
+#include "package/deflate_block.h"
 #include "package/package_error.h"
 #include "package/package_reader.h"
 #include "package/package_writer.h"
@@ -18,13 +19,13 @@ constexpr uint32_t kStubSize = 0x3000;
 
 inline PackageSource SamplePackage() {
   PackageSource source{};
-  source.title = "Animals";
-  source.subtitle = "Cats and dogs";
-  source.author = "A. Painter";
-  source.webSite = "https://example.org/animals";
-  source.description = "48 icons";
-  source.informationText = "#ifenglish\r\nHello\r\n#endif\r\n";
-  source.agreementText = "Be nice.";
+  source.texts.title = "Animals";
+  source.texts.subtitle = "Cats and dogs";
+  source.texts.author = "A. Painter";
+  source.texts.webSite = "https://example.org/animals";
+  source.texts.description = "48 icons";
+  source.texts.informationText = "#ifenglish\r\nHello\r\n#endif\r\n";
+  source.texts.agreementText = "Be nice.";
   source.totalSize = 123456;
   source.entries.push_back({"Cat", 3, std::vector<uint8_t>(40, 7)});
   return source;
@@ -32,7 +33,7 @@ inline PackageSource SamplePackage() {
 
 inline std::vector<uint8_t> Compress(const std::vector<uint8_t>& package) {
   std::vector<uint8_t> block;
-  EXPECT_TRUE(CompressPackageBlock(package, 9, &block));
+  EXPECT_TRUE(DeflatePackageBlock(package, 9, &block));
   return block;
 }
 

@@ -34,7 +34,7 @@ TEST(PackageReader, RoundTripGivesBackEveryField) {
   EXPECT_STREQ(package.texts.author, "A. Painter");
   EXPECT_STREQ(package.texts.webSite, "https://example.org/animals");
   EXPECT_STREQ(package.texts.description, "48 icons");
-  EXPECT_STREQ(package.texts.informationText, source.informationText.c_str());
+  EXPECT_STREQ(package.texts.informationText, source.texts.informationText.c_str());
   EXPECT_STREQ(package.texts.agreementText, "Be nice.");
   EXPECT_EQ(package.totalSize, 123456u);
   ASSERT_EQ(package.size, inflated.size());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "text/codepage.h"
-#include "text/language_code_pages.h"
+#include "language/language_codes.h"
 #include "package/text_filter.h"
 #include "text/section_text.h"
 

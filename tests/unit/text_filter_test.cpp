@@ -23,8 +23,7 @@ std::string Filter(const std::string& text, LanguageCode language) {
 std::string ReferenceFilter(const std::string& input, LanguageCode language) {
   std::vector<std::pair<std::string, LanguageCode>> keywords = {{"#endif", 0}};
   for (const char* form : {"#if", "#ifdef"})
-    for (LanguageCode code = 1; code <= kLastLanguageCode; ++code)
-      if (LanguageWord(code)) keywords.push_back({std::string(form) + LanguageWord(code), code});
+    for (const Language& language : kLanguages) keywords.push_back({std::string(form) + language.word, language.code});
   std::string out;
   LanguageCode s = 0;
   size_t n = input.size(), i = 0;

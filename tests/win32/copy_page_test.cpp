@@ -125,8 +125,8 @@ int main() {
   static char title[] = "Copy Page Test";
   static char empty[] = "";
   g_installer.instance = GetModuleHandleA(nullptr);
-  g_installer.title = title;
-  g_installer.subtitle = empty;
+  g_installer.texts.title = title;
+  g_installer.texts.subtitle = empty;
   CreateInstallerFonts();
   Runs();
 

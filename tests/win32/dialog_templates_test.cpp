@@ -10,13 +10,25 @@
 #include <vector>
 
 #include "control_ids.h"
+#include "language/languages.h"
 #include "package/byte_order.h"
+#include "wizard/page_templates.h"
 #include "win32/win32_check.h"
 
 namespace {
-constexpr const char* kBaseNames[] = {"MAINDLG",      "INFORMATION", "AGREEMENT",    "CHOOSEFOLDER",
-                                      "COPYPROGRESS", "INSTALLDONE", "INSTALLERROR", "ABOUTBOX"};
-constexpr const char* kSuffixes[] = {"", "_FR", "_GE", "_DU", "_RU", "_CN", "_SR"};
+// The eight templates, and the suffixes of the user-interface languages, from the program's tables.
+std::vector<const char*> BaseNames() {
+  std::vector<const char*> names;
+  for (const PageTemplateName& page : kPageTemplates) names.push_back(page.name);
+  return names;
+}
+
+std::vector<const char*> Suffixes() {
+  std::vector<const char*> suffixes;
+  for (const Language& language : kLanguages)
+    if (HasUserInterface(language)) suffixes.push_back(language.templateSuffix);
+  return suffixes;
+}
 
 struct DialogItem {
   DWORD style;
@@ -444,7 +456,7 @@ void CheckPlacements() {
       CHECK_TEXT(dialog.caption.c_str(), expected.caption, (std::string(expected.name) + ": caption").c_str());
   }
   // The Chinese error page marks its bullets with a full stop, the others with a bullet.
-  for (const char* suffix : kSuffixes) {
+  for (const char* suffix : Suffixes()) {
     std::string name = std::string("INSTALLERROR") + suffix;
     DialogTemplate dialog;
     if (!LoadTemplate(name, &dialog)) continue;
@@ -496,9 +508,9 @@ void CheckCreatedDialog(const std::string& name, const DialogTemplate& dialog) {
 }
 
 void CheckTemplates() {
-  for (const char* base : kBaseNames) {
+  for (const char* base : BaseNames()) {
     std::vector<int> englishIds;
-    for (const char* suffix : kSuffixes) {
+    for (const char* suffix : Suffixes()) {
       std::string name = std::string(base) + suffix;
       DialogTemplate dialog;
       if (!LoadTemplate(name, &dialog)) continue;

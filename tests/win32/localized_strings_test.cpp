@@ -104,16 +104,16 @@ void CheckEveryString() {
     wsprintfA(label, "language %d, string %u", int(expected.language), unsigned(expected.englishId));
     std::wstring wide = Utf8ToWide(expected.utf8);
     // The table itself, independent of the code page: catches a source read in the wrong encoding.
-    if (!CHECK(LoadResourceString(StringIdForLanguage(expected.englishId)) == wide))
+    if (!CHECK(LoadResourceString(StringIdForLanguage(expected.englishId, g_installer.languageCode)) == wide))
       std::printf("  (%s: stored UTF-16 text differs)\n", label);
-    CHECK_TEXT(LoadLocalizedString(expected.englishId), WideToAnsi(wide).c_str(), label);
+    CHECK_TEXT(LoadLocalizedString(expected.englishId, g_installer.languageCode), WideToAnsi(wide).c_str(), label);
   }
 }
 
 void CheckSharedBuffer() {
   g_installer.languageCode = kEnglish;
-  const char* first = LoadLocalizedString(kStringMyIcons);
-  const char* second = LoadLocalizedString(kStringFolderPrompt);
+  const char* first = LoadLocalizedString(kStringMyIcons, g_installer.languageCode);
+  const char* second = LoadLocalizedString(kStringFolderPrompt, g_installer.languageCode);
   CHECK(first == second);
   CHECK_TEXT(first, "Please choose a destination folder below:", "first result shows the second call's text");
 
@@ -126,10 +126,10 @@ void CheckSharedBuffer() {
       {5000, "id in a block that does not exist"},
   };
   for (const auto& item : missing) {
-    LoadLocalizedString(kStringWindowName);
-    CHECK_TEXT(LoadLocalizedString(item.id), "", item.what);
+    LoadLocalizedString(kStringWindowName, g_installer.languageCode);
+    CHECK_TEXT(LoadLocalizedString(item.id, g_installer.languageCode), "", item.what);
   }
-  CHECK_INT(int(std::strlen(LoadLocalizedString(kStringWindowName))), 25, "English x01 length");
+  CHECK_INT(int(std::strlen(LoadLocalizedString(kStringWindowName, g_installer.languageCode))), 25, "English x01 length");
 }
 
 void CheckLanguageKeys() {
@@ -144,18 +144,18 @@ void CheckLanguageKeys() {
   };
   for (const auto& item : cases) {
     g_installer.languageCode = item.language;
-    CHECK_INT(StringIdForLanguage(kStringStartupError), item.startupErrorId, "string id of x13");
-    CHECK_TEXT(LocalizedTemplateName("MAINDLG"), item.mainTemplate, "template name");
+    CHECK_INT(StringIdForLanguage(kStringStartupError, g_installer.languageCode), item.startupErrorId, "string id of x13");
+    CHECK_TEXT(LocalizedTemplateName("MAINDLG", g_installer.languageCode), item.mainTemplate, "template name");
   }
   g_installer.languageCode = kRussian;
-  const char* first = LocalizedTemplateName("MAINDLG");
-  LocalizedTemplateName("CHOOSEFOLDER");
+  const char* first = LocalizedTemplateName("MAINDLG", g_installer.languageCode);
+  LocalizedTemplateName("CHOOSEFOLDER", g_installer.languageCode);
   CHECK_TEXT(first, "CHOOSEFOLDER_RU", "template names share one buffer");
 }
 
 int CheckSelectedLanguage(LanguageCode expected) {
   LANGID langId = GetUserDefaultLangID();
-  SelectLanguage();
+  g_installer.languageCode = SelectLanguage();
   std::printf("user default language 0x%04X, ANSI code page %u\n", unsigned(langId), GetACP());
   CHECK_INT(g_installer.languageCode, expected, "SelectLanguage");
   return FinishChecks();

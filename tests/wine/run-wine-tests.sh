@@ -110,20 +110,7 @@ compile_locales() {
 
 # shellcheck source=scripts/xvfb.sh
 source "$root/scripts/xvfb.sh"
-wine_used=
-part_pid=
-# shellcheck disable=SC2317  # called by the trap
-cleanup() {
-  [[ -n $part_pid ]] && kill "$part_pid" 2>/dev/null
-  [[ -n $wine_used ]] && timeout 30 wineserver -k >/dev/null 2>&1
-  [[ -n $part_pid ]] && wait "$part_pid" 2>/dev/null
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  return 0
-}
-trap cleanup EXIT
+trap end_wine_session EXIT
 trap 'exit 130' INT TERM
 
 prepare_prefix() {
@@ -149,17 +136,6 @@ named_in() {
   done
   return 1
 }
-# run_part COMMAND...: one part of the suite, in the background so that Ctrl-C is handled at once
-# (bash holds a trap until a foreground command ends, and the Wine programs under `timeout` are
-# in process groups of their own, which Ctrl-C does not reach); its exit code.
-run_part() {
-  "$@" &
-  part_pid=$!
-  wait "$part_pid"
-  local status=$?
-  part_pid=
-  return $status
-}
 selected() {
   if [[ -n $smoke ]]; then named_in "$1" "${smoke_parts[@]}" || return 1; fi
   ((${#requested[@]} == 0)) || named_in "$1" "${requested[@]}"
@@ -168,7 +144,7 @@ selected() {
 compile_locales || exit 1
 export LC_ALL=en_US.UTF-8
 start_xvfb 90 189 "$log_dir/xvfb.log" || { echo "wine-test: could not start Xvfb" >&2; exit 1; }
-wine_used=1
+wine_session_started=1
 # A server left over from an interrupted run would still talk to its dead display.
 timeout 30 wineserver -k >/dev/null 2>&1
 prepare_prefix || exit 1
@@ -178,7 +154,7 @@ wineserver -p >/dev/null 2>&1
 failed=()
 if selected ctest; then
   echo "wine-test: ctest in $QUIVER_WIN32_DIR${smoke:+ (templates and manifest)}"
-  if ! run_part ctest --test-dir "$QUIVER_WIN32_DIR" --output-on-failure --timeout 120 ${smoke:+-R dialog_templates}; then
+  if ! run_in_session ctest --test-dir "$QUIVER_WIN32_DIR" --output-on-failure --timeout 120 ${smoke:+-R dialog_templates}; then
     failed+=(ctest)
   fi
 fi
@@ -188,7 +164,7 @@ for script in "$root"/tests/wine/scenario-*.sh; do
   selected "$name" || continue
   echo "wine-test: $name"
   scenario_start=$SECONDS
-  if run_part bash "$script"; then
+  if run_in_session bash "$script"; then
     echo "wine-test: $name passed in $((SECONDS - scenario_start)) s"
   else
     failed+=("$name")

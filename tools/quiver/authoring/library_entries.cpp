@@ -16,6 +16,7 @@
 #include "package/library_list.h"
 #include "authoring/preview_ico.h"
 #include "io/progress.h"
+#include "text/utf8.h"
 
 namespace {
 constexpr size_t kMaxNameCharacters = kMaxEntryNameBytes - 1;
@@ -26,10 +27,9 @@ std::u32string FoldedName(const std::string& utf8, const char* extension) {
   static locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
   std::u32string folded;
   for (size_t i = 0; i < utf8.size();) {
-    uint8_t lead = uint8_t(utf8[i]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (uint8_t(utf8[i + k]) & 0x3F);
+    size_t length;
+    long decoded = DecodeUtf8(utf8, i, &length);
+    char32_t code = decoded < 0 ? char32_t(0xFFFD) : char32_t(decoded);
     i += length;
     folded += unicode ? char32_t(towlower_l(wint_t(code), unicode)) : (code < 0x80 ? char32_t(tolower(int(code))) : code);
   }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <map>
 
+#include "language/ascii_case.h"
+
 namespace {
 std::string WithoutExtension(const std::string& path) { return path.substr(0, path.find_last_of('.')); }
 
@@ -21,7 +23,7 @@ bool HasExtension(const std::string& path, const char* extension) {
   std::string wanted(extension);
   if (path.size() <= wanted.size()) return false;
   std::string tail = path.substr(path.size() - wanted.size());
-  std::transform(tail.begin(), tail.end(), tail.begin(), [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; });
+  std::transform(tail.begin(), tail.end(), tail.begin(), AsciiLower);
   return tail == wanted && path[path.size() - wanted.size() - 1] != '/';
 }
 

@@ -8,25 +8,18 @@
 #include "io/file_io.h"
 #include "authoring/icon_pictures.h"
 #include "authoring/library_items.h"
+#include "language/ascii_case.h"
 
 namespace {
 // inih reads a line into a buffer of this many bytes (its INI_MAX_LINE), line feed and NUL included.
 constexpr size_t kMaxLineBytes = INI_MAX_LINE;
 constexpr int32_t kMaxFormatCount = 0x7FFFFFFF;
 
-enum class TextKey { Title, Subtitle, Author, Website, Description, Info, License, CodePage, Sizes };
-
-struct LibraryKey {
-  const char* name;
-  TextKey key;
-};
-
-constexpr LibraryKey kLibraryKeys[] = {
-    {"title", TextKey::Title},   {"subtitle", TextKey::Subtitle},       {"author", TextKey::Author},
-    {"website", TextKey::Website}, {"description", TextKey::Description}, {"info", TextKey::Info},
-    {"license", TextKey::License}, {"licence", TextKey::License},        {"codepage", TextKey::CodePage},
-    {"sizes", TextKey::Sizes},
-};
+// Besides the package fields' keys, [library] takes these; "licence" is another spelling of
+// the agreement text's key.
+constexpr char kCodePageKey[] = "codepage";
+constexpr char kSizesKey[] = "sizes";
+constexpr char kLicenceSpelling[] = "licence";
 
 // The manifest's lines, handed to inih one at a time so that every call knows its line.
 struct LineReader {
@@ -64,7 +57,7 @@ struct ParseState {
 };
 
 std::string AsciiFolded(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; });
+  std::transform(text.begin(), text.end(), text.begin(), AsciiLower);
   return text;
 }
 
@@ -90,37 +83,35 @@ bool ParseCount(const char* text, int32_t* count) {
   return true;
 }
 
+// The package field a [library] key names; null for other keys.
+const PackageFieldInfo* FieldForKey(const std::string& key) {
+  std::string spelled = key == kLicenceSpelling ? FieldInfo(PackageField::Agreement).manifestKey : key;
+  for (const PackageFieldInfo& info : kPackageFields)
+    if (spelled == info.manifestKey) return &info;
+  return nullptr;
+}
+
 int OnLibraryKey(ParseState* state, const std::string& name, const char* value) {
   std::string key = AsciiFolded(name);
-  const LibraryKey* found = nullptr;
-  for (const LibraryKey& candidate : kLibraryKeys)
-    if (key == candidate.name) found = &candidate;
-  if (!found) return Fail(state, "unknown key '" + name + "' in [library]");
-  std::string canonical = found->key == TextKey::License ? "license" : key;
+  const PackageFieldInfo* field = FieldForKey(key);
+  if (!field && key != kCodePageKey && key != kSizesKey) return Fail(state, "unknown key '" + name + "' in [library]");
+  std::string canonical = field ? field->manifestKey : key;
   auto seen = state->manifest->keyLines.emplace(canonical, state->reader->line);
   if (!seen.second) return Fail(state, "'" + name + "' is given twice (also on line " + std::to_string(seen.first->second) + ")");
   LibraryManifest& manifest = *state->manifest;
-  switch (found->key) {
-    case TextKey::Title: manifest.title = value; break;
-    case TextKey::Subtitle: manifest.subtitle = value; break;
-    case TextKey::Author: manifest.author = value; break;
-    case TextKey::Website: manifest.website = value; break;
-    case TextKey::Description: manifest.description = value; break;
-    case TextKey::Info: manifest.infoPath = Resolve(*state, value); break;
-    case TextKey::License: manifest.licensePath = Resolve(*state, value); break;
-    case TextKey::CodePage: {
-      int32_t codePage = 0;
-      if (!ParseCount(value, &codePage) || codePage == 0) return Fail(state, "codepage '" + std::string(value) + "' is not a code page number");
-      manifest.codePage = codePage;
-      break;
-    }
-    case TextKey::Sizes: {
-      std::string why;
-      if (!ParseIconSides(value, &manifest.sizes.sides, &why)) return Fail(state, "sizes: " + why);
-      manifest.sizes.line = state->reader->line;
-      break;
-    }
+  if (field) {
+    FieldOf(manifest.texts, field->field) = field->sectioned ? Resolve(*state, value) : value;
+    return 1;
   }
+  if (key == kSizesKey) {
+    std::string why;
+    if (!ParseIconSides(value, &manifest.sizes.sides, &why)) return Fail(state, "sizes: " + why);
+    manifest.sizes.line = state->reader->line;
+    return 1;
+  }
+  int32_t codePage = 0;
+  if (!ParseCount(value, &codePage) || codePage == 0) return Fail(state, "codepage '" + std::string(value) + "' is not a code page number");
+  manifest.codePage = codePage;
   return 1;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "package/package_fields.h"
+
 // library.ini: what an author writes to describe an installer.
 //   [library]  title, subtitle, author, website, description (texts); info, license (paths to
 //              UTF-8 text files); codepage (of the texts outside language sections)
@@ -42,8 +44,9 @@ struct ManifestSizes {
 
 struct LibraryManifest {
   std::string file;  // the manifest's own path, for messages
-  std::string title, subtitle, author, website, description;
-  std::string infoPath, licensePath;  // resolved; empty when not given
+  // The [library] keys of kPackageFields: the credit texts as written, and for the information
+  // and agreement texts (the sectioned ones) the resolved path of their file; empty when not given.
+  PackageTextSet<std::string> texts;
   int codePage;  // 0 when not given
   std::map<std::string, int> keyLines;  // [library] key (license for licence too) -> its line
   std::vector<ManifestIcon> icons;

@@ -1,5 +1,9 @@
 #include "cli/arguments.h"
 
+#include <cstdio>
+
+#include "text/codepage.h"
+
 bool ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
                     const std::set<std::string>& flagOptions, ParsedArguments* parsed, std::string* error) {
   bool optionsEnded = false;
@@ -44,4 +48,11 @@ bool ParseArguments(const std::vector<std::string>& args, const std::set<std::st
 std::string ValueOr(const ParsedArguments& parsed, const std::string& option, const std::string& fallback) {
   auto found = parsed.values.find(option);
   return found == parsed.values.end() ? fallback : found->second;
+}
+
+bool ReadCodePageOption(const ParsedArguments& parsed, const char* command, int* codePage) {
+  auto value = parsed.values.find("--codepage");
+  if (value == parsed.values.end() || ParseCodePageNumber(value->second, codePage)) return true;
+  std::fprintf(stderr, "%s: --codepage takes a Windows code page number, such as 1252 or 1251\n", command);
+  return false;
 }

@@ -16,3 +16,7 @@ bool ParseArguments(const std::vector<std::string>& args, const std::set<std::st
                     const std::set<std::string>& flagOptions, ParsedArguments* parsed, std::string* error);
 
 std::string ValueOr(const ParsedArguments& parsed, const std::string& option, const std::string& fallback);
+
+// The --codepage option, when given, into *codePage (left as it is otherwise). False, with the
+// one-line message for `command` ("quiver info") printed, when its value is no code page number.
+bool ReadCodePageOption(const ParsedArguments& parsed, const char* command, int* codePage);

@@ -7,7 +7,7 @@
 #include "cli/commands.h"
 #include "inspect/installer_reader.h"
 #include "package/library_list.h"
-#include "text/language_code_pages.h"
+#include "language/language_codes.h"
 #include "text/section_text.h"
 
 namespace {
@@ -72,19 +72,15 @@ std::string ImagesText(const InstallerEntry& entry) {
 }
 
 void PrintJson(const InstallerContents& contents, const TextReading& reading) {
-  nlohmann::json out = {
-      {"title", Plain(reading, contents.title)},
-      {"subtitle", Plain(reading, contents.subtitle)},
-      {"author", Plain(reading, contents.author)},
-      {"webSite", Plain(reading, contents.webSite)},
-      {"description", Plain(reading, contents.description)},
-      {"informationText", Sectioned(reading, contents.informationText)},
-      {"agreementText", Sectioned(reading, contents.agreementText)},
-      {"totalSize", contents.totalSize},
-      {"codePage", reading.codePage},
-      {"codePageOrigin", reading.codePageOrigin},
-      {"entries", EntriesJson(contents, reading)},
-  };
+  nlohmann::json out;
+  for (const PackageFieldInfo& info : kPackageFields) {
+    const std::string& text = FieldOf(contents.texts, info.field);
+    out[info.jsonKey] = info.sectioned ? Sectioned(reading, text) : Plain(reading, text);
+  }
+  out["totalSize"] = contents.totalSize;
+  out["codePage"] = reading.codePage;
+  out["codePageOrigin"] = reading.codePageOrigin;
+  out["entries"] = EntriesJson(contents, reading);
   std::printf("%s\n", out.dump(2).c_str());
 }
 
@@ -109,18 +105,15 @@ void PrintBlock(const char* label, const std::string& shownText) {
 }
 
 void PrintText(const InstallerContents& contents, const TextReading& reading) {
-  auto field = [&](const char* label, const std::string& text) {
-    std::printf("%-12s %s\n", label, Plain(reading, text).c_str());
-  };
-  field("Title:", contents.title);
-  field("Subtitle:", contents.subtitle);
-  field("Author:", contents.author);
-  field("Web site:", contents.webSite);
-  field("Description:", contents.description);
+  for (const PackageFieldInfo& info : kPackageFields) {
+    if (info.sectioned) continue;
+    std::string label = std::string(info.label) + ":";
+    std::printf("%-12s %s\n", label.c_str(), Plain(reading, FieldOf(contents.texts, info.field)).c_str());
+  }
   std::printf("%-12s %u bytes (%u Kb)\n", "Total size:", contents.totalSize, contents.totalSize >> 10);
   std::printf("%-12s %d (%s)\n", "Code page:", reading.codePage, reading.codePageOrigin);
-  PrintBlock("Information", Sectioned(reading, contents.informationText));
-  PrintBlock("Agreement", Sectioned(reading, contents.agreementText));
+  for (const PackageFieldInfo& info : kPackageFields)
+    if (info.sectioned) PrintBlock(info.label, Sectioned(reading, FieldOf(contents.texts, info.field)));
   std::printf("Entries: %zu\n", contents.entries.size());
   for (const InstallerEntry& entry : contents.entries) {
     std::printf("  %-4s %6d formats %10zu bytes  %s\n", entry.isIcns ? "icns" : "ico", entry.formatCount,
@@ -152,10 +145,7 @@ int RunInfo(const std::vector<std::string>& args) {
     }
   }
   int override = 0;
-  if (parsed.values.count("--codepage") && !ParseCodePageNumber(parsed.values["--codepage"], &override)) {
-    std::fprintf(stderr, "quiver info: --codepage takes a Windows code page number, such as 1252\n");
-    return 2;
-  }
+  if (!ReadCodePageOption(parsed, "quiver info", &override)) return 2;
   InstallerContents contents;
   if (!ReadInstaller(parsed.positional[0], &contents, &error)) {
     std::fprintf(stderr, "quiver info: %s\n", error.c_str());

@@ -128,10 +128,7 @@ int RunInstall(const std::vector<std::string>& args) {
     return 2;
   }
   int override = 0;
-  if (parsed.values.count("--codepage") && !ParseCodePageNumber(parsed.values["--codepage"], &override)) {
-    std::fprintf(stderr, "quiver install: --codepage takes a Windows code page number, such as 1252\n");
-    return 2;
-  }
+  if (!ReadCodePageOption(parsed, "quiver install", &override)) return 2;
   // The entries point into the inflated package: their data is written from there, uncopied.
   InstallerEntries library;
   if (!ReadInstallerEntries(parsed.positional[0], &library, &error)) {

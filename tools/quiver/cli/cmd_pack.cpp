@@ -21,34 +21,6 @@
 namespace {
 constexpr const char* kManifestName = "library.ini";
 
-// A credit text: a [library] key of the manifest, overridden by its command-line option.
-struct CreditText {
-  const char* option;
-  const char* key;
-  std::string LibraryManifest::*manifestField;
-  std::string PackageSource::*field;
-};
-
-constexpr CreditText kCreditTexts[] = {
-    {"--title", "title", &LibraryManifest::title, &PackageSource::title},
-    {"--subtitle", "subtitle", &LibraryManifest::subtitle, &PackageSource::subtitle},
-    {"--author", "author", &LibraryManifest::author, &PackageSource::author},
-    {"--website", "website", &LibraryManifest::website, &PackageSource::webSite},
-    {"--description", "description", &LibraryManifest::description, &PackageSource::description},
-};
-
-// An information or agreement text file: a manifest key or its option.
-struct TextFile {
-  const char* option;
-  const char* key;
-  std::string LibraryManifest::*manifestPath;
-  std::string PackageSource::*field;
-};
-
-constexpr TextFile kTextFiles[] = {
-    {"--info", "info", &LibraryManifest::infoPath, &PackageSource::informationText},
-    {"--license", "license", &LibraryManifest::licensePath, &PackageSource::agreementText},
-};
 
 struct PackInput {
   bool fromManifest;
@@ -111,18 +83,21 @@ bool ReadPackageTexts(const ParsedArguments& parsed, const LibraryManifest& mani
   auto manifestOrigin = [&](const char* key) {
     return manifest.file + ":" + std::to_string(manifest.keyLines.at(key)) + ": " + key;
   };
-  for (const CreditText& text : kCreditTexts) {
-    auto option = parsed.values.find(text.option);
-    bool fromOption = option != parsed.values.end();
-    std::string origin = fromOption || !manifest.keyLines.count(text.key) ? text.option : manifestOrigin(text.key);
-    const std::string& utf8 = fromOption ? option->second : manifest.*text.manifestField;
-    if (!ConvertCredit(utf8, codePage, origin, &(source->*text.field), error)) return false;
-  }
-  for (const TextFile& file : kTextFiles) {
-    std::string path = ValueOr(parsed, file.option, manifest.*file.manifestPath);
-    if (path.empty() || ReadTextFile(path, codePage, &(source->*file.field), warnings, error)) continue;
-    if (!parsed.values.count(file.option)) *error = manifestOrigin(file.key) + ": " + *error;
-    return false;
+  // Each field's option is --<its manifest key>; a sectioned text comes from a file.
+  for (const PackageFieldInfo& info : kPackageFields) {
+    std::string option = std::string("--") + info.manifestKey;
+    const std::string& fromManifest = FieldOf(manifest.texts, info.field);
+    std::string& stored = FieldOf(source->texts, info.field);
+    bool fromOption = parsed.values.count(option) != 0;
+    if (info.sectioned) {
+      std::string path = ValueOr(parsed, option.c_str(), fromManifest);
+      if (path.empty() || ReadTextFile(path, codePage, &stored, warnings, error)) continue;
+      if (!fromOption) *error = manifestOrigin(info.manifestKey) + ": " + *error;
+      return false;
+    }
+    std::string origin = fromOption || !manifest.keyLines.count(info.manifestKey) ? option : manifestOrigin(info.manifestKey);
+    const std::string& utf8 = fromOption ? parsed.values.at(option) : fromManifest;
+    if (!ConvertCredit(utf8, codePage, origin, &stored, error)) return false;
   }
   return true;
 }
@@ -195,8 +170,7 @@ void PrintWarnings(Progress* progress, const std::vector<std::string>& warnings)
 
 int RunPack(const std::vector<std::string>& args) {
   std::set<std::string> valueOptions = {"-o", "--output", "--stub", "--codepage", "--level"};
-  for (const CreditText& text : kCreditTexts) valueOptions.insert(text.option);
-  for (const TextFile& file : kTextFiles) valueOptions.insert(file.option);
+  for (const PackageFieldInfo& info : kPackageFields) valueOptions.insert(std::string("--") + info.manifestKey);
   ParsedArguments parsed;
   std::string error;
   if (!ParseArguments(args, valueOptions, {"--quiet", "-q", "--json"}, &parsed, &error) || parsed.positional.size() != 1) {
@@ -224,10 +198,7 @@ int RunPack(const std::vector<std::string>& args) {
   if (input.fromManifest && manifest.codePage && !IsKnownCodePage(manifest.codePage))
     return Fail(&progress, manifest.file + ":" + std::to_string(manifest.keyLines.at("codepage")) +
                                ": unknown code page " + std::to_string(manifest.codePage));
-  if (parsed.values.count("--codepage") && !ParseCodePageNumber(parsed.values["--codepage"], &codePage)) {
-    std::fprintf(stderr, "quiver pack: --codepage takes a Windows code page number, such as 1252 or 1251\n");
-    return 2;
-  }
+  if (!ReadCodePageOption(parsed, "quiver pack", &codePage)) return 2;
 
   PackageSource source{};
   source.codePage = uint32_t(codePage);

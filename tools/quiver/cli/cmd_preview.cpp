@@ -57,10 +57,7 @@ int RunPreview(const std::vector<std::string>& args) {
   }
 
   int override = 0;
-  if (parsed.values.count("--codepage") && !ParseCodePageNumber(parsed.values["--codepage"], &override)) {
-    std::fprintf(stderr, "quiver preview: --codepage takes a Windows code page number, such as 1252\n");
-    return 2;
-  }
+  if (!ReadCodePageOption(parsed, "quiver preview", &override)) return 2;
 
   LoadedPackage package{};
   LibraryEntry* library = nullptr;

@@ -41,10 +41,7 @@ int RunVerify(const std::vector<std::string>& args) {
     return 2;
   }
   int override = 0;
-  if (parsed.values.count("--codepage") && !ParseCodePageNumber(parsed.values["--codepage"], &override)) {
-    std::fprintf(stderr, "quiver verify: --codepage takes a Windows code page number, such as 1252\n");
-    return 2;
-  }
+  if (!ReadCodePageOption(parsed, "quiver verify", &override)) return 2;
   const std::string& path = parsed.positional[0];
   std::vector<uint8_t> file;
   if (!ReadWholeFile(path, &file, &error)) {

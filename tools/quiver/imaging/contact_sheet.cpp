@@ -6,6 +6,7 @@
 #include "library/image_preview.h"
 #include "library/memory_preview.h"
 #include "imaging/pixel_font.h"
+#include "text/utf8.h"
 #include "wizard/preview_cell.h"
 
 namespace {
@@ -58,11 +59,9 @@ const std::array<char32_t, 128>& Cp1252CodePoints() {
   static const std::array<char32_t, 128> table = [] {
     std::array<char32_t, 128> points{};
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
-      std::string utf8 = CodePageToUtf8(std::string(1, char(byte)), kDefaultCodePage);
-      char32_t point = 0;
-      if (utf8.size() == 2) point = char32_t(utf8[0] & 0x1F) << 6 | char32_t(utf8[1] & 0x3F);
-      if (utf8.size() == 3) point = char32_t(utf8[0] & 0x0F) << 12 | char32_t(utf8[1] & 0x3F) << 6 | char32_t(utf8[2] & 0x3F);
-      points[size_t(byte - 0x80)] = point == 0xFFFD ? 0 : point;
+      size_t length;
+      long point = DecodeUtf8(CodePageToUtf8(std::string(1, char(byte)), kDefaultCodePage), 0, &length);
+      points[size_t(byte - 0x80)] = point < 0 || point == 0xFFFD ? 0 : char32_t(point);
     }
     return points;
   }();
@@ -75,13 +74,11 @@ std::string FontText(const char* name, int codePage) {
   std::string utf8 = CodePageToUtf8(name, codePage), text;
   const std::array<char32_t, 128>& table = Cp1252CodePoints();
   for (size_t i = 0; i < utf8.size();) {
-    uint8_t lead = uint8_t(utf8[i]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
-    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t k = 1; k < length && i + k < utf8.size(); ++k) point = point << 6 | (uint8_t(utf8[i + k]) & 0x3F);
+    size_t length;
+    long point = DecodeUtf8(utf8, i, &length);
     i += length;
     char byte = '?';
-    if (point < 0x80) byte = char(point);
+    if (point >= 0 && point < 0x80) byte = char(point);
     for (size_t k = 0; k < table.size() && point >= 0x80; ++k)
       if (table[k] == point) byte = char(0x80 + k);
     text += byte;

@@ -9,13 +9,12 @@ extern "C" {
 #include <cstring>
 
 #include "imaging/png_decode.h"
+#include "package/byte_order.h"
 
 namespace {
 constexpr uint32_t kElementHeaderSize = 8;
 constexpr uint32_t kIcnsMagic = 0x69636E73;  // "icns"
 constexpr uint32_t kPngDepth = 32;
-
-uint32_t ReadBe32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
 // What libicns knows about a type: the size and depth of its image, or false for masks and
 // types that hold no image of their own.

@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "package/byte_order.h"
+
 namespace {
-uint32_t ReadBe32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 constexpr size_t kIhdrEnd = 24;  // signature, chunk length and type, width, height
 
 struct MemoryInput {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "language/ascii_case.h"
 #include "text/codepage.h"
 #include "imaging/icns_images.h"
 #include "inspect/ico_check.h"
@@ -20,18 +21,16 @@ constexpr uint32_t kTextsStart = 8;
 
 std::string Folded(const char* name, bool icns) {
   std::string folded;
-  for (const char* c = name; *c; ++c) folded += (*c >= 'A' && *c <= 'Z') ? char(*c + 32) : *c;
+  for (const char* c = name; *c; ++c) folded += AsciiLower(*c);
   return folded + (icns ? ".icns" : ".ico");
 }
 
 // The byte after the agreement text, where the writer puts the list.
 uint32_t EndOfTexts(const LoadedPackage& package) {
   uint32_t position = kTextsStart;
-  const char* texts[] = {package.texts.title, package.texts.subtitle, package.texts.author, package.texts.webSite,
-                         package.texts.description, package.texts.informationText, package.texts.agreementText};
-  for (size_t i = 0; i < sizeof texts / sizeof texts[0]; ++i) {
+  for (const PackageFieldInfo& info : kPackageFields) {
     position += 4 + ReadLe32(package.buffer + position);
-    if (i == 0) position += kTitleReservedWords;
+    if (info.field == PackageField::Title) position += kTitleReservedWords;
   }
   return position;
 }
@@ -84,7 +83,7 @@ bool CheckEntry(const PackageEntryView& entry, uint32_t index, InstallerCheck* c
   std::vector<IcnsImageElement> images;
   if (!ListIcnsImages(icns, icnsSize, &images, &why)) return Problem(check, "the wrapped icns file: " + why, index, name);
   if (images.empty()) Warn(check, "the wrapped icns file holds no images", index, name);
-  uint32_t stated = uint32_t(icns[4]) << 24 | uint32_t(icns[5]) << 16 | uint32_t(icns[6]) << 8 | icns[7];
+  uint32_t stated = ReadBe32(icns + 4);
   if (stated != icnsSize) Warn(check, std::to_string(icnsSize - stated) + " bytes follow the icns file", index, name);
   *installed = icnsSize;
   return true;

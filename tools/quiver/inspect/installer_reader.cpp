@@ -104,14 +104,8 @@ bool ReadInstaller(const std::string& path, InstallerContents* contents, std::st
   *contents = InstallerContents{};
   contents->totalSize = package.totalSize;
   contents->codePage = RecordedCodePageOf(package);
-  const PackageTexts& texts = package.texts;
-  contents->title = texts.title;
-  contents->subtitle = texts.subtitle;
-  contents->author = texts.author;
-  contents->webSite = texts.webSite;
-  contents->description = texts.description;
-  contents->informationText = texts.informationText;
-  contents->agreementText = texts.agreementText;
+  for (const PackageFieldInfo& info : kPackageFields)
+    FieldOf(contents->texts, info.field) = FieldOf(package.texts, info.field);
 
   // The installer's own library model decides which entries are kept.
   LibraryParseSummary summary{};
@@ -166,7 +160,7 @@ void ReleaseInstallerEntries(InstallerEntries* entries) {
 }
 
 void FilterInstallerTexts(InstallerContents* contents, LanguageCode language) {
-  for (std::string* text : {&contents->informationText, &contents->agreementText}) {
+  for (std::string* text : {&contents->texts.informationText, &contents->texts.agreementText}) {
     std::vector<char> buffer(text->begin(), text->end());
     buffer.push_back(0);
     FilterLanguageText(buffer.data(), language);

@@ -32,7 +32,7 @@ struct InstallerEntry {
 struct InstallerContents {
   uint32_t totalSize;
   RecordedCodePage codePage;
-  std::string title, subtitle, author, webSite, description, informationText, agreementText;
+  PackageTextSet<std::string> texts;
   std::vector<InstallerEntry> entries;  // the entries the installer keeps, in package order
   uint32_t droppedEntries;              // entries without any image, never shown or installed
   bool listMalformed;                   // the list broke off at a damaged record

@@ -6,24 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "text/utf8.h"
+
 namespace {
 std::string IconvName(int codePage) { return "CP" + std::to_string(codePage); }
 
-// The code point of the UTF-8 sequence at `offset`, or -1 when it is not well formed.
-long DecodeCodePoint(const std::string& utf8, size_t offset, size_t* length) {
-  uint8_t lead = uint8_t(utf8[offset]);
-  size_t count = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-  *length = 1;
-  if (count == 0 || offset + count > utf8.size()) return -1;
-  long value = count == 1 ? lead : lead & (0x7F >> count);
-  for (size_t i = 1; i < count; ++i) {
-    uint8_t next = uint8_t(utf8[offset + i]);
-    if ((next & 0xC0) != 0x80) return -1;
-    value = (value << 6) | (next & 0x3F);
-  }
-  *length = count;
-  return value;
-}
 }  // namespace
 
 std::string DescribeUtf8Position(const std::string& utf8, size_t offset) {
@@ -39,7 +26,7 @@ std::string DescribeUtf8Position(const std::string& utf8, size_t offset) {
   std::string where = "line " + std::to_string(line) + ", column " + std::to_string(column);
   if (offset >= utf8.size()) return where;
   size_t length = 1;
-  long codePoint = DecodeCodePoint(utf8, offset, &length);
+  long codePoint = DecodeUtf8(utf8, offset, &length);
   if (codePoint < 0) {
     char byte[8];
     std::snprintf(byte, sizeof byte, "0x%02X", unsigned(uint8_t(utf8[offset])));
@@ -83,7 +70,7 @@ bool ConvertUtf8ToCodePage(const std::string& utf8, int codePage, std::string* o
     bool badSequence = errno != EILSEQ;  // EINVAL: the text ends inside a character
     size_t offset = utf8.size() - inLeft;
     size_t length = 1;
-    *failure = ConversionFailure{offset, badSequence || DecodeCodePoint(utf8, offset, &length) < 0};
+    *failure = ConversionFailure{offset, badSequence || DecodeUtf8(utf8, offset, &length) < 0};
   }
   // Stateful conversions may still hold a character back.
   if (ok && iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == size_t(-1)) {

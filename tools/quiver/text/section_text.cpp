@@ -3,7 +3,7 @@
 #include <set>
 
 #include "text/codepage.h"
-#include "text/language_code_pages.h"
+#include "language/language_codes.h"
 #include "package/section_directive.h"
 
 namespace {
