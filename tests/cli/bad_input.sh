@@ -29,7 +29,8 @@ check() {
   status=$(cat run.status)
   lines=$(wc -l <run.err)
   case $expected in
-    ok) [[ $status -eq 0 && $lines -eq 0 ]] || note_failure "$what: expected success, got exit $status: $(cat run.err)" ;;
+    ok)
+      [[ $status -eq 0 && $lines -eq 0 ]] || note_failure "$what: expected success, got exit $status: $(cat run.err)" ;;
     warn:*)
       [[ $status -eq 0 && $lines -eq 1 && $(cat run.err) == *"${expected#warn:}"* ]] ||
         note_failure "$what: expected exit 0 and a warning '${expected#warn:}', got exit $status: $(cat run.err)" ;;
@@ -45,7 +46,9 @@ check_verdict() {
   status=$(cat run.status)
   verdict=$(grep -v ': warning: ' run.err || true)
   case $expected in
-    ok) [[ $status -eq 0 && -z $verdict ]] || note_failure "$what: expected a sound file, got exit $status: $(cat run.err)" ;;
+    ok)
+      [[ $status -eq 0 && -z $verdict ]] ||
+        note_failure "$what: expected a sound file, got exit $status: $(cat run.err)" ;;
     fail:*)
       [[ $status -eq 1 && $(wc -l <<<"$verdict") -eq 1 && $verdict == *"${expected#fail:}"* ]] ||
         note_failure "$what: expected exit 1 and '${expected#fail:}', got exit $status: $(cat run.err)" ;;

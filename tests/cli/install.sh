@@ -27,7 +27,9 @@ grep -q 'renamed: Star.ico -> Star (3).ico' install-3.log || fail "third install
 # 'Sun (2)' carries a counter group: its second copy takes the bare name, its third 'Sun (3)'.
 expected=("Moon.ico:Moon" "Moon (2).ico:Moon" "Moon (3).ico:Moon" "Star.ico:Star" "Star (2).ico:Star"
   "Star (3).ico:Star" "Sun (2).ico:Sun (2)" "Sun.ico:Sun (2)" "Sun (3).ico:Sun (2)")
-[[ $(find dest -mindepth 1 -maxdepth 1 | wc -l) -eq ${#expected[@]} ]] || fail "dest holds: $(find dest -mindepth 1 -maxdepth 1 -printf '%P|')"
+# entries DIR: the names in DIR, each followed by |.
+entries() { find "$1" -mindepth 1 -maxdepth 1 -printf '%P|'; }
+[[ $(find dest -mindepth 1 -maxdepth 1 | wc -l) -eq ${#expected[@]} ]] || fail "dest holds: $(entries dest)"
 for pair in "${expected[@]}"; do
   name=${pair%%:*}
   cmp -s "library/${pair#*:}.ico" "dest/$name" || fail "dest/$name differs from library/${pair#*:}.ico"
@@ -57,7 +59,7 @@ status_of "$quiver" install icons.exe blocked >blocked.out 2>blocked.err
 [[ $status -eq 1 ]] || fail "blocked install exited with $status"
 [[ $(wc -l <blocked.err) -eq 1 ]] || fail "failure message is not one line: $(cat blocked.err)"
 grep -q "entry 'Star'" blocked.err || fail "failure message does not name the entry: $(cat blocked.err)"
-[[ -f blocked/Moon.ico && ! -e blocked/Sun\ \(2\).ico ]] || fail "blocked install left: $(find blocked -mindepth 1 -maxdepth 1 -printf '%P|')"
+[[ -f blocked/Moon.ico && ! -e blocked/Sun\ \(2\).ico ]] || fail "blocked install left: $(entries blocked)"
 
 # A dry run names the targets and writes nothing.
 "$quiver" install icons.exe dest --dry-run >dry.log

@@ -81,7 +81,8 @@ for row in "${selection[@]}"; do
   empty_cell=
   [[ $empty == - ]] || empty_cell="expect-fill --rect $(cell_picture "$empty") --colour window"
   before=$(listing)
-  drive en_US.UTF-8 "$name: welcome page of ${listed[$name]} entries, then the ${language[en:$last]%%!*} page, exit code 0" "$name" <<EOF
+  page=${language[en:$last]%%!*}
+  drive en_US.UTF-8 "$name: welcome page of ${listed[$name]} entries, then the $page page, exit code 0" "$name" <<EOF
 $(open_wizard "$(win_path "$work/$name.exe")")
 expect-text --id IDC_ICON_COUNT --text ${listed[$name]}
 $empty_cell

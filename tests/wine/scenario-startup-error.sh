@@ -33,11 +33,11 @@ PY
 # check_error_box TAG INSTALLER: the box is the program's only window, with the start-up error in
 # the language TAG; OK ends it with 0.
 check_error_box() {
-  local tag=$1 installer=$2
-  drive "${language[$tag:locale]}" "$(basename "$installer") under ${language[$tag:locale]}: one error box, exit code 0" <<EOF
+  local locale=${language[$1:locale]} installer=$2
+  drive "$locale" "$(basename "$installer") under $locale: one error box, exit code 0" <<EOF
 start --exe "$(win_path "$installer")"
 wait-window --class #32770 --caption Installation --timeout 20000
-expect-text --id MESSAGE_BOX_TEXT --escaped "${language[$tag:startup_error]}"
+expect-text --id MESSAGE_BOX_TEXT --escaped "${language[$1:startup_error]}"
 expect-windows --count 1
 click --id IDOK
 wait-exit --code 0 --timeout 20000
@@ -46,9 +46,9 @@ EOF
 
 # check_wizard TAG INSTALLER: the wizard opens with no box beside it; Cancel ends it with 0.
 check_wizard() {
-  local tag=$1 installer=$2
-  walk_in "Startup Test" "$tag"
-  drive "${language[$tag:locale]}" "$(basename "$installer") under ${language[$tag:locale]} opens the wizard, no box" <<EOF
+  local locale=${language[$1:locale]} installer=$2
+  walk_in "Startup Test" "$1"
+  drive "$locale" "$(basename "$installer") under $locale opens the wizard, no box" <<EOF
 $(open_wizard "$(win_path "$installer")" --timeout 20000)
 expect-windows --class #32770 --count 1
 $(close_wizard_within 20000)

@@ -24,8 +24,8 @@
 // Rectangles and points are in client pixels of the current window, written L,T,R,B (right and
 // bottom excluded) or X,Y; each coordinate is a number, w or h (the client width or height), an
 // edge of a control (IDC_HEADER_SEPARATOR.bottom, 1.left) or of a list box's item
-// (IDC_PREVIEW_LIST[0].left), optionally followed by +N or -N. Colours are RRGGBB, white, black, or a system colour: btnface, window,
-// windowtext, highlight.
+// (IDC_PREVIEW_LIST[0].left), optionally followed by +N or -N. Colours are RRGGBB, white, black,
+// or a system colour: btnface, window, windowtext, highlight.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -632,8 +632,10 @@ constexpr Action kActions[] = {
 };
 
 void PrintUsage() {
-  std::fprintf(stderr, "usage: gui_driver ACTION [--option value ...]; WINDOW is --class, --caption, --caption-like;\n"
-                       "  ID is a control's name in resources/control_ids.h (or IDOK, IDCANCEL, MESSAGE_BOX_TEXT) or its number\n");
+  std::fprintf(stderr,
+               "usage: gui_driver ACTION [--option value ...]; WINDOW is --class, --caption, --caption-like;\n"
+               "  ID is a control's name in resources/control_ids.h (or a message box's IDOK, IDCANCEL,\n"
+               "  MESSAGE_BOX_TEXT) or its number\n");
   for (const Action& action : kActions) std::fprintf(stderr, "  %ls %s\n", action.name, action.usage);
 }
 
