@@ -7,6 +7,7 @@
 #   install-memory: <peak KiB> / <package + 8 MiB, KiB> = <ratio>   (at most 1 meets the bound)
 # Usage: bash bench/install_vs_cp.sh [QUIVER] [WORKDIR]
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
 quiver=$(realpath "${1:-build/native/quiver}")
 if [[ -n ${2:-} ]]; then
   work=$2
@@ -32,17 +33,11 @@ for i in range(int(sys.argv[1])):
         body[j:j + 16] = random.randbytes(16)
     head = struct.pack('<HHH', 0, 1, 1) + struct.pack('<BBBBHHII', 32, 32, 0, 0, 1, 32, len(body), 22)
     open(f'library/icon-{i:05d}.ico', 'wb').write(head + bytes(body))
-pe = bytearray(512)
-pe[0:2] = b'MZ'
-struct.pack_into('<I', pe, 0x3C, 64)
-pe[64:68] = b'PE\0\0'
-struct.pack_into('<HH', pe, 68, 0x14C, 1)
-struct.pack_into('<II', pe, 64 + 24 + 16, 256, 256)
-open('fake-stub.exe', 'wb').write(pe)
 PY
 stub_option=()
 if [[ -z ${QUIVER_STUB:-} && ! -f $(dirname "$quiver")/../win32/quiver-stub.exe ]]; then
-  stub_option=(--stub fake-stub.exe)
+  python3 "$root/tests/fixtures/make-test-stub.py" stub.exe
+  stub_option=(--stub stub.exe)
 fi
 # The pictures are not drawable; pack's warnings about that go to a log.
 "$quiver" pack library -o library.exe "${stub_option[@]}" >/dev/null 2>pack.log || { cat pack.log >&2; exit 1; }

@@ -80,6 +80,14 @@ add_library(text_fit_hook SHARED tests/win32/tools/text_fit_hook/text_fit_hook.c
 set_target_properties(text_fit_hook PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_libraries(text_fit_hook PRIVATE ${WIN32_LIBS} -Wl,--kill-at)
 add_dependencies(gui_driver text_fit_hook)
+# gui_driver knows the controls by the names resources/control_ids.h gives them: one
+# CONTROL(IDC_...) line per name the header defines (see gui_driver/control_names.h).
+add_custom_command(OUTPUT ${GENERATED_RESOURCES}/control_id_names.inc
+  COMMAND sed -nE "s/^#define (IDC_[A-Z0-9_]+)[[:space:]].*/CONTROL(\\1)/p" ${CMAKE_SOURCE_DIR}/resources/control_ids.h
+    > ${GENERATED_RESOURCES}/control_id_names.inc
+  DEPENDS ${CMAKE_SOURCE_DIR}/resources/control_ids.h VERBATIM)
+target_sources(gui_driver PRIVATE ${GENERATED_RESOURCES}/control_id_names.inc)
+target_include_directories(gui_driver PRIVATE ${CMAKE_SOURCE_DIR}/resources ${GENERATED_RESOURCES})
 
 # Benchmark programs that bench/*.sh runs under Wine.
 file(GLOB WIN32_BENCHES CONFIGURE_DEPENDS bench/*_win32.cpp)

@@ -24,12 +24,7 @@ python3 "$root/tests/fixtures/make-bad-installers.py" "$work/bad"
 cp "$work"/bad/*.exe "$out/package_reader/"
 
 # Installers as quiver packs them, on the smallest program image that it accepts.
-python3 - "$work/stub.exe" "$root" <<'PY'
-import sys
-sys.path.insert(0, sys.argv[2] + "/tests/fixtures")
-from package_bytes import tiny_program
-open(sys.argv[1], "wb").write(tiny_program())
-PY
+python3 "$root/tests/fixtures/make-test-stub.py" "$work/stub.exe"
 printf 'Welcome\n#iffrench\nBienvenue\n#endif\n#ifenglish\nHello\n#endif\n' >"$work/info.txt"
 mkdir -p "$work/small" "$work/apple"
 cp "$work"/corpus/single/*-16-*.ico "$work"/corpus/single/*-32-8.ico "$work/small/"

@@ -21,6 +21,11 @@ root=$PWD
 source "$root/scripts/wine-env.sh"
 # shellcheck source=scripts/xvfb.sh
 source "$root/scripts/xvfb.sh"
+# The wizard's walks and captions, as the Wine scenarios drive it.
+# shellcheck source=tests/wine/languages.sh
+source "$root/tests/wine/languages.sh"
+# shellcheck source=tests/wine/walks.sh
+source "$root/tests/wine/walks.sh"
 
 quiver=${QUIVER:-$root/build/native/quiver}
 demo=${DEMO_DIR:-$root/build/demo}
@@ -76,38 +81,30 @@ drive_wizard() {
   rm -rf "$installed" "$screenshots"
   mkdir -p "$screenshots"
   shot=$(winepath_of "$screenshots")
+  walk_in Devices
   cat >"$demo/wizard.steps" <<EOF
-start --exe "$(winepath_of "$installer")"
-wait-window --caption " Devices - Installation" --timeout 20000
+$(open_wizard "$(winepath_of "$installer")" --timeout 20000)
 capture --out "$shot\\1-welcome.bmp"
-click --id 10029
-wait-window --caption About
+$(open_about)
 capture --out "$shot\\2-about.bmp"
-click --id 2
-wait-gone
-wait-window --caption " Devices - Installation"
-click --id 1
-wait-window --caption " Devices - Important Information"
+$(close_about)
+$(next_page information)
 capture --out "$shot\\3-information.bmp"
-click --id 1
-wait-window --caption " Devices - User License Agreement"
-tick --id 10012
+$(next_page agreement)
+$(accept_agreement)
 capture --out "$shot\\4-agreement.bmp"
-click --id 1
-wait-window --caption " Devices - Destination Folder"
-type --id 10014 --text "$(winepath_of "$installed")"
+$(next_page folder)
+$(type_folder "$(winepath_of "$installed")")
 capture --out "$shot\\5-folder.bmp"
-click --id 1
-?wait-window --caption " Devices - Installing Icons"
-?expect-bar --id 10016 --pos 99 --timeout 5000
+click --id IDC_NEXT_BUTTON
+?$(wait_page copy)
+?expect-bar --id IDC_COPY_PROGRESS --pos 99 --timeout 5000
 ?capture --out "$shot\\6-copy.bmp"
-wait-window --caption " Devices - Installation Completed" --timeout 20000
+$(wait_page completion --timeout 20000)
 capture --out "$shot\\7-completion.bmp"
-click --id 2
-wait-exit --code 0
+$(close_wizard)
 # Finish has the shell open the folder in an Explorer window: close it.
-?wait-window --any-program 1 --class ExplorerWClass --caption installed
-?close
+$(maybe_close_explorer installed)
 EOF
   echo "Driving the installer through every page (gui_driver, display $DISPLAY)..."
   LC_ALL=C.UTF-8 run_bounded 120 wine "$driver" script --file "$(winepath_of "$demo/wizard.steps")" \

@@ -3,11 +3,11 @@
 # overrides, .icns files with a preview made from their own images, the .ico beside them or the
 # one [previews] names (only what the welcome page draws stored); folder mode installs every file;
 # a folder with a library.ini uses it; mistakes name the file and line and leave nothing behind.
-# shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
-source "$(dirname "$0")/lib/authoring.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
+source "$(dirname "$0")/lib/cli_test.sh"
 
-bash "$here/../fixtures/make-theme-icons.sh" icons
-bash "$here/../fixtures/make-icns.sh" icns
+bash "$fixtures/make-theme-icons.sh" icons
+bash "$fixtures/make-icns.sh" icns
 printf 'Read me.\n' > info.txt
 cat > library.ini <<'INI'
 ; Desk icons, in the order the installer shows them
@@ -182,4 +182,4 @@ printf '[icons]\nBroken = Broken.icns\n' > bad.ini
 expect_failure err.txt "$quiver" pack bad.ini -o Bad.exe
 grep -q "bad.ini:2: Broken.icns: the icns header states" err.txt || fail "broken icns: $(cat err.txt)"
 expect_failure err.txt "$quiver" pack library.ini -o no-such-folder/Setup.exe
-echo "authoring_manifest: ok"
+finish

@@ -2,11 +2,11 @@
 # Ready to ship: the same inputs give the same installer byte for byte; --level trades size for
 # time and every level installs; the payload report; progress as plain lines when not on a
 # terminal, a rewritten status line on one, nothing with --quiet; quiver verify.
-# shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
-source "$(dirname "$0")/lib/authoring.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
+source "$(dirname "$0")/lib/cli_test.sh"
 
-bash "$here/../fixtures/make-theme-icons.sh" icons
-bash "$here/../fixtures/make-icns.sh" icons  # Computer.ico and Printer.ico beside .icns files: 7 entries
+bash "$fixtures/make-theme-icons.sh" icons
+bash "$fixtures/make-icns.sh" icons  # Computer.ico and Printer.ico beside .icns files: 7 entries
 printf '#iffrench\nLicence\n#endif\nLicence\n' > license.txt
 args=(icons --title "Desk" --license license.txt)
 
@@ -41,9 +41,7 @@ size() { stat -c %s "$1"; }
 (($(size Level0.exe) > $(size Level1.exe) && $(size Level1.exe) > $(size Level12.exe))) ||
   fail "sizes by level: $(size Level0.exe) $(size Level1.exe) $(size Level12.exe)"
 diff -r out0 out12 > /dev/null || fail "levels install different files"
-set +e
-"$quiver" pack "${args[@]}" -o Bad.exe --level 13 2> err.txt; status=$?
-set -e
+status_of "$quiver" pack "${args[@]}" -o Bad.exe --level 13 2> err.txt
 [[ $status -eq 2 ]] || fail "--level 13: exit $status"
 
 # quiver verify: ok on a sound installer; one line and exit 1 on a damaged one.
@@ -57,4 +55,4 @@ cp First.exe Damaged.exe
 printf '\x00\x00\x00\x00' | dd of=Damaged.exe bs=1 seek=$(($(size First.exe) - 200)) conv=notrunc 2>/dev/null
 expect_failure err.txt "$quiver" verify Damaged.exe
 grep -q "damaged" err.txt || fail "damaged installer: $(cat err.txt)"
-echo "authoring_release: ok"
+finish

@@ -4,13 +4,13 @@
 # certificate, the installer verifies with osslsigncode (trusting that certificate) and with
 # quiver verify, and quiver info and install read it. A signed stub loses its certificate entry
 # when packed onto.
-# shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
-source "$(dirname "$0")/lib/authoring.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
+source "$(dirname "$0")/lib/cli_test.sh"
 for tool in openssl osslsigncode; do
   command -v $tool >/dev/null || fail "$tool is not installed (make setup)"
 done
 
-bash "$here/../fixtures/make-theme-icons.sh" icons
+bash "$fixtures/make-theme-icons.sh" icons
 "$quiver" pack icons -o Setup.exe --title "Signed Icons" -q
 openssl req -x509 -newkey rsa:2048 -nodes -keyout key.pem -out cert.pem -days 2 \
   -subj "/CN=Quiver Test Signing" > openssl.log 2>&1 || fail "openssl: $(cat openssl.log)"
@@ -31,4 +31,4 @@ diff -r signed-out plain-out > /dev/null || fail "the signed installer installs 
 "$quiver" verify OnSigned.exe > on-signed.log || fail "installer on a signed stub: $(cat on-signed.log)"
 if grep -q signed on-signed.log; then fail "a certificate entry survived: $(cat on-signed.log)"; fi
 osslsigncode verify -in OnSigned.exe > unsigned.log 2>&1 && fail "osslsigncode finds a signature on OnSigned.exe"
-echo "authoring_signing: ok"
+finish

@@ -3,10 +3,10 @@
 # stored section by section in 1252, 1251 and 936, so that each language's installer shows its
 # own section exactly; credits and names use --codepage; a character a code page cannot hold is
 # named with its file and line.
-# shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
-source "$(dirname "$0")/lib/authoring.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
+source "$(dirname "$0")/lib/cli_test.sh"
 
-bash "$here/../fixtures/make-theme-icons.sh" icons
+bash "$fixtures/make-theme-icons.sh" icons
 cat > license.txt <<'TEXT'
 #iffrench
 Licence : vous pouvez utiliser ces icônes librement, « sans garantie ».
@@ -75,4 +75,4 @@ printf 'ok\n\xff\n' > invalid.txt
 expect_failure err.txt "$quiver" pack icons -o Bad.exe --info invalid.txt
 grep -qF "invalid.txt: invalid UTF-8 at line 2, column 1: byte 0xFF" err.txt || fail "invalid UTF-8: $(cat err.txt)"
 [[ ! -e Bad.exe ]] || fail "a failed pack left Bad.exe"
-echo "authoring_texts: ok"
+finish

@@ -3,8 +3,8 @@
 # `quiver COMMAND --help`, and `cmake --install` of the build (what `make install` runs), with
 # its manual page and bash completion, whose quiver packs with no stub file to find when it
 # carries one inside.
-# shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
-source "$(dirname "$0")/lib/authoring.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
+source "$(dirname "$0")/lib/cli_test.sh"
 
 "$quiver" --version > version.txt
 grep -Eq '^quiver [0-9]+\.[0-9]+\.[0-9]+ \(' version.txt || fail "version: $(cat version.txt)"
@@ -33,9 +33,7 @@ for entry in "${options[@]}"; do
     grep -qE -- "^  (-[a-z], )?$option([ ,]|$)" "help-$command.txt" || fail "quiver help $command does not describe $option"
   done
 done
-set +e
-"$quiver" help nonsense 2> err.txt; status=$?
-set -e
+status_of "$quiver" help nonsense 2> err.txt
 [[ $status -eq 2 ]] || fail "help of an unknown command: exit $status"
 
 # Installed by CMake's install rules into a prefix of our own.
@@ -49,9 +47,9 @@ if [[ -f $build/cmake_install.cmake ]]; then
   "$work/prefix/bin/quiver" --version > installed-version.txt
   cmp -s version.txt installed-version.txt || fail "the installed quiver is another version"
   if grep -q "stub built in" version.txt; then
-    bash "$here/../fixtures/make-theme-icons.sh" icons
+    bash "$fixtures/make-theme-icons.sh" icons
     (unset QUIVER_STUB; cd / && "$work/prefix/bin/quiver" pack "$work/icons" -o "$work/Setup.exe" -q)
     "$quiver" verify Setup.exe > /dev/null || fail "the installed quiver's installer does not verify"
   fi
 fi
-echo "authoring_tool: ok"
+finish

@@ -5,26 +5,15 @@
 # each gives its expected outcome, a refusal being exit 1 with one line on stderr, never a crash
 # or a hang; memory stays near what a sound installer needs; nothing is written outside the
 # destination folder.
-# Usage: bash bad_input.sh QUIVER WORKDIR
-set -euo pipefail
-quiver=$(realpath "$1")
-work=$2
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work"
-cd "$work"
-python3 "$here/../fixtures/make-bad-installers.py" fixtures
+# shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
+source "$(dirname "$0")/lib/cli_test.sh"
+python3 "$fixtures/make-bad-installers.py" fixtures
 
 # An allocation the file cannot justify fails the run: a sanitizer build stops at any single
 # allocation above 64 MiB, any other build runs with 256 MiB of address space.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}max_allocation_size_mb=64:allocator_may_return_null=0
 address_limit=unlimited
 grep -q -a -m1 __asan_init "$quiver" || address_limit=$((256 * 1024))
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 
 # run NAME COMMAND...: status, stdout, stderr and peak memory (KiB) of one run into run.*
 run() {
@@ -40,13 +29,14 @@ check() {
   status=$(cat run.status)
   lines=$(wc -l <run.err)
   case $expected in
-    ok) [[ $status -eq 0 && $lines -eq 0 ]] || fail "$what: expected success, got exit $status: $(cat run.err)" ;;
+    ok)
+      [[ $status -eq 0 && $lines -eq 0 ]] || note_failure "$what: expected success, got exit $status: $(cat run.err)" ;;
     warn:*)
       [[ $status -eq 0 && $lines -eq 1 && $(cat run.err) == *"${expected#warn:}"* ]] ||
-        fail "$what: expected exit 0 and a warning '${expected#warn:}', got exit $status: $(cat run.err)" ;;
+        note_failure "$what: expected exit 0 and a warning '${expected#warn:}', got exit $status: $(cat run.err)" ;;
     fail:*)
       [[ $status -eq 1 && $lines -eq 1 && $(cat run.err) == *"${expected#fail:}"* ]] ||
-        fail "$what: expected exit 1 and '${expected#fail:}', got exit $status: $(cat run.err)" ;;
+        note_failure "$what: expected exit 1 and '${expected#fail:}', got exit $status: $(cat run.err)" ;;
   esac
 }
 
@@ -56,10 +46,12 @@ check_verdict() {
   status=$(cat run.status)
   verdict=$(grep -v ': warning: ' run.err || true)
   case $expected in
-    ok) [[ $status -eq 0 && -z $verdict ]] || fail "$what: expected a sound file, got exit $status: $(cat run.err)" ;;
+    ok)
+      [[ $status -eq 0 && -z $verdict ]] ||
+        note_failure "$what: expected a sound file, got exit $status: $(cat run.err)" ;;
     fail:*)
       [[ $status -eq 1 && $(wc -l <<<"$verdict") -eq 1 && $verdict == *"${expected#fail:}"* ]] ||
-        fail "$what: expected exit 1 and '${expected#fail:}', got exit $status: $(cat run.err)" ;;
+        note_failure "$what: expected exit 1 and '${expected#fail:}', got exit $status: $(cat run.err)" ;;
   esac
 }
 
@@ -71,7 +63,7 @@ check_memory() {
   peak=$(tail -1 run.rss 2>/dev/null || echo 0)
   [[ $peak =~ ^[0-9]+$ ]] || return 0  # the run was killed before time could report
   ((peak <= baseline + 4096 + 16 * size / 1024)) ||
-    fail "$what: peak memory $peak KiB for a $size-byte file (sound installer: $baseline KiB)"
+    note_failure "$what: peak memory $peak KiB for a $size-byte file (sound installer: $baseline KiB)"
 }
 
 count=0
@@ -85,7 +77,7 @@ while IFS=$'\t' read -r file info entries install files verify; do
   check_memory "info $file" "$size"
   if [[ $entries != - ]]; then
     listed=$(sed -n 's/^Entries: //p' run.out)
-    [[ $listed == "$entries" ]] || fail "info $file: $listed entries listed, expected $entries"
+    [[ $listed == "$entries" ]] || note_failure "info $file: $listed entries listed, expected $entries"
   fi
 
   # preview draws what the installer would show, without a word about a damaged list.
@@ -102,15 +94,15 @@ while IFS=$'\t' read -r file info entries install files verify; do
   check "install $file" "$install"
   check_memory "install $file" "$size"
   outside=$(find "$sandbox" -mindepth 1 -maxdepth 1 ! -name dest | wc -l)
-  [[ $outside -eq 0 ]] || fail "install $file wrote outside the destination: $(ls "$sandbox")"
+  [[ $outside -eq 0 ]] || note_failure "install $file wrote outside the destination: $(ls "$sandbox")"
   written=0
   [[ -d $sandbox/dest ]] && written=$(find "$sandbox/dest" -type f | wc -l)
-  [[ $written -eq $files ]] || fail "install $file: $written files installed, expected $files"
+  [[ $written -eq $files ]] || note_failure "install $file: $written files installed, expected $files"
 
   run verify "$input"
   check_verdict "verify $file" "$verify"
   check_memory "verify $file" "$size"
 done <fixtures/cases.tsv
 
-((failures == 0)) || { echo "bad_input: $failures failures in $count fixtures" >&2; exit 1; }
-echo "bad_input: ok ($count fixtures)"
+summary="$count fixtures"
+finish

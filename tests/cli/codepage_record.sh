@@ -3,10 +3,10 @@
 # title, and info, install, preview and verify read names and credits with it, with no
 # --codepage given again; install writes the names as UTF-8. --codepage overrides the record,
 # and an installer whose words after the title hold zeros or anything else reads as 1252.
-# shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
-source "$(dirname "$0")/lib/authoring.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
+source "$(dirname "$0")/lib/cli_test.sh"
 
-bash "$here/../fixtures/make-theme-icons.sh" icons
+bash "$fixtures/make-theme-icons.sh" icons
 
 # CODE PAGE|TITLE|NAMES (the 932 names keep clear of the lead bytes whose trail byte is 0x5C)
 libraries=(
@@ -68,7 +68,7 @@ grep -qF "the name 'ソフト' holds 'ソ' (83 5C in code page 932), which the i
   fail "a 932 name with a 0x5C trail byte: $(cat err.txt)"
 
 # Installers whose three words hold no record: zeros, stray values, a damaged record.
-python3 - "$here/../fixtures" <<'PY'
+python3 - "$fixtures" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[1])
 from package_bytes import bitmap_block, code_page_words, entry_record, ico_file, installer, package, text_field
@@ -101,4 +101,4 @@ done
 [[ -f out-zeros/Корзина.ico && -f out-zeros/Cafй.ico ]] || fail "install --codepage 1251: $(ls out-zeros)"
 "$quiver" install zeros.exe out-zeros-1252 > /dev/null
 [[ -f out-zeros-1252/Café.ico ]] || fail "install without a record: $(ls out-zeros-1252)"
-echo "codepage_record: ok"
+finish

@@ -5,12 +5,11 @@
 # previews exactly as its 8-bit twin; each damaged file is refused alone, in one line naming it
 # once, for the reason it is damaged. Skipped (exit 77) only when the packages cannot be
 # downloaded.
-# shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
-source "$(dirname "$0")/lib/authoring.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
+source "$(dirname "$0")/lib/cli_test.sh"
 
 cache=${QUIVER_DEBIAN_CACHE:-$here/../../build/debian-packages}
-status=0
-bash "$here/../fixtures/fetch-debian-icons.sh" "$cache" real 2> fetch.err || status=$?
+status_of bash "$fixtures/fetch-debian-icons.sh" "$cache" real 2> fetch.err
 if ((status == 3)); then
   echo "debian_icons: SKIPPED: $(cat fetch.err)"
   exit 77
@@ -58,10 +57,7 @@ for path in real/*; do
   file=$(basename "$path")
   [[ $file == *.cur || " ${outcomes[*]} " == *" $file|"* ]] && continue
   rm -rf alone && mkdir alone && cp "$path" alone/
-  set +e
-  "$quiver" pack alone -o Alone.exe -q 2> err.txt
-  status=$?
-  set -e
+  status_of "$quiver" pack alone -o Alone.exe -q 2> err.txt
   ((status <= 1)) || fail "$file: pack exited $status: $(cat err.txt)"
 done
 
@@ -119,4 +115,5 @@ for twin in twin16 twin8; do
 done
 convert twin16.png -depth 8 rgb:twin16.rgb && convert twin8.png -depth 8 rgb:twin8.rgb
 cmp -s twin16.rgb twin8.rgb || fail "the 16-bit icns element previews otherwise than its 8-bit twin"
-echo "debian_icons: ok: $checked files checked, $icons packed and installed byte for byte"
+summary="$checked files checked, $icons packed and installed byte for byte"
+finish

@@ -3,14 +3,11 @@
 # and icoutils make from Debian's Adwaita theme: the images quiver info lists must be those that
 # `icotool -l` lists, and the pictures quiver preview draws must be ImageMagick's decoding of the
 # same images put on the window colour, pixel by pixel.
-set -euo pipefail
-quiver=$1 work=$2
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work"
-cd "$work"
+# shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
+source "$(dirname "$0")/lib/cli_test.sh"
 
-bash "$here/../fixtures/make-ico-corpus.sh" corpus
-python3 "$here/../fixtures/make-test-stub.py" stub.exe
+bash "$fixtures/make-ico-corpus.sh" corpus
+make_test_stub stub.exe
 window=3A6EA5
 for set in single multi xor; do
   "$quiver" pack "corpus/$set" -o "$set.exe" --stub stub.exe --title "$set" >/dev/null

@@ -6,8 +6,8 @@
 # where pixels are less than half opaque; an ICO is normalised to the same file; the preview
 # cell of the installer is the 48 px picture composited on the window colour; --json reports of
 # pack and verify; and bad sources are refused with the file and the reason, nothing written.
-# shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
-source "$(dirname "$0")/lib/authoring.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
+source "$(dirname "$0")/lib/cli_test.sh"
 
 bash "$here/../fixtures/make-svg-icons.sh" svg
 rgba() { convert "$1" -depth 8 "RGBA:$2"; }

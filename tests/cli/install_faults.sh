@@ -5,13 +5,8 @@
 # reason; the files written before stay whole, the file whose write fell short is deleted,
 # nothing after it is written and nothing outside the destination changes.
 # Mounting needs root and a kernel that lets us: elsewhere the test says so and passes.
-# Usage: bash install_faults.sh QUIVER WORKDIR
-set -euo pipefail
-quiver=$(realpath "$1")
-work=$2
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work"
-cd "$work"
+# shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
+source "$(dirname "$0")/lib/cli_test.sh"
 mnt=$PWD/mnt
 mkdir -p "$mnt"
 
@@ -31,13 +26,8 @@ if [[ $(id -u) -ne 0 ]] || ! mount_tmpfs size=1m 2>/dev/null; then
   exit 0
 fi
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
 # Installers of ICO entries: NAME:BYTES each, data that does not compress.
-python3 - "$here/../fixtures" <<'PY'
+python3 - "$fixtures" <<'PY'
 import random, sys
 sys.path.insert(0, sys.argv[1])
 from package_bytes import bitmap_block, entry_record, ico_file, installer, package
@@ -63,13 +53,10 @@ snapshot() {
 }
 
 # run_install INSTALLER DEST: exit status into $status, stderr into err.txt.
-run_install() {
-  status=0
-  "$quiver" install "$1" "$2" >out.txt 2>err.txt || status=$?
-}
+run_install() { status_of "$quiver" install "$1" "$2" >out.txt 2>err.txt; }
 
-# expect_failure ENTRY REASON: exit 1 and one line naming the entry and the reason.
-expect_failure() {
+# expect_entry_failure ENTRY REASON: exit 1 and one line naming the entry and the reason.
+expect_entry_failure() {
   [[ $status -eq 1 ]] || fail "$scenario: exit $status, expected 1"
   [[ $(wc -l <err.txt) -eq 1 ]] || fail "$scenario: stderr is not one line: $(cat err.txt)"
   [[ $(cat err.txt) == *"entry '$1'"*"$2"* ]] || fail "$scenario: $(cat err.txt)"
@@ -91,7 +78,7 @@ mount_tmpfs size=1m
 mkdir -p "$mnt/other" && echo keep >"$mnt/other/note.txt" && echo keep >"$mnt/beside.txt"
 before=$(snapshot)
 run_install five-large.exe "$mnt/dest"
-expect_failure Big4 "cannot write file: No space left on device"
+expect_entry_failure Big4 "cannot write file: No space left on device"
 expect_files "$mnt/dest" Big1.ico Big2.ico Big3.ico
 [[ $(snapshot) == "$before" ]] || fail "$scenario: something outside the destination changed"
 grep -q '^3 files written to ' out.txt || fail "$scenario: summary: $(cat out.txt)"
@@ -101,7 +88,7 @@ mount_tmpfs size=1m,nr_inodes=4  # the root, beside.txt, dest, one file
 echo keep >"$mnt/beside.txt"
 before=$(snapshot)
 run_install three-small.exe "$mnt/dest"
-expect_failure Two "cannot create file: No space left on device"
+expect_entry_failure Two "cannot create file: No space left on device"
 [[ $(find "$mnt/dest" -type f) == "$mnt/dest/One.ico" ]] || fail "$scenario: dest holds $(ls "$mnt/dest")"
 [[ $(snapshot) == "$before" ]] || fail "$scenario: something outside the destination changed"
 
@@ -110,7 +97,7 @@ mount_tmpfs size=1m
 mkdir -p "$mnt/dest" && echo old >"$mnt/dest/Old.ico"
 mount -o remount,ro "$mnt"
 run_install three-small.exe "$mnt/dest"
-expect_failure One "cannot create file: Read-only file system"
+expect_entry_failure One "cannot create file: Read-only file system"
 [[ $(ls "$mnt/dest") == Old.ico && $(cat "$mnt/dest/Old.ico") == old ]] || fail "$scenario: dest changed"
 
 scenario="read-only sub-folder reached half-way"
@@ -119,16 +106,15 @@ mkdir -p "$mnt/dest/locked"
 mount --bind "$mnt/dest/locked" "$mnt/dest/locked" && mounted+=("$mnt/dest/locked")
 mount -o remount,bind,ro "$mnt/dest/locked"
 run_install sub-folder.exe "$mnt/dest"
-expect_failure 'locked\Second' "cannot create file: Read-only file system"
+expect_entry_failure 'locked\Second' "cannot create file: Read-only file system"
 [[ $(find "$mnt/dest" -type f) == "$mnt/dest/First.ico" ]] || fail "$scenario: dest holds $(find "$mnt/dest" -type f)"
 
 scenario="missing destination on a full medium"
 mount_tmpfs size=1m,nr_inodes=2  # the root and one item
 echo keep >"$mnt/beside.txt"
-status=0
-"$quiver" install three-small.exe "$mnt/dest/deeper" >out.txt 2>err.txt || status=$?
+run_install three-small.exe "$mnt/dest/deeper"
 [[ $status -eq 1 && $(wc -l <err.txt) -eq 1 && $(cat err.txt) == *"cannot create folder"* ]] ||
   fail "$scenario: exit $status: $(cat err.txt)"
 [[ ! -e $mnt/dest ]] || fail "$scenario: a folder was made"
 
-echo "install_faults: ok"
+finish

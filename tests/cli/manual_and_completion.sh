@@ -3,8 +3,8 @@
 # without a warning and says, command by command, word for word what `quiver help COMMAND`
 # says; completion offers the commands, every option a command's help describes, the files an
 # argument takes (installers, manifests and folders, pictures) and the words an option takes.
-# shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
-source "$(dirname "$0")/lib/authoring.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
+source "$(dirname "$0")/lib/cli_test.sh"
 
 build=$(dirname "$quiver")
 page=$build/quiver.1

@@ -1,15 +1,9 @@
 #!/usr/bin/env bash
 # quiver pack of real icon files, then quiver info gives back every field; bad input fails cleanly.
-set -euo pipefail
-quiver=$1 work=$2
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work"
-cd "$work"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
+source "$(dirname "$0")/lib/cli_test.sh"
 
-bash "$here/../fixtures/make-theme-icons.sh" icons
-stub="$(dirname "$quiver")/../win32/quiver-stub.exe"
-if [[ ! -f $stub ]]; then python3 "$here/../fixtures/make-test-stub.py" stub.exe; stub=stub.exe; fi
+bash "$fixtures/make-theme-icons.sh" icons
 
 printf 'Welcome\n#iffrench\nBienvenue à bord\n#endif\n#ifenglish\nHello\n#endif\n' > info.txt
 printf 'Be nice.\n' > license.txt
@@ -41,20 +35,17 @@ PY
 grep -q "Bibliothèque" info.txt.out || fail "text output lacks the title"
 
 # A file without a package: one line on stderr, exit 1.
-set +e
-"$quiver" info "$stub" 2> err.txt; status=$?
-set -e
+status_of "$quiver" info "$stub" 2> err.txt
 [[ $status -eq 1 && $(wc -l < err.txt) -eq 1 ]] || fail "info on a bare stub: exit $status, $(cat err.txt)"
 
 # A file named .ico that is not an icon, and a title the code page cannot hold: no output left behind.
 mkdir bad && cp icons/*.ico bad/ && echo "not an icon" > bad/Broken.ico
 for args in "bad" "icons --title 图标"; do
-  set +e
-  "$quiver" pack $args -o Bad.exe --stub "$stub" 2> err.txt; status=$?
-  set -e
+  # shellcheck disable=SC2086  # each case is its words
+  status_of "$quiver" pack $args -o Bad.exe --stub "$stub" 2> err.txt
   [[ $status -eq 1 ]] || fail "pack $args: exit $status"
-  [[ ! -e Bad.exe ]] && ! ls Bad.exe.tmp-* >/dev/null 2>&1 || fail "pack $args left a file behind"
+  if [[ -e Bad.exe ]] || compgen -G 'Bad.exe.tmp-*' >/dev/null; then fail "pack $args left a file behind"; fi
   [[ $(wc -l < err.txt) -eq 1 ]] || fail "pack $args: $(cat err.txt)"
 done
 grep -q "Broken.ico" err.txt || true
-echo "pack_info: ok"
+finish

@@ -4,12 +4,12 @@
 # damage naming the image (and verify fails on it with the same reason); PNG-form-only files stay
 # a warning named as such; info lists PNG-form images with their size, and an icns entry's stored
 # and installed sizes.
-# shellcheck source-path=SCRIPTDIR source=lib/authoring.sh
-source "$(dirname "$0")/lib/authoring.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
+source "$(dirname "$0")/lib/cli_test.sh"
 
-bash "$here/../fixtures/make-theme-icons.sh" icons
-bash "$here/../fixtures/make-icns.sh" icns
-python3 - "$here/../fixtures" <<'PY'
+bash "$fixtures/make-theme-icons.sh" icons
+bash "$fixtures/make-icns.sh" icns
+python3 - "$fixtures" <<'PY'
 import os, struct, sys
 sys.path.insert(0, sys.argv[1])
 from package_bytes import bitmap_block, ico_file
@@ -84,7 +84,7 @@ size=$(stat -c %s icns/Trash.icns)
 "$quiver" info Icns.exe | grep -q "installs $size bytes (stored with a preview of" || fail "info text: $("$quiver" info Icns.exe)"
 
 # verify fails on an impossible header with the reason pack gives, in an installer made by hand.
-python3 - "$here/../fixtures" <<'PY'
+python3 - "$fixtures" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[1])
 from package_bytes import entry_record, installer, package
@@ -94,4 +94,4 @@ PY
 expect_failure err.txt "$quiver" verify Tall.exe
 [[ $(cat err.txt) == "Tall.exe: entry 1 'Tall': image 2 of 2 is damaged: its header states a negative height (-64)" ]] ||
   fail "verify of an impossible header: $(cat err.txt)"
-echo "pack_reasons: ok"
+finish

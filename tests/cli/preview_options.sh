@@ -1,17 +1,14 @@
 #!/usr/bin/env bash
 # quiver preview: the sheet's size follows the entry count and --columns; bad options are usage
 # errors (exit 2), a file without a package a failure (exit 1), and neither leaves a file.
-set -euo pipefail
-quiver=$1 work=$2
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work"
-cd "$work"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
+source "$(dirname "$0")/lib/cli_test.sh"
 
-bash "$here/../fixtures/make-theme-icons.sh" icons
-python3 "$here/../fixtures/make-test-stub.py" stub.exe
+bash "$fixtures/make-theme-icons.sh" icons
+make_test_stub stub.exe
 "$quiver" pack icons -o Setup.exe --stub stub.exe >/dev/null
-count=$(ls icons/*.ico | wc -l)
+icons=(icons/*.ico)
+count=${#icons[@]}
 
 sheet_size() { identify -format '%w %h' "$1"; }
 "$quiver" preview Setup.exe -o default.png
@@ -30,14 +27,11 @@ usage_errors=(
   "Setup.exe -o x.png --unknown"
 )
 for args in "${usage_errors[@]}"; do
-  set +e
-  "$quiver" preview $args 2>err.txt; status=$?
-  set -e
+  # shellcheck disable=SC2086  # each case is its words
+  status_of "$quiver" preview $args 2>err.txt
   [[ $status -eq 2 ]] || fail "preview $args: exit $status"
 done
-set +e
-"$quiver" preview stub.exe -o x.png 2>err.txt; status=$?
-set -e
+status_of "$quiver" preview stub.exe -o x.png 2>err.txt
 [[ $status -eq 1 && $(wc -l <err.txt) -eq 1 ]] || fail "preview of a bare stub: exit $status, $(cat err.txt)"
 [[ ! -e x.png ]] || fail "a failed preview left x.png"
-echo "preview_options: ok"
+finish

@@ -1,8 +1,14 @@
 # shellcheck shell=bash
-# Helpers for the scenario scripts (sourced). They run in the environment that
+# Helpers for the scenario scripts (sourced), with the language table (languages.sh) and the walks
+# through the wizard (walks.sh). They run in the environment that
 # run-wine-tests.sh exports: WINEPREFIX, DISPLAY, LOCPATH, QUIVER_WIN32_DIR, QUIVER_NATIVE_DIR,
 # QUIVER_WORK_DIR, QUIVER_SCREENSHOT_DIR.
 set -u
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=tests/wine/languages.sh
+source "$root/tests/wine/languages.sh"
+# shellcheck source=tests/wine/walks.sh
+source "$root/tests/wine/walks.sh"
 
 scenario=$(basename "$0" .sh)
 work=$QUIVER_WORK_DIR/$scenario
@@ -16,12 +22,6 @@ fail() {
   failures=$((failures + 1))
 }
 pass() { echo "  ok: $*"; }
-
-# language_selected TAG: whether a scenario's row for the language TAG (en, fr, ru, ...) runs;
-# QUIVER_LANGUAGES ("en ru zh") narrows the language tables, every row runs without it.
-language_selected() {
-  [[ -z ${QUIVER_LANGUAGES:-} || " $QUIVER_LANGUAGES " == *" $1 "* ]]
-}
 
 # Wine maps the Unix root to drive Z:.
 win_path() { printf 'Z:%s' "${1//\//\\}"; }
@@ -77,7 +77,7 @@ drive() {
     return 0
   fi
   fail "$name: gui_driver exit code $status (steps: $steps)"
-  [[ -f $log ]] && awk '/^FAIL/ { shown = 1; print "    " $0; next }
+  [[ -f $log ]] && awk '/^(FAIL|BAD STEP)/ { shown = 1; print "    " $0; next }
                         /^  / && shown { print "    " $0; next }
                         { shown = 0 }' "$log"
   return 1

@@ -66,7 +66,11 @@ export HOME=$build/wine-home
 export LOCPATH=$build/locales
 unset LANG LANGUAGE LC_ALL
 
-test_locales=(en_US fr_FR de_DE de_CH nl_NL ru_RU zh_CN zh_TW hr_HR es_ES sr_RS@latin)
+# Every locale a scenario uses: each language's own and the others that select one.
+# shellcheck source=tests/wine/languages.sh
+source "$root/tests/wine/languages.sh"
+test_locales=("${other_locales[@]%|*}")
+for tag in "${language_tags[@]}"; do test_locales+=("${language[$tag:locale]}"); done
 log_dir=$QUIVER_WORK_DIR/logs
 started=$SECONDS
 
@@ -89,16 +93,15 @@ if ! flock -w 600 9; then
   exit 2
 fi
 
-# sr_RS@latin is compiled as sr_RS.UTF-8@latin, the name glibc looks for.
+# Each is compiled under its own name (sr_RS.UTF-8@latin, the name glibc looks for) from its
+# source (sr_RS@latin).
 compile_locales() {
-  local locale name dir
+  local locale dir
   for locale in "${test_locales[@]}"; do
-    name=${locale%@*}
-    dir=$LOCPATH/$name.UTF-8
-    [[ $locale == *@* ]] && dir+=@${locale#*@}
+    dir=$LOCPATH/$locale
     [[ -f $dir/LC_CTYPE ]] && continue
     rm -rf "$dir.tmp"
-    localedef -c -i "$locale" -f UTF-8 "$dir.tmp" >>"$log_dir/localedef.log" 2>&1
+    localedef -c -i "${locale/.UTF-8/}" -f UTF-8 "$dir.tmp" >>"$log_dir/localedef.log" 2>&1
     if [[ ! -f $dir.tmp/LC_CTYPE ]]; then
       echo "wine-test: localedef failed for $locale (see $log_dir/localedef.log)" >&2
       return 1

@@ -42,29 +42,19 @@ printf 'Agree.\n' >"$work/license.txt"
 # The last entry's best image (48 pixels, 32 bits) is the colour (200, 144, 7n mod 256).
 last=$((entries - 1))
 last_colour=$(printf 'c890%02x' $((last * 7 % 256)))
-cell="10002[$last]"
 rm -f "$work/Large.exe.allocations"
+walk_in Large
 drive en_US.UTF-8 "large library: welcome page scrolled to its end, About box, information, agreement, folder page, Cancel" run <<EOF
-start --exe "$(win_path "$work/Large.exe")"
-wait-window --caption " Large - Installation" --timeout 60000
-expect-text --id 10004 --text $entries
-list-view --id 10002 --out "$(win_path "$work/shown-first.txt")"
-send --id 10002 --msg 0x197 --wparam $last
-expect-fill --rect $cell.left+8,$cell.top+6,$cell.left+56,$cell.top+54 --colour $last_colour
-list-view --id 10002 --out "$(win_path "$work/shown-last.txt")"
-click --id 10029
-wait-window --caption "About"
-click --id 2
-wait-window --caption " Large - Installation"
-click --id 1
-wait-window --caption " Large - Important Information"
-click --id 1
-wait-window --caption " Large - User License Agreement"
-tick --id 10012
-click --id 1
-wait-window --caption " Large - Destination Folder"
-click --id 2
-wait-exit --code 0 --timeout 30000
+$(open_wizard "$(win_path "$work/Large.exe")" --timeout 60000)
+expect-text --id IDC_ICON_COUNT --text $entries
+list-view --id IDC_PREVIEW_LIST --out "$(win_path "$work/shown-first.txt")"
+$(scroll_preview_list $last)
+expect-fill --rect $(cell_picture $last) --colour $last_colour
+list-view --id IDC_PREVIEW_LIST --out "$(win_path "$work/shown-last.txt")"
+$(open_about)
+$(close_about)
+$(walk_to information agreement folder)
+$(close_wizard_within 30000)
 EOF
 
 balance=$(cat "$work/Large.exe.allocations" 2>/dev/null)

@@ -8,7 +8,6 @@
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
 bash "$root/tests/fixtures/make-icns.sh" "$work/icns" >"$work/fixtures.log" 2>&1 || fail "make-icns.sh: $(cat "$work/fixtures.log")"
 bash "$root/tests/fixtures/make-theme-icons.sh" "$work/ico" >>"$work/fixtures.log" 2>&1 || fail "make-theme-icons.sh"
 python3 - "$work/ico/PNG only.ico" <<'PY'
@@ -37,7 +36,7 @@ def corner(pattern):
     return [int(v) for v in re.search(pattern, described, re.M).groups()]
 window = corner(r"^window .* rect=(-?\d+),(-?\d+),")
 client = corner(r"^window .* client=(-?\d+),(-?\d+),")
-listbox = corner(r"^control id=10002 .* rect=(-?\d+),(-?\d+),")
+listbox = corner(r"^control id=\d+ name=IDC_PREVIEW_LIST .* rect=(-?\d+),(-?\d+),")
 def row(data, width, x, y):
     return data[(y * width + x) * 3:(y * width + x + 48) * 3]
 picture = [row(sheet, sheet_width, 8, 6 + y) for y in range(48)]
@@ -67,14 +66,13 @@ for entry in "${cases[@]}"; do
   stem=${name// /-}
   printf '[library]\ntitle = %s\n[icons]\n%s = %s\n' "$name" "$name" "$file" >"$work/$stem.ini"
   pack_installer "$stem" "$work/$stem.ini" || continue
+  walk_in "$name"
   drive en_US.UTF-8 "welcome page of $name ($file)" "cell-$stem" <<EOF || continue
-start --exe "$(win_path "$work/$stem.exe")"
-wait-window --caption " $name - Installation"
+$(open_wizard "$(win_path "$work/$stem.exe")")
 describe --out "$(win_path "$work/$stem-page.txt")"
 sys-colours --out "$(win_path "$work/$stem-colours.txt")"
 capture --out "$(win_path "$work/$stem.bmp")"
-click --id 2
-wait-exit --code 0
+$(close_wizard)
 EOF
   if message=$(cell_matches "$stem" "$drawn" 2>&1); then
     pass "the welcome page draws the preview of $file exactly"
@@ -103,20 +101,13 @@ Hard disk = ico/Hard disk.ico
 Café = ico/Café.ico
 EOF
 pack_installer desk "$work/library.ini" || finish
+walk_in "Desk Icons"
 drive en_US.UTF-8 "install of icns and ICO entries" install <<EOF
-start --exe "$(win_path "$work/desk.exe")"
-wait-window --caption " Desk Icons - Installation"
+$(open_wizard "$(win_path "$work/desk.exe")")
 capture --out "$(win_path "$work/authoring-icns-welcome.bmp")"
-click --id 1
-wait-window --caption " Desk Icons - Destination Folder"
-type --id 10014 --text "$(win_path "$work/installed/Desk Icons")"
-click --id 1
-wait-window --caption " Desk Icons - Installation Completed" --timeout 20000
-click --id 2
-wait-exit --code 0
-wait-window --any-program 1 --class ExplorerWClass --caption "Desk Icons"
-close
-wait-gone
+$(next_page folder)
+$(install_into "$(win_path "$work/installed/Desk Icons")")
+$(finish_wizard "Desk Icons")
 EOF
 for pair in "Trash.icns|icns/Trash.icns" "Computer.icns|icns/Computer.icns" "Printer.icns|icns/Printer.icns" \
   "Hard disk.ico|ico/Hard disk.ico" "Café.ico|ico/Café.ico"; do

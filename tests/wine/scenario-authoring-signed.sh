@@ -5,7 +5,6 @@
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
 pack_installer unsigned "$root/examples/sample/icons" --title "Signed Icons" || finish
 if ! openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/key.pem" -out "$work/cert.pem" -days 2 \
   -subj "/CN=Quiver Test Signing" >"$work/openssl.log" 2>&1; then
@@ -23,19 +22,12 @@ else
   fail "osslsigncode verify: $(tail -n 3 "$work/verify.log")"
 fi
 
+walk_in "Signed Icons"
 drive en_US.UTF-8 "the signed installer installs" install <<EOF
-start --exe "$(win_path "$work/signed.exe")"
-wait-window --caption " Signed Icons - Installation"
-click --id 1
-wait-window --caption " Signed Icons - Destination Folder"
-type --id 10014 --text "$(win_path "$work/installed/Signed")"
-click --id 1
-wait-window --caption " Signed Icons - Installation Completed" --timeout 20000
-click --id 2
-wait-exit --code 0
-wait-window --any-program 1 --class ExplorerWClass --caption Signed
-close
-wait-gone
+$(open_wizard "$(win_path "$work/signed.exe")")
+$(next_page folder)
+$(install_into "$(win_path "$work/installed/Signed")")
+$(finish_wizard Signed)
 EOF
 if diff -r "$root/examples/sample/icons" "$work/installed/Signed" >"$work/diff.log"; then
   pass "every icon file installed byte for byte"

@@ -9,7 +9,6 @@
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
 if ! python3 "$root/tests/fixtures/make-bad-installers.py" "$work/fixtures" >"$work/fixtures.log" 2>&1; then
   fail "make-bad-installers.py: $(cat "$work/fixtures.log")"
   finish
@@ -69,6 +68,7 @@ listing() {
   find /tmp -maxdepth 1 -name 'evil*' 2>/dev/null
 }
 
+walk_in Title
 for row in "${selection[@]}"; do
   IFS='|' read -r name empty <<<"$row"
   if [[ -z ${outcome[$name]:-} ]]; then
@@ -77,28 +77,20 @@ for row in "${selection[@]}"; do
   fi
   join_program "$work/fixtures/$name.exe" "$work/$name.exe" || { fail "$name: cannot join the program"; continue; }
   dest=$work/dest/$name/Icons
-  if [[ ${outcome[$name]} == fail:* ]]; then last="Error during Installation!"; else last="Installation Completed"; fi
+  if [[ ${outcome[$name]} == fail:* ]]; then last=error; else last=completion; fi
   empty_cell=
-  if [[ $empty != - ]]; then
-    item="10002[$empty]"
-    empty_cell="expect-fill --rect $item.left+8,$item.top+6,$item.left+56,$item.top+54 --colour window"
-  fi
+  [[ $empty == - ]] || empty_cell="expect-fill --rect $(cell_picture "$empty") --colour window"
   before=$(listing)
-  drive en_US.UTF-8 "$name: welcome page of ${listed[$name]} entries, then the ${last%%!*} page, exit code 0" "$name" <<EOF
-start --exe "$(win_path "$work/$name.exe")"
-wait-window --caption " Title - Installation"
-expect-text --id 10004 --text ${listed[$name]}
+  page=${language[en:$last]%%!*}
+  drive en_US.UTF-8 "$name: welcome page of ${listed[$name]} entries, then the $page page, exit code 0" "$name" <<EOF
+$(open_wizard "$(win_path "$work/$name.exe")")
+expect-text --id IDC_ICON_COUNT --text ${listed[$name]}
 $empty_cell
-click --id 1
-wait-window --caption " Title - Destination Folder"
-type --id 10014 --text "$(win_path "$dest")"
-click --id 1
-wait-window --caption " Title - $last" --timeout 20000
+$(next_page folder)
+$(install_into "$(win_path "$dest")" $last)
 expect-windows --any-program 1 --caption-like "*Program Error*" --count 0
-click --id 2
-wait-exit --code 0
-?wait-window --any-program 1 --class ExplorerWClass --caption Icons --timeout 3000
-?close
+$(close_wizard)
+$(maybe_close_explorer Icons --timeout 3000)
 EOF
   count=$(find "$dest" -type f 2>/dev/null | wc -l)
   expected=${written[$name]}

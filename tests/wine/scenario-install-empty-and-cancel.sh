@@ -7,8 +7,6 @@
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
-
 # quiver pack refuses a library without icon files: the package is built byte by byte.
 if ! python3 - "$root/tests/fixtures" "$QUIVER_WIN32_DIR/quiver-stub.exe" "$work/empty.exe" <<'PY'; then
 import sys
@@ -23,24 +21,18 @@ PY
 fi
 
 empty=$work/empty/Made/Here
+walk_in "Empty Library"
 drive en_US.UTF-8 "empty library: welcome page, folder page, copy page, completion" empty <<EOF
-start --exe "$(win_path "$work/empty.exe")"
-wait-window --caption " Empty Library - Installation"
-expect-text --id 10004 --text 0
-expect-text --id 10005 --text "0 Kb"
-click --id 1
-wait-window --caption " Empty Library - Destination Folder"
-type --id 10014 --text "$(win_path "$empty")"
-click --id 1
-wait-window --caption " Empty Library - Installing Icons"
-expect-bar --id 10016 --pos 99 --timeout 5000
-wait-window --caption " Empty Library - Installation Completed" --timeout 20000
-expect-state --id 10020 --visible 0
-click --id 2
-wait-exit --code 0
-wait-window --any-program 1 --class ExplorerWClass --caption Here
-close
-wait-gone
+$(open_wizard "$(win_path "$work/empty.exe")")
+expect-text --id IDC_ICON_COUNT --text 0
+expect-text --id IDC_TOTAL_SIZE --text "0 Kb"
+$(next_page folder)
+$(type_folder "$(win_path "$empty")")
+$(next_page copy)
+expect-bar --id IDC_COPY_PROGRESS --pos 99 --timeout 5000
+$(wait_page completion --timeout 20000)
+expect-state --id IDC_VISIT_WEBSITE --visible 0
+$(finish_wizard Here)
 EOF
 if [[ -d $empty ]] && [[ -z $(ls -A "$empty") ]]; then
   pass "the empty library's folder is created, with nothing in it"
@@ -58,29 +50,16 @@ touch "$work/blocker"
 documents=$(cd "$WINEPREFIX/drive_c/users/$(id -un)/Documents" 2>/dev/null && pwd -P) || documents=$HOME
 
 # The steps that lead from the start to each page.
+walk_in "$title"
 declare -A lead_to
-lead_to[welcome]="start --exe \"$(win_path "$work/cancel.exe")\"
-wait-window --caption \" $title - Installation\""
-lead_to[information]="${lead_to[welcome]}
-click --id 1
-wait-window --caption \" $title - Important Information\""
-lead_to[agreement]="${lead_to[information]}
-click --id 1
-wait-window --caption \" $title - User License Agreement\""
-lead_to[folder]="${lead_to[agreement]}
-tick --id 10012
-click --id 1
-wait-window --caption \" $title - Destination Folder\"
-type --id 10014 --text \"$(win_path "$work/typed/New Folder")\""
-lead_to[error]="${lead_to[agreement]}
-tick --id 10012
-click --id 1
-wait-window --caption \" $title - Destination Folder\"
-type --id 10014 --text \"$(win_path "$work/blocker/New Folder")\"
-click --id 1
-wait-window --caption \" $title - Error during Installation!\""
+lead_to[welcome]=$(open_wizard "$(win_path "$work/cancel.exe")")
+lead_to[information]=${lead_to[welcome]}$'\n'$(next_page information)
+lead_to[agreement]=${lead_to[information]}$'\n'$(next_page agreement)
+lead_to[folder]=${lead_to[agreement]}$'\n'$(accept_agreement)$'\n'$(next_page folder)
+lead_to[error]=${lead_to[folder]}$'\n'$(install_into "$(win_path "$work/blocker/New Folder")" error)
+lead_to[folder]+=$'\n'$(type_folder "$(win_path "$work/typed/New Folder")")
 
-default_folder="$documents/My Icons/$title"
+default_folder="$documents/${language[en:my_icons]}/$title"
 listing() {
   find "$work" -path "$work/*.log" -prune -o -path "$work/*.steps" -prune -o -print | sort
   [[ -e $default_folder ]] && echo "$default_folder"
@@ -89,8 +68,7 @@ for page in welcome information agreement folder error; do
   before=$(listing)
   drive en_US.UTF-8 "Cancel on the $page page ends the program with exit code 0" "cancel-$page" <<EOF
 ${lead_to[$page]}
-click --id 2
-wait-exit --code 0
+$(close_wizard)
 EOF
   after=$(listing)
   if [[ $before == "$after" ]]; then

@@ -44,7 +44,8 @@ cell_checks() {
   else
     x=$(((64 - side) / 2)) y=$(((60 - side) / 2))
   fi
-  local left="10002[$index].left" top="10002[$index].top"
+  local item="IDC_PREVIEW_LIST[$index]"
+  local left=$item.left top=$item.top
   local l=$left+$x t=$top+$y r=$left+$((x + side)) b=$top+$((y + side))
   cat <<STEPS
 expect-fill --rect $l,$t,$r,$b --colour $colour
@@ -52,13 +53,13 @@ expect-fill --rect $left+$((x - 1)),$t,$l,$b --colour window
 expect-fill --rect $r,$t,$left+$((x + side + 1)),$b --colour window
 expect-fill --rect $l,$top+$((y - 1)),$r,$t --colour window
 expect-fill --rect $l,$b,$r,$top+$((y + side + 1)) --colour window
-expect-fill --rect 10002[$index].right-1,$top+2,10002[$index].right,10002[$index].bottom-2 --colour C0C0C0
-expect-ink --rect $left,$top+60,10002[$index].right,$top+71 --min 5
+expect-fill --rect $item.right-1,$top+2,$item.right,$item.bottom-2 --colour C0C0C0
+expect-ink --rect $left,$top+60,$item.right,$top+71 --min 5
 STEPS
 }
 
-steps="start --exe \"$(win_path "$work/cells.exe")\"
-wait-window --caption \" Cells - Installation\"
+walk_in Cells
+steps="$(open_wizard "$(win_path "$work/cells.exe")")
 describe --out \"$(win_path "$work/welcome.txt")\"
 capture --out \"$(win_path "$work/install-welcome-cells.bmp")\""
 # The list shows three of its 150-pixel columns whole: the last three cells are checked once it
@@ -66,11 +67,11 @@ capture --out \"$(win_path "$work/install-welcome-cells.bmp")\""
 index=0
 for cell in "${cells[@]}"; do
   IFS='|' read -r _ _ side colour <<<"$cell"
-  ((index == 3)) && steps+=$'\n'"send --id 10002 --msg 0x197 --wparam 3"
+  ((index == 3)) && steps+=$'\n'"$(scroll_preview_list 3)"
   steps+=$'\n'"$(cell_checks "$index" "$side" "$colour")"
   index=$((index + 1))
 done
-steps+=$'\nclick --id 2\nwait-exit --code 0'
+steps+=$'\n'"$(close_wizard)"
 drive en_US.UTF-8 "every cell's picture at its place, in its colour" cells <<<"$steps"
 save_screenshots
 finish

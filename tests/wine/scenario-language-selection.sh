@@ -5,21 +5,13 @@
 source "$(dirname "$0")/lib.sh"
 test_program=$QUIVER_WIN32_DIR/localized_strings_test.exe
 
-selections=(
-  "en_US.UTF-8 1"
-  "fr_FR.UTF-8 2"
-  "de_DE.UTF-8 5"
-  "de_CH.UTF-8 5"
-  "nl_NL.UTF-8 7"
-  "ru_RU.UTF-8 12"
-  "zh_CN.UTF-8 14"
-  "zh_TW.UTF-8 14"
-  "hr_HR.UTF-8 23"
-  "sr_RS.UTF-8@latin 23"
-  "es_ES.UTF-8 1"
-)
+# LOCALE|TAG: each language's own locale, and the others that select it (languages.sh).
+selections=("${other_locales[@]}")
+for tag in "${language_tags[@]}"; do selections+=("${language[$tag:locale]}|$tag"); done
 for selection in "${selections[@]}"; do
-  read -r locale expected <<<"$selection"
+  IFS='|' read -r locale tag <<<"$selection"
+  language_selected "$tag" || continue
+  expected=${language[$tag:number]}
   log=$work/select-$locale.log
   if run_program "$locale" "$log" 30 "$test_program" --expect-language "$expected"; then
     pass "$locale selects language $expected"
@@ -29,7 +21,9 @@ for selection in "${selections[@]}"; do
 done
 
 # French and the other Latin texts are exact under 1252, Russian under 1251, Chinese under 936.
-for locale in fr_FR.UTF-8 ru_RU.UTF-8 zh_CN.UTF-8; do
+for tag in fr ru zh; do
+  language_selected "$tag" || continue
+  locale=${language[$tag:locale]}
   log=$work/strings-$locale.log
   if run_program "$locale" "$log" 30 "$test_program"; then
     pass "string table under $locale: $(tr -d '\r' <"$log" | tail -n 1)"

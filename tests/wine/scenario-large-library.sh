@@ -31,18 +31,16 @@ PY
 pack_installer large "$work/library" --title "Large" --level 6 --quiet || finish
 
 colour() { printf 'c0%02x%02x' $((($1 >> 8) * 16 + 8)) $(($1 % 256)); }
-# The 48-pixel picture of list item N, at (8, 6) in its cell.
-picture() { echo "10002[$1].left+8,10002[$1].top+6,10002[$1].left+56,10002[$1].top+54"; }
 last=$((entries - 1))
+item="IDC_PREVIEW_LIST[$last]"
+walk_in Large
 drive en_US.UTF-8 "12,000 images: the first and, scrolled to it, the last cell drawn" large <<EOF
-start --exe "$(win_path "$work/large.exe")"
-wait-window --caption " Large - Installation" --timeout 60000
-expect-text --id 10004 --text $entries
-expect-fill --rect $(picture 0) --colour $(colour 0)
-send --id 10002 --msg 0x197 --wparam $last
-expect-fill --rect $(picture $last) --colour $(colour $last)
-expect-ink --rect 10002[$last].left,10002[$last].top+60,10002[$last].right,10002[$last].top+71 --min 5
-click --id 2
-wait-exit --code 0 --timeout 30000
+$(open_wizard "$(win_path "$work/large.exe")" --timeout 60000)
+expect-text --id IDC_ICON_COUNT --text $entries
+expect-fill --rect $(cell_picture 0) --colour $(colour 0)
+$(scroll_preview_list $last)
+expect-fill --rect $(cell_picture $last) --colour $(colour $last)
+expect-ink --rect $item.left,$item.top+60,$item.right,$item.top+71 --min 5
+$(close_wizard_within 30000)
 EOF
 finish

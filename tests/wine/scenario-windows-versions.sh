@@ -9,6 +9,7 @@ source "$(dirname "$0")/lib.sh"
 make_library || fail "cannot make the library"
 pack_installer versions "$work/library" --title Versions || finish
 installer=$(win_path "$work/versions.exe")
+walk_in Versions
 
 # set_windows_version NAME: what Wine reports to the programs started from now on.
 set_windows_version() {
@@ -25,18 +26,10 @@ for row in "${versions[@]}"; do
   destination=$work/installed-$version
   drive en_US.UTF-8 "$version: the whole wizard" "install-$version" <<STEPS
 expect-windows-version --version $reported
-start --exe "$installer"
-wait-window --caption " Versions - Installation"
-click --id 1
-wait-window --caption " Versions - Destination Folder"
-type --id 10014 --text "$(win_path "$destination")"
-click --id 1
-wait-window --caption " Versions - Installation Completed" --timeout 20000
-click --id 2
-wait-exit --code 0
-wait-window --any-program 1 --class ExplorerWClass --caption "installed-$version"
-close
-wait-gone
+$(open_wizard "$installer")
+$(next_page folder)
+$(install_into "$(win_path "$destination")")
+$(finish_wizard "installed-$version")
 STEPS
   if cmp -s "$destination/Red.ico" "$work/library/Red.ico" && cmp -s "$destination/Blue.ico" "$work/library/Blue.ico"; then
     pass "$version: every entry written byte for byte"

@@ -13,52 +13,36 @@ printf 'Terms of use.\n' >"$work/license.txt"
 pack_installer texts "$work/library" --title "$title" --info "$work/info.txt" --license "$work/license.txt" || finish
 installer=$(win_path "$work/texts.exe")
 
-# locale|welcome caption|Install|Cancel|information caption|its heading|Next|Back|agreement
-# caption|agreement Cancel|check box|folder caption|folder Back|Browse
-languages=(
-  "en_US.UTF-8|Installation|Install >|Cancel|Important Information|Important Information|Next >|< Back|User License Agreement|Cancel|Yes, I agree all the terms|Destination Folder|< Back|Browse..."
-  "fr_FR.UTF-8|Installation|Installer >|Annuler|Information Importante|Information Importante|Suivant >|< Précédent|Licence d'utilisation|Annuler|Oui, j'accepte les termes|Dossier de destination|< Précédent|Parcourir..."
-  "de_DE.UTF-8|Installation|Installieren >|Abbrechen|wichtige Information|Wichtige Information|Weiter >|< Zurück|Benutzer-Lizenzvereinbarung|Abbrechen|Ja, ich stimme allen Bedingungen zu|Zielordner|< Zuück|Suchen..."
-  "nl_NL.UTF-8|Installatie|Installeren >|Annuleren|Belangrijke Informatie|Belangrijke Informatie|Volgende >|< Terug|Gebruikers Licentie Overeenkomst|Annuleer|Ja, Ik ga akkoord|Bestemmings Map|< Terug|Kiezen..."
-  "ru_RU.UTF-8|Установка|Установить >|Отмена|Важная информация|Важная информация|Далее >|< Назад|Лицензионное соглашение|Отмена|Да, я принимаю все условия|Папка назначения|< Назад|Обзор..."
-  "zh_CN.UTF-8|安装|安装 >|取消|重要信息|重要信息|下一步 >|< 上一步|用户许可协议|取消|是, 我同意所有条款|目标文件夹|< 上一步|浏览..."
-  "sr_RS.UTF-8@latin|Instalacija|Instaliraj >|Ponisti|Vazne informacije|Vazne informacije|Naredno >|< Prethodno|Ugovor o koriscenju|Ponisti|Da, prihvatam sve uslove|Krajnja fascikla|< Prethodno|Pronadji..."
-  "hr_HR.UTF-8|Instalacija|Instaliraj >|Ponisti|Vazne informacije|Vazne informacije|Naredno >|< Prethodno|Ugovor o koriscenju|Ponisti|Da, prihvatam sve uslove|Krajnja fascikla|< Prethodno|Pronadji..."
-)
+# expect_texts ID=FIELD...: each control shows the language's text of that field (languages.sh).
+expect_texts() {
+  local pair
+  for pair in "$@"; do
+    echo "expect-text --id ${pair%%=*} --text \"${language[$walk_tag:${pair#*=}]}\""
+  done
+}
 
-for language in "${languages[@]}"; do
-  IFS='|' read -r locale welcome install cancel information heading next back agreement agreement_cancel \
-    agree folder folder_back browse <<<"$language"
+# LOCALE|TAG: each language under its own locale, and the Serbian pages under Croatian too.
+runs=()
+for tag in "${language_tags[@]}"; do runs+=("${language[$tag:locale]}|$tag"); done
+runs+=("hr_HR.UTF-8|sr")
+for run in "${runs[@]}"; do
+  IFS='|' read -r locale tag <<<"$run"
+  language_selected "$tag" || continue
+  walk_in "$title" "$tag"
   drive "$locale" "pages-$locale" <<EOF
-start --exe "$installer"
-wait-window --caption " $title - $welcome"
-expect-text --id 1 --text "$install"
-expect-text --id 2 --text "$cancel"
-click --id 1
-wait-window --caption " $title - $information"
-expect-text --id 10013 --text "$heading"
-expect-text --id 1 --text "$next"
-expect-text --id 3 --text "$back"
-expect-text --id 2 --text "$cancel"
-click --id 1
-wait-window --caption " $title - $agreement"
-expect-text --id 10013 --text "$agreement"
-expect-text --id 10012 --text "$agree"
-expect-text --id 2 --text "$agreement_cancel"
-tick --id 10012
-click --id 1
-wait-window --caption " $title - $folder"
-expect-text --id 10013 --text "$folder"
-expect-text --id 10015 --text "$browse"
-expect-text --id 3 --text "$folder_back"
-click --id 3
-wait-window --caption " $title - $agreement"
-click --id 3
-wait-window --caption " $title - $information"
-click --id 3
-wait-window --caption " $title - $welcome"
-click --id 2
-wait-exit --code 0
+$(open_wizard "$installer")
+$(expect_texts IDC_NEXT_BUTTON=install IDC_CANCEL_BUTTON=cancel)
+$(next_page information)
+$(expect_texts IDC_PAGE_HEADING=heading IDC_NEXT_BUTTON=next IDC_BACK_BUTTON=back IDC_CANCEL_BUTTON=cancel)
+$(next_page agreement)
+$(expect_texts IDC_PAGE_HEADING=agreement IDC_AGREE_CHECK=agree IDC_CANCEL_BUTTON=agreement_cancel)
+$(accept_agreement)
+$(next_page folder)
+$(expect_texts IDC_PAGE_HEADING=folder IDC_BROWSE_BUTTON=browse IDC_BACK_BUTTON=folder_back)
+$(back_page agreement)
+$(back_page information)
+$(back_page welcome)
+$(close_wizard)
 EOF
 done
 finish

@@ -11,7 +11,6 @@
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
 title="Devices 100% & More"
 
 # One section per language; the line above them is everyone's.
@@ -100,87 +99,63 @@ chrome() {
   local optional=${1:-}
   cat <<EOF
 ${optional}expect-centred
-${optional}expect-fill --rect 0,0,12,10008.top --colour white
-${optional}expect-fill --rect w-6,0,w,10008.top --colour white
+${optional}expect-fill --rect 0,0,12,IDC_HEADER_SEPARATOR.top --colour white
+${optional}expect-fill --rect w-6,0,w,IDC_HEADER_SEPARATOR.top --colour white
 ${optional}expect-ink --rect 15,5,w-70,32
-${optional}expect-ink --rect 16,32,w-69,10008.top
-${optional}expect-fill --rect 0,10008.bottom,6,10009.top --colour btnface
-${optional}expect-fill --rect w-6,10008.bottom,w,10009.top --colour btnface
-${optional}expect-fill --rect 0,10009.bottom,6,h --colour btnface
+${optional}expect-ink --rect 16,32,w-69,IDC_HEADER_SEPARATOR.top
+${optional}expect-fill --rect 0,IDC_HEADER_SEPARATOR.bottom,6,IDC_FOOTER_SEPARATOR.top --colour btnface
+${optional}expect-fill --rect w-6,IDC_HEADER_SEPARATOR.bottom,w,IDC_FOOTER_SEPARATOR.top --colour btnface
+${optional}expect-fill --rect 0,IDC_FOOTER_SEPARATOR.bottom,6,h --colour btnface
 EOF
 }
-
-# locale|tag|welcome|information|agreement|folder|copy|completion|error|About box (captions)
-languages=(
-  "en_US.UTF-8|en|Installation|Important Information|User License Agreement|Destination Folder|Installing Icons|Installation Completed|Error during Installation!|About"
-  "fr_FR.UTF-8|fr|Installation|Information Importante|Licence d'utilisation|Dossier de destination|Installation en cours|Installation Terminée|Erreur produite durant l'installation!|A propos de la bibliothèque de icônes"
-  "de_DE.UTF-8|de|Installation|wichtige Information|Benutzer-Lizenzvereinbarung|Zielordner|Icons installieren|Installation abgeschlossen|Fehler bei der Installation!|Über"
-  "nl_NL.UTF-8|nl|Installatie|Belangrijke Informatie|Gebruikers Licentie Overeenkomst|Bestemmings Map|Installatie van de Ikonen|Installatie Klaar|Fout tijdens Installatie!|Info"
-  "ru_RU.UTF-8|ru|Установка|Важная информация|Лицензионное соглашение|Папка назначения|Установка значков|Установка завершена|Ошибка при установке!|О программе"
-  "zh_CN.UTF-8|zh|安装|重要信息|用户许可协议|目标文件夹|正在安装图标|安装完成|安装过程出错!|关于"
-  "sr_RS.UTF-8@latin|sr|Instalacija|Vazne informacije|Ugovor o koriscenju|Krajnja fascikla|Instaliram ikone|Instalacija zavrsena|Greska prilikom instalacije!|O"
-)
 
 rm -f "$QUIVER_SCREENSHOT_DIR"/wizard-*.png
 trap 'set_dpi 96; rm -rf "$blocker" "$installed"' EXIT
 for dpi in 96 144; do
   set_dpi $dpi
-  for language in "${languages[@]}"; do
-    IFS='|' read -r locale tag welcome information agreement folder copy completion error about <<<"$language"
+  for tag in "${language_tags[@]}"; do
     language_selected "$tag" || continue
+    walk_in "$title" "$tag"
     name=$tag
     ((dpi == 96)) || name+=-$dpi
     shot=$(win_path "$work/wizard-$name")
     report=$work/text-fit-$name.txt
     # Welcome, About, information, agreement, folder, copy, error, folder, copy, completion.
-    drive "$locale" "pages-$name" <<EOF
-start --exe "$(win_path "$work/devices.exe")" --text-fit "$(win_path "$report")"
-wait-window --caption " $title - $welcome"
+    drive "${language[$tag:locale]}" "pages-$name" <<EOF
+$(open_wizard "$(win_path "$work/devices.exe")" --text-fit "$(win_path "$report")")
 $(chrome)
-expect-state --id 10013 --exists 0
+expect-state --id IDC_PAGE_HEADING --exists 0
 capture --out "$shot-1-welcome.bmp"
-click --id 10029
-wait-window --caption "$about"
+$(open_about)
 capture --out "$shot-1-about.bmp"
-click --id 2
-wait-gone
-wait-window --caption " $title - $welcome"
-click --id 1
-wait-window --caption " $title - $information"
+$(close_about)
+$(next_page information)
 $(chrome)
 capture --out "$shot-2-information.bmp"
-click --id 1
-wait-window --caption " $title - $agreement"
+$(next_page agreement)
 $(chrome)
 capture --out "$shot-3-agreement.bmp"
-tick --id 10012
-click --id 1
-wait-window --caption " $title - $folder"
+$(accept_agreement)
+$(next_page folder)
 $(chrome)
 capture --out "$shot-4-folder.bmp"
-type --id 10014 --text "C:\\Blocked\\Icons"
-click --id 1
-wait-window --caption " $title - $error"
+$(type_folder "C:\\Blocked\\Icons")
+$(next_page error)
 $(chrome)
 capture --out "$shot-7-error.bmp"
-click --id 3
-wait-window --caption " $title - $folder"
-type --id 10014 --text "C:\\Icons\\$title"
-click --id 1
+$(back_page folder)
+$(type_folder "C:\\Icons\\$title")
+click --id IDC_NEXT_BUTTON
 # The copy page is up only while it copies, and pumps no messages meanwhile: it may be gone
 # before a step gets to it.
-?wait-window --caption " $title - $copy"
+?$(wait_page copy)
 $(chrome '?')
 ?capture --out "$shot-5-copy.bmp"
-wait-window --caption " $title - $completion" --timeout 20000
+$(wait_page completion --timeout 20000)
 $(chrome)
 capture --out "$shot-6-completion.bmp"
-click --id 2
-wait-exit --code 0
 # Finish has the shell open the folder; its window would cover the next pages.
-wait-window --any-program 1 --class ExplorerWClass --caption "$title"
-close
-wait-gone
+$(finish_wizard "$title")
 EOF
     check_text_fit "texts of $name" "$report" $dpi 10
     rm -rf "$installed"

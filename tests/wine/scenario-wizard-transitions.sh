@@ -22,86 +22,65 @@ pack_installer both "$work/library" --title "$title" "${info[@]}" "${license[@]}
 pack_installer line-break "$work/library" --title "$title" --info "$work/line-break.txt" || finish
 pack_installer french-info "$work/library" --title "$title" --info "$work/french-only.txt" || finish
 
-# Page names as the walks below write them, and each page's caption, by language.
-declare -A captions=(
-  [en:welcome]="Installation"
-  [en:information]="Important Information"
-  [en:agreement]="User License Agreement"
-  [en:folder]="Destination Folder"
-  [fr:welcome]="Installation"
-  [fr:information]="Information Importante"
-  [fr:folder]="Dossier de destination"
-)
-
-# walk LOCALE INSTALLER PAGE [next|back|cancel PAGE...]: starts the installer, expects PAGE,
-# then each button and the page it leads to; "cancel" expects the program to end with code 0.
+# walk TAG INSTALLER PAGE [next|back|cancel PAGE...]: starts the installer under the language
+# TAG's locale, expects PAGE, then each button and the page it leads to; "cancel" expects the
+# program to end with code 0.
 walk() {
-  local locale=$1 installer=$2 page=$3
+  local tag=$1 installer=$2 page=$3
   shift 3
-  local language=${locale:0:2}
+  local locale=${language[$tag:locale]}
   local name="$locale $installer: $page" steps button
-  steps="start --exe \"$(win_path "$work/$installer.exe")\"
-wait-window --caption \" $title - ${captions[$language:$page]}\""
+  walk_in "$title" "$tag"
+  steps=$(open_wizard "$(win_path "$work/$installer.exe")")
   while (($#)); do
     button=$1
     shift
     name+=" $button"
     case $button in
-      cancel) steps+=$'\nclick --id 2\nwait-exit --code 0' ;;
-      next)
-        [[ $page == agreement ]] && steps+=$'\ntick --id 10012'
-        steps+=$'\nclick --id 1'
+      cancel)
+        steps+=$'\n'$(close_wizard)
+        break
         ;;
-      back) steps+=$'\nclick --id 3' ;;
+      next)
+        [[ $page == agreement ]] && steps+=$'\n'$(accept_agreement)
+        steps+=$'\n'$(next_page "$1")
+        ;;
+      back) steps+=$'\n'$(back_page "$1") ;;
     esac
-    [[ $button == cancel ]] && break
     page=$1
     shift
     name+=" $page"
-    steps+=$'\n'"wait-window --caption \" $title - ${captions[$language:$page]}\""
   done
   walks=$((walks + 1))
   drive "$locale" "$name" "walk-$walks" <<<"$steps"
 }
 walks=0
 
-en=en_US.UTF-8
-walk $en none welcome next folder back welcome next folder cancel
-walk $en info welcome next information next folder back information back welcome next information cancel
-walk $en license welcome next agreement next folder back agreement back welcome next agreement cancel
-walk $en both welcome next information next agreement next folder back agreement back information back welcome \
+walk en none welcome next folder back welcome next folder cancel
+walk en info welcome next information next folder back information back welcome next information cancel
+walk en license welcome next agreement next folder back agreement back welcome next agreement cancel
+walk en both welcome next information next agreement next folder back agreement back information back welcome \
   next information next agreement cancel
-walk $en both welcome next information next agreement next folder cancel
-walk $en both welcome cancel
-walk $en line-break welcome next information next folder back information cancel
-walk $en french-info welcome next folder back welcome cancel
-walk fr_FR.UTF-8 french-info welcome next information next folder back information back welcome cancel
+walk en both welcome next information next agreement next folder cancel
+walk en both welcome cancel
+walk en line-break welcome next information next folder back information cancel
+walk en french-info welcome next folder back welcome cancel
+walk fr french-info welcome next information next folder back information back welcome cancel
 
 # Try Again on the error page goes straight back to the folder page, which keeps the folder
 # typed before; Back from there finds the agreement still accepted.
 touch "$work/blocker"
 blocked=$(win_path "$work/blocker/Icons")
-drive $en "both: error page, Try Again, folder page, Back to the ticked agreement" <<EOF
-start --exe "$(win_path "$work/both.exe")"
-wait-window --caption " $title - Installation"
-click --id 1
-wait-window --caption " $title - Important Information"
-click --id 1
-wait-window --caption " $title - User License Agreement"
-tick --id 10012
-click --id 1
-wait-window --caption " $title - Destination Folder"
-type --id 10014 --text "$blocked"
-click --id 1
-wait-window --caption " $title - Error during Installation!"
-click --id 3
-wait-window --caption " $title - Destination Folder"
-expect-text --id 10014 --text "$blocked"
-click --id 3
-wait-window --caption " $title - User License Agreement"
-expect-state --id 10012 --checked 1
-expect-state --id 1 --enabled 1
-click --id 2
-wait-exit --code 0
+walk_in "$title"
+drive "${language[en:locale]}" "both: error page, Try Again, folder page, Back to the ticked agreement" <<EOF
+$(open_wizard "$(win_path "$work/both.exe")")
+$(walk_to information agreement folder)
+$(install_into "$blocked" error)
+$(back_page folder)
+expect-text --id IDC_FOLDER_EDIT --text "$blocked"
+$(back_page agreement)
+expect-state --id IDC_AGREE_CHECK --checked 1
+expect-state --id IDC_NEXT_BUTTON --enabled 1
+$(close_wizard)
 EOF
 finish

@@ -5,7 +5,7 @@
 // values with blanks go in double quotes (\" and \\ inside them). Lines starting with # are
 // comments. A step prefixed with ? may fail: it is logged as skipped and the run goes on.
 // `if-window [window options] [--timeout MS]` ... `end` runs the steps between them only when
-// such a window shows up within the time (default: is there now); `if-text --id N --text T`
+// such a window shows up within the time (default: is there now); `if-text --id ID --text T`
 // likewise when the control has the text; blocks nest.
 //
 // A run keeps one program (`start`) and one current window (the last one found). Window steps
@@ -13,7 +13,8 @@
 // started, or with --any-program 1) by --class, --caption or --caption-like (a pattern with *
 // and ?); an option given more than once matches any of its values. Steps without them act on
 // the current window.
-// Control steps name the control by --id.
+// Control steps name the control by --id: its name in resources/control_ids.h (IDC_NEXT_BUTTON),
+// a message box's IDOK, IDCANCEL or MESSAGE_BOX_TEXT, or its number.
 //
 // A failed check (expect-*) is reported and the run goes on; any other failed step ends the
 // run. The started program is ended when the run ends with it still running. A run writes to
@@ -22,9 +23,9 @@
 //
 // Rectangles and points are in client pixels of the current window, written L,T,R,B (right and
 // bottom excluded) or X,Y; each coordinate is a number, w or h (the client width or height), an
-// edge of a control (10008.bottom, 1.left) or of a list box's item (10002[0].left), optionally
-// followed by +N or -N. Colours are RRGGBB, white, black, or a system colour: btnface, window,
-// windowtext, highlight.
+// edge of a control (IDC_HEADER_SEPARATOR.bottom, 1.left) or of a list box's item
+// (IDC_PREVIEW_LIST[0].left), optionally followed by +N or -N. Colours are RRGGBB, white, black,
+// or a system colour: btnface, window, windowtext, highlight.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -110,11 +111,19 @@ HWND StepWindow(Run& run, const Step& step) {
   return nullptr;
 }
 
+// The control --id names: a number, or a name of resources/control_ids.h.
+bool StepControlId(Run& run, const Step& step, long* id) {
+  if (ParseControlId(Text(step, L"id"), id)) return true;
+  Note(run, "--id " + Escape(Text(step, L"id")) + " names no control");
+  return false;
+}
+
 HWND StepControl(Run& run, const Step& step) {
+  long id = 0;
   HWND window = StepWindow(run, step);
-  if (!window) return nullptr;
-  HWND control = GetDlgItem(window, int(Number(step, L"id", -1)));
-  if (!control) Note(run, Format("no control %ld", Number(step, L"id", -1)));
+  if (!window || !StepControlId(run, step, &id)) return nullptr;
+  HWND control = GetDlgItem(window, int(id));
+  if (!control) Note(run, "no control " + Escape(Text(step, L"id")));
   return control;
 }
 
@@ -364,9 +373,9 @@ constexpr StateQuery kStates[] = {
 // --exists 0 expects no such control; otherwise each of --visible, --enabled, --checked and
 // --pos that is given must hold.
 bool ExpectState(Run& run, const Step& step) {
+  long id = 0;
   HWND window = StepWindow(run, step);
-  if (!window) return false;
-  long id = Number(step, L"id", -1);
+  if (!window || !StepControlId(run, step, &id)) return false;
   bool wantExists = Number(step, L"exists", 1) != 0;
   return Eventually(run, step, kExpectTimeoutMs, [&](std::string* reason) {
     HWND control = GetDlgItem(window, int(id));
@@ -592,38 +601,41 @@ constexpr Action kActions[] = {
     {L"wait-exit", WaitExit, Kind::Act, L"", "[--code N] [--timeout MS]: the program ends with exit code N (0)"},
     {L"wait-window", WaitWindow, Kind::Act, L"", "WINDOW [--timeout MS]: the window shows up; it becomes current"},
     {L"if-window", IfWindow, Kind::Guard, L"", "WINDOW [--timeout MS] ... end: steps run only if it shows up"},
-    {L"if-text", IfText, Kind::Guard, L"id text", "--id N --text T [--timeout MS] ... end: only if it has the text"},
+    {L"if-text", IfText, Kind::Guard, L"id text", "--id ID --text T [--timeout MS] ... end: only if it has the text"},
     {L"end", End, Kind::Act, L"", "ends an if-window block"},
     {L"wait-gone", WaitGone, Kind::Act, L"", "[WINDOW] [--timeout MS]: the window is destroyed or hidden"},
     {L"describe", Describe, Kind::Act, L"", "[WINDOW] [--out FILE]: the window and its controls, one line each"},
     {L"list-windows", ListWindows, Kind::Act, L"", "[--out FILE]: the visible top-level windows"},
-    {L"click", Click, Kind::Act, L"id", "--id N: clicks a visible, enabled button (BM_CLICK)"},
-    {L"command", Command, Kind::Act, L"id", "--id N: posts the button's WM_COMMAND to its dialog"},
-    {L"tick", Tick, Kind::Act, L"id", "--id N: clicks a check box unless it is ticked already"},
+    {L"click", Click, Kind::Act, L"id", "--id ID: clicks a visible, enabled button (BM_CLICK)"},
+    {L"command", Command, Kind::Act, L"id", "--id ID: posts the button's WM_COMMAND to its dialog"},
+    {L"tick", Tick, Kind::Act, L"id", "--id ID: clicks a check box unless it is ticked already"},
     {L"close", Close, Kind::Act, L"", "[WINDOW]: posts WM_CLOSE"},
-    {L"set-text", SetText, Kind::Act, L"id text", "--id N --text T: sets the control's text (WM_SETTEXT)"},
-    {L"send", Send, Kind::Act, L"id msg", "--id N --msg M [--wparam N] [--lparam N]: sends the control a message"},
-    {L"type", Type, Kind::Act, L"id text", "--id N --text T: replaces an edit's text by typing it"},
+    {L"set-text", SetText, Kind::Act, L"id text", "--id ID --text T: sets the control's text (WM_SETTEXT)"},
+    {L"send", Send, Kind::Act, L"id msg", "--id ID --msg M [--wparam N] [--lparam N]: sends the control a message"},
+    {L"type", Type, Kind::Act, L"id text", "--id ID --text T: replaces an edit's text by typing it"},
     {L"capture", Capture, Kind::Act, L"out", "[WINDOW] --out FILE: saves the window as a 24-bit BMP"},
     {L"pixel", QueryPixel, Kind::Act, L"at", "--at X,Y [--out FILE]: the colour at a client point"},
     {L"sys-colours", SysColours, Kind::Act, L"", "[--out FILE]: the named colours' values"},
-    {L"list-view", ListView, Kind::Act, L"id", "--id N [--out FILE]: a list box's count, top item and items shown"},
-    {L"expect-text", ExpectText, Kind::Check, L"id", "--id N --text T|--escaped T [--timeout MS]: its text"},
+    {L"list-view", ListView, Kind::Act, L"id", "--id ID [--out FILE]: a list box's count, top item and items shown"},
+    {L"expect-text", ExpectText, Kind::Check, L"id", "--id ID --text T|--escaped T [--timeout MS]: its text"},
     {L"expect-state", ExpectState, Kind::Check, L"id",
-     "--id N [--exists 0] [--visible B] [--enabled B] [--checked N] [--pos N] [--timeout MS]"},
+     "--id ID [--exists 0] [--visible B] [--enabled B] [--checked N] [--pos N] [--timeout MS]"},
     {L"expect-windows", ExpectWindows, Kind::Check, L"", "[WINDOW] [--count N]: N (1) such windows"},
     {L"expect-windows-version", ExpectWindowsVersion, Kind::Check, L"version",
      "--version MAJOR.MINOR: the Windows version reported to the programs"},
     {L"expect-centred", ExpectCentred, Kind::Check, L"", "[WINDOW]: centred in the work area"},
     {L"expect-fill", ExpectFill, Kind::Check, L"rect colour", "--rect L,T,R,B --colour C [--timeout MS]: every pixel has it"},
     {L"expect-bar", ExpectBar, Kind::Check, L"id pos",
-     "--id N --pos P [--colour C] [--timeout MS]: the progress bar is drawn to P percent"},
+     "--id ID --pos P [--colour C] [--timeout MS]: the progress bar is drawn to P percent"},
     {L"expect-ink", ExpectInk, Kind::Check, L"rect", "--rect L,T,R,B [--min N] [--timeout MS]: N (10) dark pixels"},
     {L"script", RunScript, Kind::Act, L"file", "--file STEPS [--out LOG] [--trace 1]: runs the file's steps (timed)"},
 };
 
 void PrintUsage() {
-  std::fprintf(stderr, "usage: gui_driver ACTION [--option value ...]; WINDOW is --class, --caption, --caption-like\n");
+  std::fprintf(stderr,
+               "usage: gui_driver ACTION [--option value ...]; WINDOW is --class, --caption, --caption-like;\n"
+               "  ID is a control's name in resources/control_ids.h (or a message box's IDOK, IDCANCEL,\n"
+               "  MESSAGE_BOX_TEXT) or its number\n");
   for (const Action& action : kActions) std::fprintf(stderr, "  %ls %s\n", action.name, action.usage);
 }
 
@@ -633,19 +645,22 @@ const Action* FindAction(const std::wstring& name) {
   return nullptr;
 }
 
-bool HasRequiredOptions(const Action& action, const Step& step) {
+// Every option the action requires is there, and --id names a control (a misspelt name is a bad
+// step, not a control that happens to be missing).
+bool WellFormed(const Action& action, const Step& step) {
   std::vector<std::wstring> names;
   SplitWords(action.required, &names);
   for (const std::wstring& name : names)
     if (!Find(step, name.c_str())) return false;
-  return true;
+  long id = 0;
+  return !Find(step, L"id") || ParseControlId(Text(step, L"id"), &id);
 }
 
 enum class Outcome { Passed, Failed, Skipped, Stop };
 
 Outcome RunStep(Run& run, const Step& step) {
   const Action* action = FindAction(step.action);
-  if (!action || !HasRequiredOptions(*action, step)) {
+  if (!action || !WellFormed(*action, step)) {
     Headline(run, "BAD STEP: " + step.line);
     ++run.failures;
     return Outcome::Stop;
@@ -698,7 +713,7 @@ bool RunScript(Run& run, const Step& step) {
       if (inner.action == L"end") --skippedBlocks;
       continue;
     }
-    if (guard && HasRequiredOptions(*action, inner)) {
+    if (guard && WellFormed(*action, inner)) {
       if (!action->run(run, inner)) skippedBlocks = 1;
       continue;
     }
@@ -735,7 +750,7 @@ int main() {
   }
   for (const std::wstring& word : words) step.line += (step.line.empty() ? "" : " ") + ToUtf8(word);
   const Action* action = FindAction(step.action);
-  if (!action || !HasRequiredOptions(*action, step)) {
+  if (!action || !WellFormed(*action, step)) {
     std::fprintf(stderr, "gui_driver: bad step: %s\n", step.line.c_str());
     PrintUsage();
     return 2;

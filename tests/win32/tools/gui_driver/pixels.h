@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "control_names.h"
 #include "steps.h"
 #include "text.h"
 #include "windows.h"
@@ -152,14 +153,17 @@ inline bool ParseCoordinate(HWND window, const std::wstring& text, LONG* value) 
   const wchar_t* p = text.c_str();
   wchar_t* end = nullptr;
   LONG base = 0;
-  if (*p == L'w' || *p == L'h') {
+  if ((*p == L'w' || *p == L'h') && !IsNameCharacter(p[1])) {
     base = *p == L'w' ? client.right : client.bottom;
     ++p;
   } else {
-    long number = std::wcstol(p, &end, 10);
-    if (end == p) return false;
-    p = end;
+    long number = 0;
+    const wchar_t* after = nullptr;
+    if (!ReadControlId(p, &number, &after)) return false;
+    bool named = IsNameCharacter(*p) && !iswdigit(*p);
+    p = after;
     base = LONG(number);
+    if (named && *p != L'.' && *p != L'[') return false;  // a control's name says nothing without an edge
     if (*p == L'.' || *p == L'[') {
       HWND control = GetDlgItem(window, int(number));
       if (!control) return false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "control_names.h"
 #include "steps.h"
 #include "text.h"
 
@@ -86,7 +87,10 @@ inline BOOL CALLBACK AddControl(HWND control, LPARAM context) {
   ControlListing* listing = reinterpret_cast<ControlListing*>(context);
   if (GetParent(control) != listing->window) return TRUE;
   std::string& lines = listing->lines;
-  lines += Format("control id=%d class=", GetDlgCtrlID(control)) + Escape(ClassOf(control)) +
+  int id = GetDlgCtrlID(control);
+  lines += Format("control id=%d", id);
+  if (const wchar_t* name = ControlNameOf(id)) lines += " name=" + ToUtf8(name);
+  lines += " class=" + Escape(ClassOf(control)) +
            " visible=" + (IsWindowVisible(control) ? "1" : "0") + " enabled=" + (IsWindowEnabled(control) ? "1" : "0");
   if (IsButton(control)) lines += Format(" checked=%ld", AskControl(control, BM_GETCHECK));
   if (IsProgressBar(control)) lines += Format(" pos=%ld", AskControl(control, PBM_GETPOS));
