@@ -21,20 +21,13 @@ done
   fail "quiver ico Monitor-*.png"
 
 pack_installer drawn "$art" --title "Drawn Icons" --subtitle "Made on Linux from SVG and PNG pictures" || finish
+walk_in "Drawn Icons"
 drive en_US.UTF-8 "install of icons made from SVG and PNG pictures" install <<STEPS
-start --exe "$(win_path "$work/drawn.exe")"
-wait-window --caption " Drawn Icons - Installation"
+$(open_wizard "$(win_path "$work/drawn.exe")")
 capture --out "$(win_path "$work/authoring-svg-welcome.bmp")"
-click --id 1
-wait-window --caption " Drawn Icons - Destination Folder"
-type --id 10014 --text "$(win_path "$work/installed/Drawn Icons")"
-click --id 1
-wait-window --caption " Drawn Icons - Installation Completed" --timeout 20000
-click --id 2
-wait-exit --code 0
-wait-window --any-program 1 --class ExplorerWClass --caption "Drawn Icons"
-close
-wait-gone
+$(walk_to folder)
+$(install_into "$(win_path "$work/installed/Drawn Icons")")
+$(finish_wizard "Drawn Icons")
 STEPS
 for name in Computer Monitor Printer Trash; do
   if cmp -s "$work/installed/Drawn Icons/$name.ico" "$work/expected/$name.ico"; then
