@@ -89,8 +89,7 @@ $empty_cell
 $(next_page folder)
 $(install_into "$(win_path "$dest")" $last)
 expect-windows --any-program 1 --caption-like "*Program Error*" --count 0
-$(close_wizard)
-$(maybe_close_explorer Icons --timeout 3000)
+$(if [[ $last == completion ]]; then finish_wizard Icons; else close_wizard; fi)
 EOF
   count=$(find "$dest" -type f 2>/dev/null | wc -l)
   expected=${written[$name]}
