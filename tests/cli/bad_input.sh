@@ -15,55 +15,59 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}max_allocation_size_mb=64:all
 address_limit=unlimited
 grep -q -a -m1 __asan_init "$quiver" || address_limit=$((256 * 1024))
 
-# run NAME COMMAND...: status, stdout, stderr and peak memory (KiB) of one run into run.*
+# run COMMAND...: one run of the tool, its stdout in run.out; its exit code, the lines it wrote
+# to stderr and its peak memory (KiB, empty when it was killed before time could report) in
+# run_status, run_errors and run_peak. Read with builtins: a few thousand runs are made.
 run() {
-  local status=0
+  run_status=0
   (ulimit -v "$address_limit" && exec timeout 20 /usr/bin/time -f %M -o run.rss "$quiver" "$@") \
-    >run.out 2>run.err || status=$?
-  echo "$status" >run.status
+    >run.out 2>run.err || run_status=$?
+  mapfile -t run_errors <run.err
+  local rss=()
+  [[ -s run.rss ]] && mapfile -t rss <run.rss
+  run_peak=${rss[-1]:-}
+  [[ $run_peak =~ ^[0-9]+$ ]] || run_peak=
 }
 
 # check WHAT EXPECTED: the run ended as EXPECTED says (ok, warn:TEXT or fail:TEXT).
 check() {
-  local what=$1 expected=$2 status lines
-  status=$(cat run.status)
-  lines=$(wc -l <run.err)
+  local what=$1 expected=$2 lines=${#run_errors[@]} said="${run_errors[*]}"
   case $expected in
     ok)
-      [[ $status -eq 0 && $lines -eq 0 ]] || note_failure "$what: expected success, got exit $status: $(cat run.err)" ;;
+      [[ $run_status -eq 0 && $lines -eq 0 ]] || note_failure "$what: expected success, got exit $run_status: $said" ;;
     warn:*)
-      [[ $status -eq 0 && $lines -eq 1 && $(cat run.err) == *"${expected#warn:}"* ]] ||
-        note_failure "$what: expected exit 0 and a warning '${expected#warn:}', got exit $status: $(cat run.err)" ;;
+      [[ $run_status -eq 0 && $lines -eq 1 && $said == *"${expected#warn:}"* ]] ||
+        note_failure "$what: expected exit 0 and a warning '${expected#warn:}', got exit $run_status: $said" ;;
     fail:*)
-      [[ $status -eq 1 && $lines -eq 1 && $(cat run.err) == *"${expected#fail:}"* ]] ||
-        note_failure "$what: expected exit 1 and '${expected#fail:}', got exit $status: $(cat run.err)" ;;
+      [[ $run_status -eq 1 && $lines -eq 1 && $said == *"${expected#fail:}"* ]] ||
+        note_failure "$what: expected exit 1 and '${expected#fail:}', got exit $run_status: $said" ;;
   esac
 }
 
 # check_verdict WHAT EXPECTED: as check, but warning lines may come before the verdict.
 check_verdict() {
-  local what=$1 expected=$2 status verdict
-  status=$(cat run.status)
-  verdict=$(grep -v ': warning: ' run.err || true)
+  local what=$1 expected=$2 line verdict=()
+  for line in "${run_errors[@]}"; do
+    [[ $line == *": warning: "* ]] || verdict+=("$line")
+  done
   case $expected in
     ok)
-      [[ $status -eq 0 && -z $verdict ]] ||
-        note_failure "$what: expected a sound file, got exit $status: $(cat run.err)" ;;
+      [[ $run_status -eq 0 && ${#verdict[@]} -eq 0 ]] ||
+        note_failure "$what: expected a sound file, got exit $run_status: ${run_errors[*]}" ;;
     fail:*)
-      [[ $status -eq 1 && $(wc -l <<<"$verdict") -eq 1 && $verdict == *"${expected#fail:}"* ]] ||
-        note_failure "$what: expected exit 1 and '${expected#fail:}', got exit $status: $(cat run.err)" ;;
+      [[ $run_status -eq 1 && ${#verdict[@]} -eq 1 && ${verdict[0]} == *"${expected#fail:}"* ]] ||
+        note_failure "$what: expected exit 1 and '${expected#fail:}', got exit $run_status: ${run_errors[*]}" ;;
   esac
 }
 
 # Peak memory of a sound installer, to compare every damaged one with.
 run info fixtures/sound.exe
-baseline=$(tail -1 run.rss)
+baseline=$run_peak
 check_memory() {
-  local what=$1 size=$2 peak
-  peak=$(tail -1 run.rss 2>/dev/null || echo 0)
-  [[ $peak =~ ^[0-9]+$ ]] || return 0  # the run was killed before time could report
-  ((peak <= baseline + 4096 + 16 * size / 1024)) ||
-    note_failure "$what: peak memory $peak KiB for a $size-byte file (sound installer: $baseline KiB)"
+  local what=$1 size=$2
+  [[ -n $run_peak ]] || return 0  # the run was killed before time could report
+  ((run_peak <= baseline + 4096 + 16 * size / 1024)) ||
+    note_failure "$what: peak memory $run_peak KiB for a $size-byte file (sound installer: $baseline KiB)"
 }
 
 count=0
@@ -76,7 +80,8 @@ while IFS=$'\t' read -r file info entries install files verify; do
   check "info $file" "$info"
   check_memory "info $file" "$size"
   if [[ $entries != - ]]; then
-    listed=$(sed -n 's/^Entries: //p' run.out)
+    listed=
+    while read -r line; do [[ $line == "Entries: "* ]] && listed=${line#Entries: }; done <run.out
     [[ $listed == "$entries" ]] || note_failure "info $file: $listed entries listed, expected $entries"
   fi
 
