@@ -13,7 +13,7 @@ const char* LanguageWord(LanguageCode code);
 // The code for a directive word, case-insensitive; 0 when no language has that word.
 LanguageCode LanguageForWord(const char* word);
 
-// True for the seven languages that have a user interface.
+// True for the languages that have a user interface.
 bool HasUserInterface(LanguageCode code);
 
 // The Windows ANSI code page in which a section in this language is stored; 0 for codes that

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Language numbers shared by the user interface and the text sections (#iffrench ...): 1 to 26;
-// 15 names no language. Seven of them have a user interface.
+// 15 names no language. Those with a template suffix in the table have a user interface.
 using LanguageCode = int32_t;
 constexpr LanguageCode kEnglish = 1;
 constexpr LanguageCode kFrench = 2;

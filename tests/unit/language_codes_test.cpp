@@ -49,7 +49,7 @@ TEST(LanguageCodes, DirectiveWords) {
   EXPECT_EQ(LanguageForWord(""), 0);
   EXPECT_EQ(LanguageWord(15), nullptr);
   EXPECT_EQ(LanguageWord(27), nullptr);
-  int interfaces = 0;
-  for (LanguageCode code = 0; code <= 30; ++code) interfaces += HasUserInterface(code);
-  EXPECT_EQ(interfaces, 7);
+  for (LanguageCode code : {kEnglish, kFrench, kGerman, kDutch, kRussian, kChinese, kSerbian})
+    EXPECT_TRUE(HasUserInterface(code)) << code;
+  for (LanguageCode code : {0, 15, 27}) EXPECT_FALSE(HasUserInterface(code)) << code;
 }

@@ -50,7 +50,7 @@ TEST(LanguageResources, EveryInterfaceLanguageHasItsStringsAndTemplates) {
   for (unsigned id : ids)
     if (id < 600) english.insert(id);
   ASSERT_EQ(english.size(), 7u) << "the English block";
-  int interfaces = 0;
+  size_t interfaces = 0;
   for (const Language& language : kLanguages) {
     if (!HasUserInterface(language)) continue;
     ++interfaces;
@@ -62,7 +62,7 @@ TEST(LanguageResources, EveryInterfaceLanguageHasItsStringsAndTemplates) {
       EXPECT_TRUE(templates.count(name)) << language.word << ": no template " << name;
     }
   }
-  EXPECT_EQ(interfaces, 7);
-  EXPECT_EQ(ids.size(), 7u * english.size()) << "a string outside every language's block";
-  EXPECT_EQ(templates.size(), 7u * (sizeof kPageTemplates / sizeof kPageTemplates[0])) << "a template of no language";
+  EXPECT_EQ(ids.size(), interfaces * english.size()) << "a string outside every language's block";
+  EXPECT_EQ(templates.size(), interfaces * (sizeof kPageTemplates / sizeof kPageTemplates[0]))
+      << "a template of no language";
 }
