@@ -56,3 +56,20 @@ bool ReadCodePageOption(const ParsedArguments& parsed, const char* command, int*
   std::fprintf(stderr, "%s: --codepage takes a Windows code page number, such as 1252 or 1251\n", command);
   return false;
 }
+
+bool ParseCommandLine(const std::vector<std::string>& args, const CommandSyntax& syntax, ParsedArguments* parsed) {
+  std::string error;
+  bool parsedAll = ParseArguments(args, syntax.valueOptions, syntax.flagOptions, parsed, &error);
+  size_t count = parsed->positional.size();
+  bool fits = syntax.positional == kOneOrMore ? count >= 1 : count == size_t(syntax.positional);
+  if (parsedAll && fits) return true;
+  std::fprintf(stderr, "%s: %s\n", syntax.command, error.empty() ? syntax.expected : error.c_str());
+  return false;
+}
+
+bool OutputOption(const ParsedArguments& parsed, const char* command, const char* example, std::string* output) {
+  *output = ValueOr(parsed, "-o", ValueOr(parsed, "--output", ""));
+  if (!output->empty()) return true;
+  std::fprintf(stderr, "%s: no output file (-o %s)\n", command, example);
+  return false;
+}

@@ -15,6 +15,23 @@ struct ParsedArguments {
 bool ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
                     const std::set<std::string>& flagOptions, ParsedArguments* parsed, std::string* error);
 
+// What a command takes: its name for messages ("quiver info"), its options, how many positional
+// arguments (exactly that many, or kOneOrMore), and what to say when they do not fit.
+constexpr int kOneOrMore = -1;
+struct CommandSyntax {
+  const char* command;
+  std::set<std::string> valueOptions, flagOptions;
+  int positional;
+  const char* expected;  // "expected one installer file"
+};
+
+// Parses a command's arguments. False, with "COMMAND: why" printed, for an unknown option, a
+// missing value or the wrong number of positional arguments.
+bool ParseCommandLine(const std::vector<std::string>& args, const CommandSyntax& syntax, ParsedArguments* parsed);
+
+// The -o (--output) file. False, with "COMMAND: no output file (-o EXAMPLE)" printed, without one.
+bool OutputOption(const ParsedArguments& parsed, const char* command, const char* example, std::string* output);
+
 std::string ValueOr(const ParsedArguments& parsed, const std::string& option, const std::string& fallback);
 
 // The --codepage option, when given, into *codePage (left as it is otherwise). False, with the

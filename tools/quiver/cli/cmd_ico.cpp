@@ -25,17 +25,13 @@ bool KindOf(const std::string& path, PictureKind* kind) {
 
 int RunIco(const std::vector<std::string>& args) {
   ParsedArguments parsed;
+  std::string output;
+  if (!ParseCommandLine(args, {"quiver ico", {"-o", "--output", "--sizes"}, {"--quiet", "-q"}, kOneOrMore,
+                               "expected an SVG, PNG or ICO file"},
+                        &parsed) ||
+      !OutputOption(parsed, "quiver ico", "Name.ico", &output))
+    return 2;
   std::string error;
-  if (!ParseArguments(args, {"-o", "--output", "--sizes"}, {"--quiet", "-q"}, &parsed, &error) ||
-      parsed.positional.empty()) {
-    std::fprintf(stderr, "quiver ico: %s\n", error.empty() ? "expected an SVG, PNG or ICO file" : error.c_str());
-    return 2;
-  }
-  std::string output = ValueOr(parsed, "-o", ValueOr(parsed, "--output", ""));
-  if (output.empty()) {
-    std::fprintf(stderr, "quiver ico: no output file (-o Name.ico)\n");
-    return 2;
-  }
   std::vector<uint32_t> sides;
   if (parsed.values.count("--sizes") && !ParseIconSides(parsed.values["--sizes"], &sides, &error)) {
     std::fprintf(stderr, "quiver ico: --sizes: %s\n", error.c_str());

@@ -130,12 +130,10 @@ void PrintText(const InstallerContents& contents, const TextReading& reading) {
 
 int RunInfo(const std::vector<std::string>& args) {
   ParsedArguments parsed;
-  std::string error;
-  if (!ParseArguments(args, {"--language", "--codepage"}, {"--json"}, &parsed, &error) ||
-      parsed.positional.size() != 1) {
-    std::fprintf(stderr, "quiver info: %s\n", error.empty() ? "expected one installer file" : error.c_str());
+  if (!ParseCommandLine(args, {"quiver info", {"--language", "--codepage"}, {"--json"}, 1, "expected one installer file"},
+                        &parsed))
     return 2;
-  }
+  std::string error;
   LanguageCode language = 0;
   if (parsed.values.count("--language")) {
     language = LanguageForWord(parsed.values["--language"].c_str());

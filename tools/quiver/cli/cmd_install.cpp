@@ -122,11 +122,10 @@ std::string CurrentFolder() {
 
 int RunInstall(const std::vector<std::string>& args) {
   ParsedArguments parsed;
-  std::string error;
-  if (!ParseArguments(args, {"--codepage"}, {"--dry-run"}, &parsed, &error) || parsed.positional.size() != 2) {
-    std::fprintf(stderr, "quiver install: %s\n", error.empty() ? "expected an installer file and a folder" : error.c_str());
+  if (!ParseCommandLine(args, {"quiver install", {"--codepage"}, {"--dry-run"}, 2, "expected an installer file and a folder"},
+                        &parsed))
     return 2;
-  }
+  std::string error;
   int override = 0;
   if (!ReadCodePageOption(parsed, "quiver install", &override)) return 2;
   // The entries point into the inflated package: their data is written from there, uncopied.

@@ -172,16 +172,13 @@ int RunPack(const std::vector<std::string>& args) {
   std::set<std::string> valueOptions = {"-o", "--output", "--stub", "--codepage", "--level"};
   for (const PackageFieldInfo& info : kPackageFields) valueOptions.insert(std::string("--") + info.manifestKey);
   ParsedArguments parsed;
+  std::string output;
+  if (!ParseCommandLine(args, {"quiver pack", valueOptions, {"--quiet", "-q", "--json"}, 1,
+                               "expected one library (library.ini or a folder)"},
+                        &parsed) ||
+      !OutputOption(parsed, "quiver pack", "Setup.exe", &output))
+    return 2;
   std::string error;
-  if (!ParseArguments(args, valueOptions, {"--quiet", "-q", "--json"}, &parsed, &error) || parsed.positional.size() != 1) {
-    std::fprintf(stderr, "quiver pack: %s\n", error.empty() ? "expected one library (library.ini or a folder)" : error.c_str());
-    return 2;
-  }
-  std::string output = ValueOr(parsed, "-o", ValueOr(parsed, "--output", ""));
-  if (output.empty()) {
-    std::fprintf(stderr, "quiver pack: no output file (-o Setup.exe)\n");
-    return 2;
-  }
   int level = kMaxDeflateLevel;
   if (parsed.values.count("--level") && !ParseLevel(parsed.values["--level"], &level)) {
     std::fprintf(stderr, "quiver pack: --level takes a number from %d to %d\n", kMinDeflateLevel, kMaxDeflateLevel);

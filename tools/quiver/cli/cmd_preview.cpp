@@ -39,12 +39,13 @@ int Fail(const std::string& message) {
 
 int RunPreview(const std::vector<std::string>& args) {
   ParsedArguments parsed;
-  std::string error;
-  if (!ParseArguments(args, {"-o", "--window-colour", "--columns", "--codepage"}, {}, &parsed, &error) ||
-      parsed.positional.size() != 1 || !parsed.values.count("-o")) {
-    std::fprintf(stderr, "quiver preview: %s\n", error.empty() ? "expected one installer file and -o OUT.png" : error.c_str());
+  std::string output;
+  if (!ParseCommandLine(args, {"quiver preview", {"-o", "--window-colour", "--columns", "--codepage"}, {}, 1,
+                               "expected one installer file and -o OUT.png"},
+                        &parsed) ||
+      !OutputOption(parsed, "quiver preview", "OUT.png", &output))
     return 2;
-  }
+  std::string error;
   WindowColour window{255, 255, 255};
   int columns = kDefaultColumns;
   if (!ParseColour(ValueOr(parsed, "--window-colour", "ffffff"), &window)) {
@@ -73,7 +74,7 @@ int RunPreview(const std::vector<std::string>& args) {
 
   std::vector<uint8_t> png;
   if (!EncodePng(sheet.width, sheet.height, sheet.rgb, &png, &error) ||
-      !WriteFileAtomically(parsed.values["-o"], png, &error))
+      !WriteFileAtomically(output, png, &error))
     return Fail(error);
   return 0;
 }

@@ -35,11 +35,9 @@ void PrintJson(const std::string& path, bool sound, const InstallerCheck& check)
 
 int RunVerify(const std::vector<std::string>& args) {
   ParsedArguments parsed;
-  std::string error;
-  if (!ParseArguments(args, {"--codepage"}, {"--json"}, &parsed, &error) || parsed.positional.size() != 1) {
-    std::fprintf(stderr, "quiver verify: %s\n", error.empty() ? "expected one installer file" : error.c_str());
+  if (!ParseCommandLine(args, {"quiver verify", {"--codepage"}, {"--json"}, 1, "expected one installer file"}, &parsed))
     return 2;
-  }
+  std::string error;
   int override = 0;
   if (!ReadCodePageOption(parsed, "quiver verify", &override)) return 2;
   const std::string& path = parsed.positional[0];
