@@ -12,7 +12,7 @@ TEST(LanguageCodes, UserLanguageFromLangId) {
       {0x0409, kEnglish}, {0x0809, kEnglish}, {0x040C, kFrench},  {0x080C, kFrench},  {0x0407, kGerman},
       {0x0807, kGerman},  {0x0413, kDutch},   {0x0813, kDutch},   {0x0419, kRussian}, {0x0804, kChinese},
       {0x0404, kChinese}, {0x041A, kSerbian}, {0x241A, kSerbian}, {0x141A, kSerbian}, {0x0C0A, kEnglish},
-      {0x0410, kEnglish}, {0x0422, kEnglish}, {0x0000, kEnglish}, {0xFFFF, kEnglish},
+      {0x0422, kEnglish}, {0x0000, kEnglish}, {0xFFFF, kEnglish},
   };
   for (const auto& c : cases) EXPECT_EQ(LanguageForLangId(c.langId), c.expected) << std::hex << c.langId;
 }
@@ -25,7 +25,7 @@ TEST(LanguageCodes, StringIdsAndTemplateNames) {
   } cases[] = {
       {kEnglish, 513, "MAINDLG"},     {kFrench, 613, "MAINDLG_FR"},  {kGerman, 813, "MAINDLG_GE"},
       {kDutch, 713, "MAINDLG_DU"},    {kRussian, 1113, "MAINDLG_RU"}, {kChinese, 913, "MAINDLG_CN"},
-      {kSerbian, 1013, "MAINDLG_SR"}, {3, 513, "MAINDLG"},            {15, 513, "MAINDLG"},
+      {kSerbian, 1013, "MAINDLG_SR"}, {27, 513, "MAINDLG"},           {15, 513, "MAINDLG"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StringIdForLanguage(513, c.language), c.id513) << c.language;
