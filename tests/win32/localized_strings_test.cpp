@@ -140,7 +140,7 @@ void CheckLanguageKeys() {
   } cases[] = {
       {kEnglish, 513, "MAINDLG"},     {kFrench, 613, "MAINDLG_FR"},   {kDutch, 713, "MAINDLG_DU"},
       {kGerman, 813, "MAINDLG_GE"},   {kChinese, 913, "MAINDLG_CN"},  {kSerbian, 1013, "MAINDLG_SR"},
-      {kRussian, 1113, "MAINDLG_RU"}, {3 /* Italian */, 513, "MAINDLG"},
+      {kRussian, 1113, "MAINDLG_RU"}, {4 /* Spanish */, 513, "MAINDLG"},
   };
   for (const auto& item : cases) {
     g_installer.languageCode = item.language;

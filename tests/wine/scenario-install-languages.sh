@@ -100,18 +100,24 @@ EOF
   ((count == ${#sources[@]})) || fail "$tag: $count files installed, expected ${#sources[@]}"
 done
 
-# A second run into the same folder: every file again, under a counter name.
-walk_in "$title"
-destination=$work/installed-en/Nested/${language[en:folder_name]}
-drive "${language[en:locale]}" "en: a second run into the same folder" install-en-again <<EOF
+# A second run into the first language's folder: every file again, under a counter name.
+again=
+for tag in "${language_tags[@]}"; do
+  language_selected "$tag" && again=$tag && break
+done
+if [[ -n $again ]]; then
+  walk_in "$title" "$again"
+  destination=$work/installed-$again/Nested/${language[$again:folder_name]}
+  drive "${language[$again:locale]}" "$again: a second run into the same folder" "install-$again-again" <<EOF
 $(open_wizard "$installer")
 $(walk_to information agreement folder)
 $(install_into "$(win_path "$destination")")
-$(finish_wizard "${language[en:folder_name]}")
+$(finish_wizard "${language[$again:folder_name]}")
 EOF
-check_installed "$destination"
-check_installed "$destination" " (2)"
-count=$(find "$destination" -type f | wc -l)
-((count == 2 * ${#sources[@]})) || fail "second run: $count files in the folder, expected $((2 * ${#sources[@]}))"
+  check_installed "$destination"
+  check_installed "$destination" " (2)"
+  count=$(find "$destination" -type f | wc -l)
+  ((count == 2 * ${#sources[@]})) || fail "second run: $count files in the folder, expected $((2 * ${#sources[@]}))"
+fi
 save_screenshots
 finish
