@@ -7,7 +7,9 @@ find_package(benchmark QUIET)
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
-pkg_check_modules(AUTHORING REQUIRED IMPORTED_TARGET inih libicns librsvg-2.0)
+pkg_check_modules(AUTHORING REQUIRED IMPORTED_TARGET inih libicns)
+# librsvg's headers only: the tool opens the library when it first reads an SVG document.
+pkg_check_modules(RSVG REQUIRED librsvg-2.0)
 
 option(QUIVER_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(QUIVER_SANITIZE)
@@ -23,7 +25,9 @@ target_link_libraries(quiver_core PUBLIC ZLIB::ZLIB PkgConfig::LIBDEFLATE)
 # in the fuzz build, the fuzz targets; the tool itself is its entry point.
 add_library(quiver_tool STATIC ${QUIVER_TOOL_SOURCES})
 target_include_directories(quiver_tool PUBLIC ${CMAKE_SOURCE_DIR}/tools/quiver)
-target_link_libraries(quiver_tool PUBLIC quiver_core nlohmann_json::nlohmann_json PNG::PNG PkgConfig::AUTHORING Threads::Threads)
+target_link_libraries(quiver_tool PUBLIC quiver_core nlohmann_json::nlohmann_json PNG::PNG PkgConfig::AUTHORING Threads::Threads
+                      ${CMAKE_DL_LIBS})
+target_include_directories(quiver_tool PRIVATE ${RSVG_INCLUDE_DIRS})
 add_executable(quiver ${QUIVER_TOOL_MAIN})
 target_link_libraries(quiver PRIVATE quiver_tool)
 target_compile_definitions(quiver PRIVATE QUIVER_VERSION="${PROJECT_VERSION}")

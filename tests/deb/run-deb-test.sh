@@ -18,7 +18,7 @@ fi
 [[ ! -e /usr/bin/quiver ]] || skip "/usr/bin/quiver exists and belongs to no package"
 
 depends=$(dpkg-deb -f "$package" Depends)
-for library in libc6 libpng16-16 librsvg2-2 libcairo2 libicns1 libinih1 libdeflate0 zlib1g; do
+for library in libc6 libpng16-16 librsvg2-2 libicns1 libinih1 libdeflate0 zlib1g; do
   [[ $depends == *"$library"* ]] || fail "Depends does not name $library: $depends"
 done
 contents=$(dpkg-deb -c "$package")

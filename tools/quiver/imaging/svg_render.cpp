@@ -1,14 +1,88 @@
 #include "imaging/svg_render.h"
 
 #include <cairo.h>
+#include <dlfcn.h>
 #include <librsvg/rsvg.h>
 
 #include <cstring>
 
 namespace {
-std::string TakeMessage(GError* error, const char* fallback) {
+// librsvg brings some fifty libraries (cairo, pango, glib, X11...) whose loading costs every run
+// of quiver several megabytes and milliseconds, though only SVG sources need them: it is opened
+// when the first SVG document is read. cairo, gio and glib come with it as its dependencies.
+constexpr char kRsvgLibrary[] = "librsvg-2.so.2";
+
+struct RsvgApi {
+  decltype(&g_memory_input_stream_new_from_data) memoryInputStreamNew;
+  decltype(&g_file_new_for_path) fileForPath;
+  decltype(&g_object_unref) objectUnref;
+  decltype(&g_error_free) errorFree;
+  decltype(&rsvg_handle_new_from_stream_sync) handleFromStream;
+  decltype(&rsvg_handle_get_intrinsic_dimensions) intrinsicDimensions;
+  decltype(&rsvg_handle_get_intrinsic_size_in_pixels) intrinsicSizeInPixels;
+  decltype(&rsvg_handle_render_document) renderDocument;
+  decltype(&cairo_image_surface_create) imageSurfaceCreate;
+  decltype(&cairo_create) create;
+  decltype(&cairo_status) status;
+  decltype(&cairo_destroy) destroy;
+  decltype(&cairo_surface_flush) surfaceFlush;
+  decltype(&cairo_image_surface_get_data) imageSurfaceData;
+  decltype(&cairo_image_surface_get_stride) imageSurfaceStride;
+  decltype(&cairo_surface_destroy) surfaceDestroy;
+};
+
+template <typename Function>
+bool Bind(void* library, const char* name, Function* slot, std::string* missing) {
+  *slot = reinterpret_cast<Function>(dlsym(library, name));
+  if (!*slot && missing->empty()) *missing = name;
+  return *slot != nullptr;
+}
+
+// Null with *error set when librsvg cannot be opened or lacks a function; the library stays
+// loaded for the rest of the run.
+const RsvgApi* OpenRsvg(std::string* error) {
+  void* library = dlopen(kRsvgLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* reason = dlerror();
+    *error = std::string("SVG documents need librsvg, which cannot be loaded: ") + (reason ? reason : kRsvgLibrary);
+    return nullptr;
+  }
+  static RsvgApi api;
+  std::string missing;
+  Bind(library, "g_memory_input_stream_new_from_data", &api.memoryInputStreamNew, &missing);
+  Bind(library, "g_file_new_for_path", &api.fileForPath, &missing);
+  Bind(library, "g_object_unref", &api.objectUnref, &missing);
+  Bind(library, "g_error_free", &api.errorFree, &missing);
+  Bind(library, "rsvg_handle_new_from_stream_sync", &api.handleFromStream, &missing);
+  Bind(library, "rsvg_handle_get_intrinsic_dimensions", &api.intrinsicDimensions, &missing);
+  Bind(library, "rsvg_handle_get_intrinsic_size_in_pixels", &api.intrinsicSizeInPixels, &missing);
+  Bind(library, "rsvg_handle_render_document", &api.renderDocument, &missing);
+  Bind(library, "cairo_image_surface_create", &api.imageSurfaceCreate, &missing);
+  Bind(library, "cairo_create", &api.create, &missing);
+  Bind(library, "cairo_status", &api.status, &missing);
+  Bind(library, "cairo_destroy", &api.destroy, &missing);
+  Bind(library, "cairo_surface_flush", &api.surfaceFlush, &missing);
+  Bind(library, "cairo_image_surface_get_data", &api.imageSurfaceData, &missing);
+  Bind(library, "cairo_image_surface_get_stride", &api.imageSurfaceStride, &missing);
+  Bind(library, "cairo_surface_destroy", &api.surfaceDestroy, &missing);
+  if (!missing.empty()) {
+    *error = std::string("SVG documents need librsvg 2.52 or later: ") + kRsvgLibrary + " has no " + missing;
+    return nullptr;
+  }
+  return &api;
+}
+
+// Opened once, by the first caller; later callers share the outcome.
+const RsvgApi* Rsvg(std::string* error) {
+  static std::string openError;
+  static const RsvgApi* api = OpenRsvg(&openError);
+  if (!api) *error = openError;
+  return api;
+}
+
+std::string TakeMessage(const RsvgApi& rsvg, GError* error, const char* fallback) {
   std::string message = error ? error->message : fallback;
-  if (error) g_error_free(error);
+  if (error) rsvg.errorFree(error);
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
   return message;
 }
@@ -35,26 +109,28 @@ void Unpremultiply(const uint8_t* argb, uint32_t stride, uint32_t side, RgbaImag
 
 bool LoadSvg(const std::vector<uint8_t>& svg, const std::string& path, SvgDocument* document, std::string* error) {
   document->handle = nullptr;
-  GInputStream* stream = g_memory_input_stream_new_from_data(svg.data(), gssize(svg.size()), nullptr);
-  GFile* base = g_file_new_for_path(path.c_str());
+  const RsvgApi* rsvg = Rsvg(error);
+  if (!rsvg) return false;
+  GInputStream* stream = rsvg->memoryInputStreamNew(svg.data(), gssize(svg.size()), nullptr);
+  GFile* base = rsvg->fileForPath(path.c_str());
   GError* failure = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &failure);
-  g_object_unref(base);
-  g_object_unref(stream);
+  RsvgHandle* handle = rsvg->handleFromStream(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &failure);
+  rsvg->objectUnref(base);
+  rsvg->objectUnref(stream);
   if (!handle) {
-    *error = "not an SVG document librsvg can read: " + TakeMessage(failure, "no reason given");
+    *error = "not an SVG document librsvg can read: " + TakeMessage(*rsvg, failure, "no reason given");
     return false;
   }
   gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
   RsvgLength width{}, height{};
   RsvgRectangle viewBox{};
-  rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+  rsvg->intrinsicDimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
   double pixelWidth = 0, pixelHeight = 0;
   bool sized = hasViewBox ? viewBox.width > 0 && viewBox.height > 0
-                          : rsvg_handle_get_intrinsic_size_in_pixels(handle, &pixelWidth, &pixelHeight) &&
-                                pixelWidth > 0 && pixelHeight > 0;
+                          : rsvg->intrinsicSizeInPixels(handle, &pixelWidth, &pixelHeight) && pixelWidth > 0 &&
+                                pixelHeight > 0;
   if (!sized) {
-    g_object_unref(handle);
+    rsvg->objectUnref(handle);
     *error = "the SVG document states no size to scale from (neither a viewBox nor an absolute width and height)";
     return false;
   }
@@ -63,25 +139,28 @@ bool LoadSvg(const std::vector<uint8_t>& svg, const std::string& path, SvgDocume
 }
 
 bool RenderSvg(const SvgDocument& document, uint32_t side, RgbaImage* image, std::string* error) {
+  const RsvgApi* rsvg = Rsvg(error);  // opened already: there is no document without it
+  if (!rsvg) return false;
   auto* handle = static_cast<RsvgHandle*>(document.handle);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(side), int(side));
-  cairo_t* cairo = cairo_create(surface);
+  cairo_surface_t* surface = rsvg->imageSurfaceCreate(CAIRO_FORMAT_ARGB32, int(side), int(side));
+  cairo_t* cairo = rsvg->create(surface);
   RsvgRectangle viewport{0, 0, double(side), double(side)};
   GError* failure = nullptr;
-  bool rendered = cairo_status(cairo) == CAIRO_STATUS_SUCCESS &&
-                  rsvg_handle_render_document(handle, cairo, &viewport, &failure);
-  cairo_destroy(cairo);
-  cairo_surface_flush(surface);
+  bool rendered = rsvg->status(cairo) == CAIRO_STATUS_SUCCESS &&
+                  rsvg->renderDocument(handle, cairo, &viewport, &failure);
+  rsvg->destroy(cairo);
+  rsvg->surfaceFlush(surface);
   if (rendered) {
-    Unpremultiply(cairo_image_surface_get_data(surface), uint32_t(cairo_image_surface_get_stride(surface)), side, image);
+    Unpremultiply(rsvg->imageSurfaceData(surface), uint32_t(rsvg->imageSurfaceStride(surface)), side, image);
   } else {
-    *error = "librsvg cannot render it at " + std::to_string(side) + " px: " + TakeMessage(failure, "cairo failed");
+    *error = "librsvg cannot render it at " + std::to_string(side) + " px: " + TakeMessage(*rsvg, failure, "cairo failed");
   }
-  cairo_surface_destroy(surface);
+  rsvg->surfaceDestroy(surface);
   return rendered;
 }
 
 void ReleaseSvg(SvgDocument* document) {
-  if (document->handle) g_object_unref(static_cast<RsvgHandle*>(document->handle));
+  std::string unused;
+  if (document->handle) Rsvg(&unused)->objectUnref(static_cast<RsvgHandle*>(document->handle));
   document->handle = nullptr;
 }
