@@ -26,8 +26,9 @@ depends=$(cd "$work" && dpkg-shlibdeps -O -e "$stage/usr/bin/quiver" 2>/dev/null
 [[ -n $depends ]] || { echo "make-deb: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 # librsvg is opened at run time, when an SVG document is first read, so dpkg-shlibdeps cannot see
 # it: the package that holds it on this system is named here.
-rsvg=$(ldconfig -p | awk '$1 == "librsvg-2.so.2" { print $NF; exit }')
-rsvg_package=$(dpkg-query -S "$(realpath "$rsvg")" 2>/dev/null | cut -d: -f1 | head -n 1)
+# (awk reads to the end: leaving early would kill the writer with SIGPIPE, failing the pipeline.)
+rsvg=$(ldconfig -p | awk '$1 == "librsvg-2.so.2" && !found { print $NF; found = 1 }')
+rsvg_package=$(dpkg-query -S "$(realpath "$rsvg")" 2>/dev/null | awk -F: 'NR == 1 { print $1 }')
 [[ -n $rsvg_package ]] || { echo "make-deb: no installed package holds librsvg-2.so.2" >&2; exit 1; }
 depends="$depends, $rsvg_package"
 

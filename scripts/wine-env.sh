@@ -112,7 +112,7 @@ prepare_wine_prefix() {
 wineserver_pids() {
   local pid
   for pid in $(pgrep wineserver); do
-    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$1" && echo "$pid"
+    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -xF "WINEPREFIX=$1" >/dev/null && echo "$pid"  # not -q: tr must not meet a closed pipe
   done
   return 0
 }
