@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> floor, startup;
   bench::StartupCount count{};
-  const PreviewRenderer renderer = GdiPreviewRenderer();
+  const PreviewRenderer renderer = kGdiPreviewRenderer;
   for (int run = 0; run < runs; ++run) {
     LARGE_INTEGER start = bench::Now();
     auto* out = static_cast<uint8_t*>(std::malloc(inflated));

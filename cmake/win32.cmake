@@ -25,7 +25,6 @@ target_include_directories(quiver_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quiver_core PUBLIC ${ZLIB_STATIC})
 
 # The Win32 layer without the entry point, so that test programs can link it.
-set(APP_ENTRY ${QUIVER_WIN32_ENTRY})
 add_library(quiver_win32 STATIC ${QUIVER_WIN32_SOURCES})
 # Page procedures share the control identifiers of the dialog templates (resources/*.h).
 target_include_directories(quiver_win32 PUBLIC ${CMAKE_SOURCE_DIR}/resources ${GENERATED_RESOURCES})
@@ -36,7 +35,7 @@ target_link_libraries(quiver_win32 PUBLIC quiver_core ${WIN32_LIBS})
 file(GLOB RC_SOURCES CONFIGURE_DEPENDS resources/*.rc)
 add_library(quiver_resources OBJECT ${RC_SOURCES})
 target_include_directories(quiver_resources PRIVATE ${CMAKE_SOURCE_DIR}/resources ${GENERATED_RESOURCES})
-add_library(quiver_entry OBJECT ${APP_ENTRY})
+add_library(quiver_entry OBJECT ${QUIVER_WIN32_ENTRY})
 target_link_libraries(quiver_entry PRIVATE quiver_win32)
 set(STUB_OBJECTS $<TARGET_OBJECTS:quiver_entry> $<TARGET_OBJECTS:quiver_resources>)
 

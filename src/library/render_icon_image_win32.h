@@ -11,4 +11,3 @@ HBITMAP RenderIconImage(const uint8_t* block, uint32_t blockSize);
 
 // Renders with RenderIconImage and releases with DeleteObject.
 extern const PreviewRenderer kGdiPreviewRenderer;
-inline PreviewRenderer GdiPreviewRenderer() { return kGdiPreviewRenderer; }

@@ -65,8 +65,9 @@ LRESULT OnDestroy() {
 
 INT_PTR RunPage(HWND owner, uint32_t command) {
   const char* name = PageTemplateFor(command);
+  if (!name) return -1;
   for (const PageProcedure& page : kPages) {
-    if (page.command != command || !name) continue;
+    if (page.command != command) continue;
     const char* localized = LocalizedTemplateName(name, g_installer.languageCode);
     return DialogBoxParamA(g_installer.instance, localized, owner, page.procedure, 0);
   }

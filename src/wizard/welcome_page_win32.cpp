@@ -43,7 +43,8 @@ void DrawPicture(HDC dc, const RECT& item, const IconImage& image) {
   DeleteDC(memory);
 }
 
-// The rows for the resolution the fonts were made for.
+// The rows for the resolution the fonts were made for (a cell being drawn reads it from its own
+// device context instead).
 PreviewCellRows ScreenCellRows() {
   HDC screen = GetDC(nullptr);
   int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -52,7 +53,7 @@ PreviewCellRows ScreenCellRows() {
 }
 
 void DrawCellTexts(HDC dc, const RECT& item, const LibraryEntry& entry) {
-  PreviewCellRows rows = ScreenCellRows();
+  PreviewCellRows rows = PreviewCellRowsAt(GetDeviceCaps(dc, LOGPIXELSY));
   SetTextColor(dc, kNameColour);
   HGDIOBJ previousFont = SelectObject(dc, g_installer.smallFont);
   RECT line = {item.left, item.top + rows.nameTop, item.right, item.top + rows.nameTop + rows.lineHeight};

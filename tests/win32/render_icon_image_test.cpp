@@ -129,13 +129,13 @@ int main() {
     IconImage* alpha = library->images;
     IconImage* masked = alpha->next;
     CHECK(alpha->bitmap == nullptr && masked->bitmap == nullptr);  // made when first asked for
-    HGDIOBJ first = ImagePreview(alpha, GdiPreviewRenderer());
-    HGDIOBJ second = ImagePreview(masked, GdiPreviewRenderer());
+    HGDIOBJ first = ImagePreview(alpha, kGdiPreviewRenderer);
+    HGDIOBJ second = ImagePreview(masked, kGdiPreviewRenderer);
     CHECK(GetObjectType(first) == OBJ_BITMAP);
     CHECK(GetObjectType(second) == OBJ_BITMAP);
-    CHECK(ImagePreview(alpha, GdiPreviewRenderer()) == first);
-    CHECK(ImagePreview(masked->next, GdiPreviewRenderer()) == nullptr);
-    ReleaseLibraryList(library, GdiPreviewRenderer());
+    CHECK(ImagePreview(alpha, kGdiPreviewRenderer) == first);
+    CHECK(ImagePreview(masked->next, kGdiPreviewRenderer) == nullptr);
+    ReleaseLibraryList(library, kGdiPreviewRenderer);
     CHECK(GetObjectType(first) == 0);
     CHECK(GetObjectType(second) == 0);
   }
