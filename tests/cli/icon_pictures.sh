@@ -9,7 +9,7 @@
 # shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
 source "$(dirname "$0")/lib/cli_test.sh"
 
-bash "$here/../fixtures/make-svg-icons.sh" svg
+bash "$fixtures/make-svg-icons.sh" svg
 rgba() { convert "$1" -depth 8 "RGBA:$2"; }
 
 # listing FILE SIDE...: icotool -l of FILE is exactly one 32-bit image per SIDE, in that order.
@@ -163,9 +163,7 @@ cp Trash.ico big/
 grep -q "big/Big.ico: all its images are stored in PNG form" big.err || fail "PNG-only ICO: $(cat big.err)"
 "$quiver" verify Big.exe --json >big.json
 head -c 150000 Setup.exe >Cut.exe
-set +e
-"$quiver" verify Cut.exe --json >cut.json; status=$?
-set -e
+status_of "$quiver" verify Cut.exe --json >cut.json
 [[ $status -eq 1 ]] || fail "verify --json of a damaged file exited $status"
 python3 - <<'PY' || fail "verify --json: $(cat verify.json big.json cut.json)"
 import json
@@ -221,9 +219,7 @@ for row in "${refusals[@]}"; do
   grep -qF "$expected" refusal.log || fail "quiver ${row#*|}: $(cat refusal.log)"
   [[ ! -e out.exe && ! -e out.ico ]] || fail "quiver ${row#*|} wrote its output"
 done
-set +e
-"$quiver" ico svg/Trash.svg -o out.ico --sizes 16,300 2>usage.log; status=$?
-set -e
+status_of "$quiver" ico svg/Trash.svg -o out.ico --sizes 16,300 2>usage.log
 [[ $status -eq 2 && ! -e out.ico ]] || fail "--sizes 16,300: exit $status"
 grep -q "size 300 is above 256" usage.log || fail "--sizes 16,300: $(cat usage.log)"
-echo "icon_pictures: ok"
+finish
