@@ -112,9 +112,8 @@ same_pixels Mixed.ico 1 trash-48.png
 "$quiver" pack lib -o Setup.exe --json >pack.json 2>pack.err
 grep -q "lib/logo.png: a PNG picture without its size in the name" pack.err || fail "no warning for logo.png: $(cat pack.err)"
 "$quiver" install Setup.exe installed >/dev/null
-for pair in "Trash.ico|Trash.ico" "Home.ico|Home.ico" "Folder.ico|Folder.ico"; do
-  IFS='|' read -r installed made <<<"$pair"
-  cmp -s "installed/$installed" "$made" || fail "pack and install give another $installed than quiver ico"
+for name in Trash.ico Home.ico Folder.ico; do
+  cmp -s "installed/$name" "$name" || fail "pack and install give another $name than quiver ico"
 done
 python3 - pack.json <<'PY' || fail "pack --json: $(cat pack.json)"
 import json, os, sys
