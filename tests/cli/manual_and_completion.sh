@@ -37,7 +37,7 @@ if help_words != page_words:
 PY
 done
 
-# complete WORD...: what the completion offers for the command line WORD... (the last one being
+# complete_line WORD...: what the completion offers for the command line WORD... (the last one being
 # completed), one per line, sorted.
 complete_line() {
   bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _quiver; printf "%s\n" "${COMPREPLY[@]}" | sort' \
@@ -75,4 +75,4 @@ for row in "${cases[@]}"; do
   expected=$(tr ' ' '\n' <<<"${row#*|}" | sort | tr '\n' ' ')
   [[ $offered == "$expected" ]] || fail "completing '${row%%|*}': offered '$offered', expected '$expected'"
 done
-echo "manual_and_completion: ok"
+finish
