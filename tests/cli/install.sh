@@ -55,9 +55,7 @@ cmp -s comet.icns icns-dest/Comet.icns || fail "Comet.icns is not the last 3792 
 
 # A folder where the second file goes: exit 1, one line on stderr, the first file stays.
 mkdir -p blocked/Star.ico
-status_of "$quiver" install icons.exe blocked >blocked.out 2>blocked.err
-[[ $status -eq 1 ]] || fail "blocked install exited with $status"
-[[ $(wc -l <blocked.err) -eq 1 ]] || fail "failure message is not one line: $(cat blocked.err)"
+expect_failure blocked.err "$quiver" install icons.exe blocked
 grep -q "entry 'Star'" blocked.err || fail "failure message does not name the entry: $(cat blocked.err)"
 [[ -f blocked/Moon.ico && ! -e blocked/Sun\ \(2\).ico ]] || fail "blocked install left: $(entries blocked)"
 

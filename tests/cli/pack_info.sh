@@ -35,17 +35,14 @@ PY
 grep -q "Bibliothèque" info.txt.out || fail "text output lacks the title"
 
 # A file without a package: one line on stderr, exit 1.
-status_of "$quiver" info "$stub" 2> err.txt
-[[ $status -eq 1 && $(wc -l < err.txt) -eq 1 ]] || fail "info on a bare stub: exit $status, $(cat err.txt)"
+expect_failure err.txt "$quiver" info "$stub"
 
 # A file named .ico that is not an icon, and a title the code page cannot hold: no output left behind.
 mkdir bad && cp icons/*.ico bad/ && echo "not an icon" > bad/Broken.ico
 for args in "bad" "icons --title 图标"; do
   # shellcheck disable=SC2086  # each case is its words
-  status_of "$quiver" pack $args -o Bad.exe --stub "$stub" 2> err.txt
-  [[ $status -eq 1 ]] || fail "pack $args: exit $status"
+  expect_failure err.txt "$quiver" pack $args -o Bad.exe --stub "$stub"
   if [[ -e Bad.exe ]] || compgen -G 'Bad.exe.tmp-*' >/dev/null; then fail "pack $args left a file behind"; fi
-  [[ $(wc -l < err.txt) -eq 1 ]] || fail "pack $args: $(cat err.txt)"
 done
 grep -q "Broken.ico" err.txt || true
 finish

@@ -31,7 +31,6 @@ for args in "${usage_errors[@]}"; do
   status_of "$quiver" preview $args 2>err.txt
   [[ $status -eq 2 ]] || fail "preview $args: exit $status"
 done
-status_of "$quiver" preview stub.exe -o x.png 2>err.txt
-[[ $status -eq 1 && $(wc -l <err.txt) -eq 1 ]] || fail "preview of a bare stub: exit $status, $(cat err.txt)"
+expect_failure err.txt "$quiver" preview stub.exe -o x.png
 [[ ! -e x.png ]] || fail "a failed preview left x.png"
 finish
