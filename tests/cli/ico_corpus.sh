@@ -7,10 +7,9 @@
 source "$(dirname "$0")/lib/cli_test.sh"
 
 bash "$fixtures/make-ico-corpus.sh" corpus
-make_test_stub stub.exe
 window=3A6EA5
 for set in single multi xor; do
-  "$quiver" pack "corpus/$set" -o "$set.exe" --stub stub.exe --title "$set" >/dev/null
+  "$quiver" pack "corpus/$set" -o "$set.exe" --stub "$stub" --title "$set" >/dev/null
   "$quiver" info "$set.exe" --json >"$set.json"
   for file in "corpus/$set"/*.ico; do icotool -l "$file" >"$file.list"; done
 done

@@ -5,8 +5,7 @@
 source "$(dirname "$0")/lib/cli_test.sh"
 
 bash "$fixtures/make-theme-icons.sh" icons
-make_test_stub stub.exe
-"$quiver" pack icons -o Setup.exe --stub stub.exe >/dev/null
+"$quiver" pack icons -o Setup.exe --stub "$stub" >/dev/null
 icons=(icons/*.ico)
 count=${#icons[@]}
 
@@ -31,6 +30,6 @@ for args in "${usage_errors[@]}"; do
   status_of "$quiver" preview $args 2>err.txt
   [[ $status -eq 2 ]] || fail "preview $args: exit $status"
 done
-expect_failure err.txt "$quiver" preview stub.exe -o x.png
+expect_failure err.txt "$quiver" preview "$stub" -o x.png
 [[ ! -e x.png ]] || fail "a failed preview left x.png"
 finish
