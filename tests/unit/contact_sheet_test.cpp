@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <cstring>
 #include <string>
 
 #include "imaging/contact_sheet.h"
@@ -35,11 +34,13 @@ std::vector<uint8_t> MarkedImage(int32_t side) {
   return MakeAlphaBlock(side, side, stored);
 }
 
-std::vector<uint8_t> ListOf(const std::vector<std::vector<uint8_t>>& icos) {
+// A library list of the ICO files, each of 7 formats, named by `names` where given, else Icon0,
+// Icon1, ...
+std::vector<uint8_t> ListOf(const std::vector<std::vector<uint8_t>>& icos, const std::vector<std::string>& names = {}) {
   std::vector<uint8_t> list(4);
   WriteLe32(list.data(), uint32_t(icos.size()));
   for (size_t i = 0; i < icos.size(); ++i) {
-    std::string name = "Icon" + std::to_string(i);
+    std::string name = i < names.size() ? names[i] : "Icon" + std::to_string(i);
     uint8_t field[4];
     WriteLe32(field, uint32_t(name.size()));
     list.insert(list.end(), field, field + 4);
@@ -53,10 +54,11 @@ std::vector<uint8_t> ListOf(const std::vector<std::vector<uint8_t>>& icos) {
   return list;
 }
 
-ContactSheet Draw(const std::vector<std::vector<uint8_t>>& icos, int columns) {
-  std::vector<uint8_t> list = ListOf(icos);
+ContactSheet Draw(const std::vector<std::vector<uint8_t>>& icos, int columns,
+                  const std::vector<std::string>& names = {}, int codePage = kDefaultCodePage) {
+  std::vector<uint8_t> list = ListOf(icos, names);
   LibraryEntry* library = ParseLibraryList(list.data(), uint32_t(list.size()));
-  ContactSheet sheet = DrawContactSheet(library, kWindow, columns);
+  ContactSheet sheet = DrawContactSheet(library, kWindow, columns, codePage);
   ReleaseLibraryList(library, MemoryPreviewRenderer(&kWindow));
   return sheet;
 }
@@ -155,24 +157,7 @@ TEST(ContactSheet, NamesAreReadInTheirCodePage) {
       {"Chinese in 936", "\xBF\xD5\xCF\xD0", 936, "??"},
   };
   std::vector<uint8_t> ico = MakeIcoFile({MarkedImage(16)});
-  const PreviewRenderer renderer = MemoryPreviewRenderer(&kWindow);
-  auto sheetOf = [&](const char* name, int codePage) {
-    std::vector<uint8_t> list(4);
-    WriteLe32(list.data(), 1);
-    uint8_t field[4];
-    WriteLe32(field, uint32_t(std::strlen(name)));
-    list.insert(list.end(), field, field + 4);
-    list.insert(list.end(), name, name + std::strlen(name));
-    WriteLe32(field, 1);
-    list.insert(list.end(), field, field + 4);
-    WriteLe32(field, uint32_t(ico.size()));
-    list.insert(list.end(), field, field + 4);
-    list.insert(list.end(), ico.begin(), ico.end());
-    LibraryEntry* library = ParseLibraryList(list.data(), uint32_t(list.size()));
-    ContactSheet sheet = DrawContactSheet(library, kWindow, 1, codePage);
-    ReleaseLibraryList(library, renderer);
-    return sheet.rgb;
-  };
+  auto sheetOf = [&](const char* name, int codePage) { return Draw({ico}, 1, {name}, codePage).rgb; };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(sheetOf(c.name, c.codePage), sheetOf(c.drawnAs, 1252));
