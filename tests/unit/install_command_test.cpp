@@ -11,9 +11,8 @@
 #include "cli/commands.h"
 #include "io/install_paths.h"
 #include "package/byte_order.h"
-#include "package/deflate_block.h"
 #include "package/package_writer.h"
-#include "test_executable.h"
+#include "unit/package_fixtures.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -50,9 +49,7 @@ std::string WriteInstaller(const fs::path& folder, const std::vector<PackageEntr
   PackageSource source{};
   source.texts.title = "Test";
   source.entries = entries;
-  Bytes block, installer;
-  EXPECT_TRUE(DeflatePackageBlock(BuildPackage(source), 9, &block));
-  EXPECT_EQ(JoinInstaller(MakeTestExecutable(0x400), block, &installer), PackageError::None);
+  Bytes installer = package_fixtures::Installer(package_fixtures::Compress(BuildPackage(source)), 0x400);
   fs::path path = folder / "installer.exe";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(installer.data()), std::streamsize(installer.size()));
   return path.string();

@@ -7,11 +7,11 @@
 #include "imaging/ico_writer.h"
 #include "inspect/installer_check.h"
 #include "package/byte_order.h"
-#include "package/deflate_block.h"
 #include "package/package_reader.h"
 #include "package/package_writer.h"
 #include "package/pe_certificate.h"
 #include "test_executable.h"
+#include "unit/package_fixtures.h"
 
 namespace {
 constexpr uint32_t kStubSize = 0x3000;
@@ -65,10 +65,7 @@ PackageSource SoundSource() {
 }
 
 std::vector<uint8_t> Installer(const PackageSource& source, const std::vector<uint8_t>& stub = MakeSignableStub()) {
-  std::vector<uint8_t> block, installer;
-  EXPECT_TRUE(DeflatePackageBlock(BuildPackage(source), 9, &block));
-  EXPECT_EQ(JoinInstaller(stub, block, &installer), PackageError::None);
-  return installer;
+  return package_fixtures::Installer(package_fixtures::Compress(BuildPackage(source)), stub);
 }
 
 std::string Problem(const std::vector<uint8_t>& file, InstallerCheck* check) {
@@ -160,9 +157,7 @@ TEST(CheckInstaller, NamesTheFirstProblem) {
 TEST(CheckInstaller, AListThatPromisesMoreEntriesThanItHoldsFails) {
   std::vector<uint8_t> package = BuildPackage(SoundSource());
   WriteLe32(&package[8 + ReadLe32(&package[0])], 3);
-  std::vector<uint8_t> block, installer;
-  ASSERT_TRUE(DeflatePackageBlock(package, 9, &block));
-  ASSERT_EQ(JoinInstaller(MakeSignableStub(), block, &installer), PackageError::None);
+  std::vector<uint8_t> installer = package_fixtures::Installer(package_fixtures::Compress(package), MakeSignableStub());
   InstallerCheck check;
   EXPECT_EQ(Problem(installer, &check), "entry 3: its record runs past the end of the package");
 }

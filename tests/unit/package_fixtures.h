@@ -37,10 +37,14 @@ inline std::vector<uint8_t> Compress(const std::vector<uint8_t>& package) {
   return block;
 }
 
-inline std::vector<uint8_t> Installer(const std::vector<uint8_t>& block, uint32_t stubSize = kStubSize) {
+inline std::vector<uint8_t> Installer(const std::vector<uint8_t>& block, const std::vector<uint8_t>& stub) {
   std::vector<uint8_t> installer;
-  EXPECT_EQ(JoinInstaller(MakeTestExecutable(stubSize), block, &installer), PackageError::None);
+  EXPECT_EQ(JoinInstaller(stub, block, &installer), PackageError::None);
   return installer;
+}
+
+inline std::vector<uint8_t> Installer(const std::vector<uint8_t>& block, uint32_t stubSize = kStubSize) {
+  return Installer(block, MakeTestExecutable(stubSize));
 }
 
 // Bad blocks, made by editing a sound one: B and U are the block's first two words.
