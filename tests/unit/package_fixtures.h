@@ -47,6 +47,12 @@ inline std::vector<uint8_t> Installer(const std::vector<uint8_t>& block, uint32_
   return Installer(block, MakeTestExecutable(stubSize));
 }
 
+// Loads the package of an installer file held in memory, as the installer itself does.
+inline PackageError Load(const std::vector<uint8_t>& file, LoadedPackage* package) {
+  MemoryByteSource memory{file.data(), file.size()};
+  return LoadPackageFrom(MakeMemoryByteSource(&memory), package);
+}
+
 // Bad blocks, made by editing a sound one: B and U are the block's first two words.
 struct BlockCase {
   const char* name;

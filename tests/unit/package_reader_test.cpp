@@ -11,11 +11,6 @@
 using namespace package_fixtures;
 
 namespace {
-PackageError Load(const std::vector<uint8_t>& file, LoadedPackage* package) {
-  MemoryByteSource memory{file.data(), file.size()};
-  return LoadPackageFrom(MakeMemoryByteSource(&memory), package);
-}
-
 PackageError LoadAndRelease(const std::vector<uint8_t>& file) {
   LoadedPackage package{};
   PackageError error = Load(file, &package);

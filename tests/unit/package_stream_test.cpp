@@ -25,10 +25,10 @@ bool operator==(const Outcome& a, const Outcome& b) {
          a.listOffset == b.listOffset && a.listSize == b.listSize;
 }
 
-template <typename Load>
-Outcome LoadWith(const ByteSource& file, Load load) {
+template <typename LoadInto>
+Outcome LoadWith(LoadInto load) {
   LoadedPackage package{};
-  Outcome outcome{load(file, &package), {}, 0, {}, 0, 0};
+  Outcome outcome{load(&package), {}, 0, {}, 0, 0};
   if (outcome.error == PackageError::None) {
     outcome.buffer.assign(package.buffer, package.buffer + package.size + kInflateSlack);
     outcome.totalSize = package.totalSize;
@@ -46,14 +46,13 @@ Outcome LoadWith(const ByteSource& file, Load load) {
 }
 
 Outcome Installers(const std::vector<uint8_t>& file) {
-  MemoryByteSource memory{file.data(), file.size()};
-  return LoadWith(MakeMemoryByteSource(&memory), LoadPackageFrom);
+  return LoadWith([&file](LoadedPackage* package) { return Load(file, package); });
 }
 
 Outcome Streamed(const std::vector<uint8_t>& file, uint32_t pieceBytes = kDefaultReadPiece) {
   MemoryByteSource memory{file.data(), file.size()};
-  return LoadWith(MakeMemoryByteSource(&memory), [pieceBytes](const ByteSource& source, LoadedPackage* package) {
-    return LoadPackageStreamed(source, package, pieceBytes);
+  return LoadWith([&memory, pieceBytes](LoadedPackage* package) {
+    return LoadPackageStreamed(MakeMemoryByteSource(&memory), package, pieceBytes);
   });
 }
 
