@@ -69,8 +69,8 @@ demo-test:
 # Installs the package with dpkg, uses it and removes it again: its own stage, since it changes
 # the machine's package database (as root only; skipped, saying why, where it would meet an
 # installation of quiver it did not make).
-deb-test: deb
-	@bash tests/deb/run-deb-test.sh build/quiver_$$(build/native/quiver --version | cut -d' ' -f2)_$$(dpkg --print-architecture).deb
+deb-test: native
+	@package=$$(bash scripts/make-deb.sh $(NATIVE) build) && bash tests/deb/run-deb-test.sh "$$package"
 
 demo: setup build
 	@bash scripts/demo.sh
