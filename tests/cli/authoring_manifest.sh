@@ -29,6 +29,8 @@ Big Computer = icns/Computer.icns
 Computer = 7
 INI
 "$quiver" pack library.ini -o Setup.exe > pack.log
+grep -qx "preview of icns/Printer.icns: icns/Printer.ico beside it, 3 images" pack.log ||
+  fail "manifest: no word on Printer.icns's preview: $(cat pack.log)"
 "$quiver" info Setup.exe --json > info.json
 "$quiver" info Setup.exe > info.txt.out
 "$quiver" verify Setup.exe > verify.log
@@ -98,8 +100,6 @@ grep -qx "preview of icns/Computer.icns: its own images, 16 px scaled down from 
 for file in Computer.icns Printer.icns Printer.ico Trash.icns; do
   cmp -s "icns/$file" "folder-installed/$file" || fail "folder mode: $file not installed as it is"
 done
-grep -qx "preview of icns/Printer.icns: icns/Printer.ico beside it, 3 images" pack.log ||
-  fail "manifest: no word on Printer.icns's preview: $(cat pack.log)"
 
 # An ICO whose only image is in PNG form packs with a warning.
 python3 - <<'PY'
