@@ -31,6 +31,29 @@ inline std::vector<uint8_t> MakeIconBlock(int32_t width, int32_t storedHeight, u
 
 inline uint32_t StrideOf(uint32_t bits, uint32_t width) { return 4 * ((bits * width + 31) / 32); }
 
+// A bitmap-form image of side × side at `bitCount`, with a colour table at 8 bits or fewer and a
+// clear mask; its table and its colour rows each count up from `seed`, so that blocks of other
+// seeds can be told apart.
+inline std::vector<uint8_t> SquareBlock(int32_t side, uint16_t bitCount, uint8_t seed = 0) {
+  auto counting = [seed](size_t size) {
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = uint8_t(seed + i);
+    return bytes;
+  };
+  uint32_t table = bitCount <= 8 ? 4u << bitCount : 0;
+  return MakeIconBlock(side, 2 * side, bitCount, counting(table), counting(StrideOf(bitCount, side) * side),
+                       std::vector<uint8_t>(StrideOf(1, side) * side, 0));
+}
+
+// A PNG-form image block: the PNG signature and an IHDR chunk stating side × side, then filler.
+inline std::vector<uint8_t> PngForm(int32_t side) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (int field = 0; field < 2; ++field)
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(uint8_t(uint32_t(side) >> shift));
+  png.resize(400, 0x55);
+  return png;
+}
+
 // A 32-bit image of `width` × `height` from top-down-agnostic stored rows of pixels, mask zero.
 inline std::vector<uint8_t> MakeAlphaBlock(int32_t width, int32_t height, const std::vector<TestPixel>& stored) {
   std::vector<uint8_t> colour;

@@ -65,20 +65,6 @@ std::vector<uint8_t> MakeList(const std::vector<ListEntry>& entries) {
   return MakeList(entries, int32_t(entries.size()));
 }
 
-std::vector<uint8_t> SquareBlock(int32_t side, uint16_t bitCount) {
-  uint32_t table = bitCount <= 8 ? 4u << bitCount : 0;
-  return MakeIconBlock(side, 2 * side, bitCount, std::vector<uint8_t>(table, 0),
-                       std::vector<uint8_t>(StrideOf(bitCount, side) * side, 0x11),
-                       std::vector<uint8_t>(StrideOf(1, side) * side, 0));
-}
-
-std::vector<uint8_t> PngForm(int32_t side) {
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-  png.resize(64, 0);
-  png[19] = uint8_t(side);
-  return png;
-}
-
 std::vector<uint8_t> IcnsWrapper(const std::vector<uint8_t>& preview, size_t appleBytes) {
   std::vector<uint8_t> data = {'i', 'c', 'n', 's'};
   Append32(&data, uint32_t(preview.size()));

@@ -7,20 +7,6 @@
 #include "test_library_entries.h"
 
 namespace {
-// A BMP-form image of side × side at `bits`, its bytes recognisable by `seed`.
-std::vector<uint8_t> Bitmap(int32_t side, uint16_t bits, uint8_t seed) {
-  uint32_t table = bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0;
-  return MakeIconBlock(side, 2 * side, bits, TestBytes(4 * table, seed), TestBytes(StrideOf(bits, side) * side, seed),
-                       std::vector<uint8_t>(StrideOf(1, side) * side, 0));
-}
-
-std::vector<uint8_t> PngForm() {
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                              0, 0, 1, 0, 0, 0, 1, 0};  // 256 x 256
-  png.resize(400, 0x55);
-  return png;
-}
-
 struct Listed {
   int32_t width, height, bitCount;
 };
@@ -55,15 +41,15 @@ TEST(PreviewIco, KeepsWhatTheWelcomePageCanDrawAndNothingElse) {
     std::vector<Listed> kept;
   } cases[] = {
       {"small BMP images only: the file as it is",
-       {Bitmap(16, 8, 1), Bitmap(32, 32, 2), Bitmap(48, 24, 3)},
+       {SquareBlock(16, 8, 1), SquareBlock(32, 32, 2), SquareBlock(48, 24, 3)},
        {{16, 16, 8}, {32, 32, 32}, {48, 48, 24}}},
       {"PNG form and large images dropped",
-       {Bitmap(16, 8, 1), PngForm(), Bitmap(64, 32, 2), Bitmap(32, 24, 3), Bitmap(256, 32, 4)},
+       {SquareBlock(16, 8, 1), PngForm(256), SquareBlock(64, 32, 2), SquareBlock(32, 24, 3), SquareBlock(256, 32, 4)},
        {{16, 16, 8}, {32, 32, 24}}},
       {"the rule's choice kept though larger",
-       {Bitmap(16, 1, 1), Bitmap(64, 32, 2), Bitmap(128, 32, 3), PngForm()},
+       {SquareBlock(16, 1, 1), SquareBlock(64, 32, 2), SquareBlock(128, 32, 3), PngForm(256)},
        {{16, 16, 1}, {64, 64, 32}}},
-      {"a large image alone", {PngForm(), Bitmap(256, 32, 1)}, {{256, 256, 32}}},
+      {"a large image alone", {PngForm(256), SquareBlock(256, 32, 1)}, {{256, 256, 32}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,8 +84,9 @@ TEST(PreviewIco, RefusesAFileWithNothingToDraw) {
     std::vector<uint8_t> ico;
     const char* error;
   } cases[] = {
-      {"PNG form only", MakeIcoFile({PngForm(), PngForm()}), "none of its 2 images is one the welcome page can draw"},
-      {"16 bits a pixel", MakeIcoFile({Bitmap(16, 16, 1)}), "its only image is not one the welcome page can draw"},
+      {"PNG form only", MakeIcoFile({PngForm(256), PngForm(256)}),
+       "none of its 2 images is one the welcome page can draw"},
+      {"16 bits a pixel", MakeIcoFile({SquareBlock(16, 16, 1)}), "its only image is not one the welcome page can draw"},
       {"no directory", {0, 0, 1, 0}, "not an ICO file with images"},
   };
   for (const auto& c : cases) {
