@@ -71,9 +71,9 @@ TEST(PreviewIco, KeepsWhatTheWelcomePageCanDrawAndNothingElse) {
     // Every kept block is the source's own bytes.
     for (size_t i = 0; i < kept.size(); ++i) {
       uint32_t offset = ReadLe32(&preview.ico[6 + 16 * i + 12]), length = ReadLe32(&preview.ico[6 + 16 * i + 8]);
+      ASSERT_LE(size_t(offset) + length, preview.ico.size()) << "image " << i;
       std::vector<uint8_t> block(preview.ico.begin() + offset, preview.ico.begin() + offset + length);
       EXPECT_NE(std::search(source.begin(), source.end(), block.begin(), block.end()), source.end());
-      EXPECT_EQ(offset + length <= preview.ico.size(), true);
     }
   }
 }
