@@ -86,7 +86,8 @@ TEST(IconFile, OneImagePerSideLargestFirstPngFormAbove128) {
   std::vector<RgbaImage> decoded;
   ASSERT_TRUE(DecodeIcoImages(ico, &decoded, &error)) << error;
   ASSERT_EQ(decoded.size(), 4u);
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(decoded[i].pixels, images[i == 0 ? 0 : i == 1 ? 3 : i == 2 ? 2 : 1].pixels) << i;
+  constexpr size_t kSmallestFirst[] = {0, 3, 2, 1};  // indexes into `images`: sides 16, 128, 129, 256
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(decoded[i].pixels, images[kSmallestFirst[i]].pixels) << i;
 }
 
 TEST(IconFile, RefusesWhatAnIconCannotHold) {
