@@ -116,9 +116,7 @@ def roff_help(text):
     return out
 
 
-def man_page(quiver):
-    version = run(quiver, "--version").split()[1]
-    usage = run(quiver, "help")
+def man_page(version, usage, helps):
     commands = commands_of(usage)
     lines = [
         '.TH QUIVER 1 "" "quiver %s" "User Commands"' % version,
@@ -136,7 +134,7 @@ def man_page(quiver):
     lines.append(".SH COMMANDS")
     for name, usage_line, _ in commands:
         lines += ['.SS "quiver %s"' % name, ".B quiver " + escape(usage_line)]
-        lines += roff_help(run(quiver, "help", name))
+        lines += roff_help(helps[name])
     lines += [".SH EXIT STATUS", "0 on success, 1 on failure (one line on standard error), 2 on bad usage."]
     return "\n".join(lines) + "\n"
 
@@ -149,10 +147,9 @@ def file_kinds(kinds):
     return " ".join(k if k == "dir" else "'" + pattern(k) + "'" for k in kinds)
 
 
-def bash_completion(quiver):
-    usage = run(quiver, "help")
+def bash_completion(usage, helps):
     commands = commands_of(usage)
-    options = {name: options_of(run(quiver, "help", name)) for name, _, _ in commands}
+    options = {name: options_of(helps[name]) for name, _, _ in commands}
     for (command, option) in VALUE_KINDS:
         if option not in options.get(command, {}):
             sys.exit("quiver-docs: quiver help %s does not describe %s" % (command, option))
@@ -223,10 +220,13 @@ def main():
     if len(sys.argv) != 3:
         sys.exit("usage: quiver-docs.py QUIVER OUTDIR")
     quiver, outdir = sys.argv[1], sys.argv[2]
+    version = run(quiver, "--version").split()[1]
+    usage = run(quiver, "help")
+    helps = {name: run(quiver, "help", name) for name, _, _ in commands_of(usage)}
     with open(os.path.join(outdir, "quiver.1"), "w", encoding="utf-8") as page:
-        page.write(man_page(quiver))
+        page.write(man_page(version, usage, helps))
     with open(os.path.join(outdir, "quiver.bash"), "w", encoding="utf-8") as script:
-        script.write(bash_completion(quiver))
+        script.write(bash_completion(usage, helps))
 
 
 if __name__ == "__main__":
