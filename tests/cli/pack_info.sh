@@ -37,12 +37,18 @@ grep -q "Bibliothèque" info.txt.out || fail "text output lacks the title"
 # A file without a package: one line on stderr, exit 1.
 expect_failure err.txt "$quiver" info "$stub"
 
-# A file named .ico that is not an icon, and a title the code page cannot hold: no output left behind.
+# A file named .ico that is not an icon, and a title the code page cannot hold: the message names
+# the file or the option and what is wrong; no output left behind.
 mkdir bad && cp icons/*.ico bad/ && echo "not an icon" > bad/Broken.ico
-for args in "bad" "icons --title 图标"; do
+refusals=(
+  "bad|bad/Broken.ico: not an ICO file"
+  "icons --title 图标|--title: line 1, column 1: '图' (U+56FE) is not in code page 1252"
+)
+for row in "${refusals[@]}"; do
+  args=${row%%|*}
   # shellcheck disable=SC2086  # each case is its words
   expect_failure err.txt "$quiver" pack $args -o Bad.exe --stub "$stub"
+  grep -qF -e "${row#*|}" err.txt || fail "pack $args: $(cat err.txt)"
   if [[ -e Bad.exe ]] || compgen -G 'Bad.exe.tmp-*' >/dev/null; then fail "pack $args left a file behind"; fi
 done
-grep -q "Broken.ico" err.txt || true
 finish
