@@ -52,9 +52,9 @@ done
 for command in $commands; do
   complete_line quiver "$command" -- >../offered.txt
   complete_line quiver "$command" - >>../offered.txt
-  for option in $(sed -n 's/^  \(-[a-z], \)\{0,1\}\(--\{0,1\}[a-z][a-z-]*\).*/\2/p' "../help-$command.txt"); do
+  while read -r option; do
     grep -qx -- "$option" ../offered.txt || fail "completion of 'quiver $command -' does not offer $option"
-  done
+  done < <(sed -n 's/^  \(-[a-z], \)\{0,1\}\(--\{0,1\}[a-z][a-z-]*\).*/\2/p' "../help-$command.txt")
 done
 cases=(
   "quiver ico |a.svg b.PNG c.ico sub"
