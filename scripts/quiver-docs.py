@@ -10,12 +10,14 @@ import sys
 
 NAME_LINE = "build, inspect and install Windows installers for icon libraries"
 
+# A value kind: the words the option's help lists in parentheses, "(english, french, ...)".
+WORDS = "words"
 # What the values of options and the positional arguments are, for completion: file extensions,
-# "dir" for folders, or a list of words. Options not named take values completion cannot guess.
+# "dir" for folders, or WORDS. Options not named take values completion cannot guess.
 VALUE_KINDS = {
     ("pack", "-o"): ["exe"], ("pack", "--output"): ["exe"], ("pack", "--stub"): ["exe"],
     ("pack", "--info"): ["txt"], ("pack", "--license"): ["txt"],
-    ("info", "--language"): "english french german dutch russian chinese serbian".split(),
+    ("info", "--language"): WORDS,
     ("preview", "-o"): ["png"],
     ("ico", "-o"): ["ico"], ("ico", "--output"): ["ico"],
 }
@@ -59,6 +61,26 @@ def options_of(help_text):
             for name in names:
                 options[name] = match.group(2) is not None
     return options
+
+
+def listed_words(help_text, option):
+    """The words in parentheses in the text of `option` in a command's help, continuation lines
+    included."""
+    text, inside = "", False
+    for line in help_text.splitlines():
+        match = OPTION_LINE.match(line)
+        if match:
+            inside = option in [name.strip() for name in match.group(1).split(",")]
+            if inside:
+                text = match.group(3) or ""
+        elif inside and line.startswith("   "):
+            text += " " + line.strip()
+        else:
+            inside = False
+    words = re.search(r"\((\w+(?:, \w+)+)\)", text)
+    if not words:
+        sys.exit("quiver-docs: the help of %s lists no words in parentheses" % option)
+    return words.group(1).split(", ")
 
 
 def escape(text):
@@ -189,8 +211,9 @@ def bash_completion(usage, helps):
             kinds = VALUE_KINDS.get((command, option))
             if kinds is None:
                 out.append("    \"%s %s\") return ;;" % (command, option))
-            elif (command, option) == ("info", "--language"):
-                out.append("    \"%s %s\") _quiver_words \"%s\"; return ;;" % (command, option, " ".join(kinds)))
+            elif kinds == WORDS:
+                words = " ".join(listed_words(helps[command], option))
+                out.append("    \"%s %s\") _quiver_words \"%s\"; return ;;" % (command, option, words))
             else:
                 out.append("    \"%s %s\") _quiver_files %s; return ;;" % (command, option, file_kinds(kinds)))
     out += ["  esac", "  if [[ $cur == -* ]]; then", "    case $command in"]
