@@ -1,12 +1,12 @@
 #include "authoring/library_items.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <map>
 
+#include "io/file_io.h"
 #include "language/ascii_case.h"
 
 namespace {
@@ -45,7 +45,6 @@ bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* ite
   while (dirent* entry = readdir(dir)) {
     std::string name = entry->d_name, path = folder + "/" + name, setName;
     uint32_t side = 0;
-    struct stat info;
     if (name == "." || name == "..") continue;
     if (HasExtension(name, ".ico") || HasExtension(name, ".icns")) {
       add(name, WithoutExtension(name), path, PictureSet::None);
@@ -59,7 +58,7 @@ bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* ite
                                "left out of the library");
     } else if (HasExtension(name, ".cur") || HasExtension(name, ".ani")) {
       leftOut.push_back(path + ": a cursor, not an icon; left out of the library");
-    } else if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    } else if (IsFolder(path)) {
       std::vector<IconPicture> pictures;
       std::string none;
       if (ListIconPictures(path, PictureSet::PngFolder, &pictures, &none)) add(name, name, path + "/", PictureSet::PngFolder);

@@ -28,11 +28,6 @@ struct PackInput {
   std::string folder;  // the folder of icons, without a manifest
 };
 
-bool IsFolder(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 bool ResolveInput(const std::string& argument, PackInput* input, std::string* error) {
   std::string manifestPath = argument;
   if (IsFolder(argument)) {
