@@ -42,8 +42,8 @@ std::u32string FoldedName(const std::string& utf8, const char* extension) {
 // bytes, described: "'ソ' (83 5C in code page 932)"; empty when there is none.
 std::string ReservedTrailByte(const std::string& utf8, int codePage) {
   for (size_t i = 0; i < utf8.size();) {
-    size_t length = 1;
-    while (i + length < utf8.size() && (uint8_t(utf8[i + length]) & 0xC0) == 0x80) ++length;
+    size_t length;
+    DecodeUtf8(utf8, i, &length);
     std::string character = utf8.substr(i, length), bytes;
     ConversionFailure failure{};
     i += length;
