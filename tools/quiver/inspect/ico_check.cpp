@@ -60,8 +60,8 @@ bool CheckIcoFile(const uint8_t* ico, uint32_t size, IcoCheck* check, std::strin
   check->images = count;
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t* record = ico + kIconDirSize + i * kIconDirEntrySize;
-    uint32_t length = ReadLe32(record + 8);
-    uint32_t offset = ReadLe32(record + 12);
+    uint32_t length = ReadLe32(record + kImageLengthField);
+    uint32_t offset = ReadLe32(record + kImageOffsetField);
     std::string image = "image " + std::to_string(i + 1) + " of " + std::to_string(count);
     if (offset > size || length > size - offset || length == 0) {
       *error = image + " lies outside the file";

@@ -81,7 +81,7 @@ std::vector<InstallerImage> ImagesOf(const LibraryEntry& entry) {
   for (const IconImage* image = entry.images; image; image = image->next, ++index) {
     InstallerImage listed{image->width, image->height, image->bitCount, image->readable != 0, false};
     // The records were listed from a directory that the data holds whole.
-    uint32_t offset = located ? ReadLe32(ico + kIconDirSize + index * kIconDirEntrySize + 12) : 0;
+    uint32_t offset = located ? ReadLe32(ico + kIconDirSize + index * kIconDirEntrySize + kImageOffsetField) : 0;
     uint32_t width = 0, height = 0;
     if (!listed.readable && located && offset < icoSize && ReadPngSize(ico + offset, icoSize - offset, &width, &height))
       listed = InstallerImage{int32_t(width), int32_t(height), 0, false, true};
