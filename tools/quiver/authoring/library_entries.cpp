@@ -231,7 +231,6 @@ bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const
                 : item.pictures != PictureSet::None ? ReadPictures(item, &entry, &installed, &note, warnings, error)
                                                     : ReadIco(item, &entry, &installed, warnings, error);
     if (!read) return false;
-    if (!note.empty()) library->previewNotes.push_back(note);
     library->reports.push_back(PackedEntryReport{installed, note});
     bytesRead += entry.data.size();
     library->installedBytes += installed;
