@@ -67,8 +67,7 @@ bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* ite
   closedir(dir);
   for (const auto& set : pngSets) {
     std::string pattern = folder + "/" + set.first + "-*.png";
-    found.emplace(set.second,
-                  LibraryItem{set.first, pattern, "", -1, pattern, PreviewSource::OwnImages, "", PictureSet::PngPattern, {}, ""});
+    add(set.second, set.first, pattern, PictureSet::PngPattern);
   }
   std::sort(leftOut.begin(), leftOut.end());
   warnings->insert(warnings->end(), leftOut.begin(), leftOut.end());
