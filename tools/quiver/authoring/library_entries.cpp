@@ -211,7 +211,7 @@ bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const
   uint64_t bytesRead = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     const LibraryItem& item = items[i];
-    bool icns = item.pictures == PictureSet::None && IsIcnsPath(item.path);
+    bool icns = IsIcnsItem(item);
     if (!item.sidesOrigin.empty() && item.pictures == PictureSet::None) {
       *error = item.sidesOrigin + ": [sizes] names '" + item.name + "', made from " + item.path +
                "; sizes are for icons made from an SVG or PNG pictures";

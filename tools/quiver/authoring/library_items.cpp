@@ -29,6 +29,8 @@ bool HasExtension(const std::string& path, const char* extension) {
 
 bool IsIcnsPath(const std::string& path) { return HasExtension(path, ".icns"); }
 
+bool IsIcnsItem(const LibraryItem& item) { return item.pictures == PictureSet::None && IsIcnsPath(item.path); }
+
 bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* items, std::vector<std::string>* warnings,
                         std::string* error) {
   DIR* dir = opendir(folder.c_str());

@@ -134,7 +134,7 @@ void PrintJson(const std::string& output, const std::vector<LibraryItem>& items,
   nlohmann::json entries = nlohmann::json::array();
   for (size_t i = 0; i < source.entries.size(); ++i) {
     const LibraryItem& item = items[i];
-    bool icns = item.pictures == PictureSet::None && IsIcnsPath(item.path);
+    bool icns = IsIcnsItem(item);
     nlohmann::json entry = {{"name", item.name},
                             {"source", item.path},
                             {"kind", icns ? "icns" : "ico"},
