@@ -74,7 +74,9 @@ bool ConvertName(const LibraryItem& item, int codePage, std::string* name, std::
   if (name->size() > kMaxNameCharacters)
     return fail("has " + std::to_string(name->size()) + " characters; the installer takes at most " +
                 std::to_string(kMaxNameCharacters));
-  std::string clash = ReservedTrailByte(item.name, codePage);
+  // Only a converted name with a backslash or '|' byte in it can hold such a character.
+  std::string clash;
+  if (name->find_first_of("\\|") != std::string::npos) clash = ReservedTrailByte(item.name, codePage);
   if (!clash.empty()) return fail("holds " + clash + ", which the installer takes for a reserved character");
   if (name->find('\\') != std::string::npos || !IsSafeEntryName(name->c_str(), name->size() + 1))
     return fail("is not a file name Windows accepts (no \\ / : * ? \" < > | or control characters, "
