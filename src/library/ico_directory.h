@@ -3,6 +3,9 @@
 
 constexpr uint32_t kIconDirSize = 6;
 constexpr uint32_t kIconDirEntrySize = 16;
+// Fields within an ICONDIRENTRY.
+constexpr uint32_t kImageLengthField = 8;   // dwBytesInRes
+constexpr uint32_t kImageOffsetField = 12;  // dwImageOffset
 
 // idCount of an ICO file, or 0 when the data cannot hold its ICONDIR and all its records:
 // such a file has no images that could be listed.

@@ -9,8 +9,6 @@
 #include "package/library_list.h"
 
 namespace {
-constexpr uint32_t kImageOffsetField = 12;  // dwImageOffset within an ICONDIRENTRY
-
 IconImage** ImageListTail(LibraryEntry* entry) {
   IconImage** tail = &entry->images;
   while (*tail) tail = &(*tail)->next;

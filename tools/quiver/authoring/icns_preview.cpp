@@ -5,6 +5,7 @@
 #include "imaging/icns_images.h"
 #include "imaging/ico_writer.h"
 #include "imaging/image_scaling.h"
+#include "text/joined_list.h"
 
 namespace {
 constexpr size_t kNone = size_t(-1);
@@ -58,13 +59,8 @@ bool MakeIcnsPreview(const std::vector<uint8_t>& icns, std::vector<uint8_t>* ico
   }
   *ico = WriteBmpIco(previews);
   if (sources) {
-    auto joined = [](const std::vector<std::string>& parts) {
-      std::string text;
-      for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-      return text;
-    };
-    *sources = stored.empty() ? "" : joined(stored) + " px as stored";
-    if (!scaled.empty()) *sources += (stored.empty() ? "" : ", ") + joined(scaled);
+    *sources = stored.empty() ? "" : JoinedList(stored) + " px as stored";
+    if (!scaled.empty()) *sources += (stored.empty() ? "" : ", ") + JoinedList(scaled);
   }
   return true;
 }

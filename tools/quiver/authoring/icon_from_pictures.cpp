@@ -10,6 +10,7 @@
 #include "imaging/png_decode.h"
 #include "imaging/svg_render.h"
 #include "io/file_io.h"
+#include "text/joined_list.h"
 
 namespace {
 struct Raster {
@@ -89,6 +90,13 @@ struct Origins {
   std::vector<std::string> scaled;  // "16 px scaled down from 24 px"
 };
 
+// "16, 24 and 32"
+std::string JoinedSides(const std::vector<uint32_t>& sides) {
+  std::vector<std::string> parts;
+  for (uint32_t side : sides) parts.push_back(std::to_string(side));
+  return JoinedList(parts);
+}
+
 std::string Describe(const Origins& origins, const std::string& svgPath) {
   std::vector<std::string> parts;
   if (!origins.drawn.empty()) parts.push_back(JoinedSides(origins.drawn) + " px as drawn");
@@ -99,13 +107,6 @@ std::string Describe(const Origins& origins, const std::string& svgPath) {
   return text;
 }
 }  // namespace
-
-std::string JoinedSides(const std::vector<uint32_t>& sides) {
-  std::string text;
-  for (size_t i = 0; i < sides.size(); ++i)
-    text += (i == 0 ? "" : i + 1 == sides.size() ? " and " : ", ") + std::to_string(sides[i]);
-  return text;
-}
 
 bool MakeIconFromPictures(const std::vector<IconPicture>& pictures, const std::vector<uint32_t>& wanted,
                           std::vector<uint8_t>* ico, std::string* error, std::string* note) {

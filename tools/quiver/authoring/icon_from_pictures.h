@@ -19,6 +19,3 @@
 // 256 px".
 bool MakeIconFromPictures(const std::vector<IconPicture>& pictures, const std::vector<uint32_t>& sides,
                           std::vector<uint8_t>* ico, std::string* error, std::string* note = nullptr);
-
-// "16, 24 and 32"
-std::string JoinedSides(const std::vector<uint32_t>& sides);

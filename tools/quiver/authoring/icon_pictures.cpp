@@ -1,12 +1,12 @@
 #include "authoring/icon_pictures.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 
 #include "authoring/library_items.h"
 #include "imaging/ico_writer.h"
+#include "io/file_io.h"
 
 namespace {
 constexpr size_t kMaxSideDigits = 4;
@@ -18,11 +18,6 @@ bool ParseSideDigits(const std::string& text, uint32_t* side) {
     return false;
   *side = uint32_t(std::stoul(text));
   return true;
-}
-
-bool IsFolder(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string BaseName(const std::string& path) {

@@ -42,8 +42,8 @@ std::u32string FoldedName(const std::string& utf8, const char* extension) {
 // bytes, described: "'ソ' (83 5C in code page 932)"; empty when there is none.
 std::string ReservedTrailByte(const std::string& utf8, int codePage) {
   for (size_t i = 0; i < utf8.size();) {
-    size_t length = 1;
-    while (i + length < utf8.size() && (uint8_t(utf8[i + length]) & 0xC0) == 0x80) ++length;
+    size_t length;
+    DecodeUtf8(utf8, i, &length);
     std::string character = utf8.substr(i, length), bytes;
     ConversionFailure failure{};
     i += length;
@@ -74,7 +74,9 @@ bool ConvertName(const LibraryItem& item, int codePage, std::string* name, std::
   if (name->size() > kMaxNameCharacters)
     return fail("has " + std::to_string(name->size()) + " characters; the installer takes at most " +
                 std::to_string(kMaxNameCharacters));
-  std::string clash = ReservedTrailByte(item.name, codePage);
+  // Only a converted name with a backslash or '|' byte in it can hold such a character.
+  std::string clash;
+  if (name->find_first_of("\\|") != std::string::npos) clash = ReservedTrailByte(item.name, codePage);
   if (!clash.empty()) return fail("holds " + clash + ", which the installer takes for a reserved character");
   if (name->find('\\') != std::string::npos || !IsSafeEntryName(name->c_str(), name->size() + 1))
     return fail("is not a file name Windows accepts (no \\ / : * ? \" < > | or control characters, "
@@ -211,7 +213,7 @@ bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const
   uint64_t bytesRead = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     const LibraryItem& item = items[i];
-    bool icns = item.pictures == PictureSet::None && IsIcnsPath(item.path);
+    bool icns = IsIcnsItem(item);
     if (!item.sidesOrigin.empty() && item.pictures == PictureSet::None) {
       *error = item.sidesOrigin + ": [sizes] names '" + item.name + "', made from " + item.path +
                "; sizes are for icons made from an SVG or PNG pictures";
@@ -231,7 +233,6 @@ bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const
                 : item.pictures != PictureSet::None ? ReadPictures(item, &entry, &installed, &note, warnings, error)
                                                     : ReadIco(item, &entry, &installed, warnings, error);
     if (!read) return false;
-    if (!note.empty()) library->previewNotes.push_back(note);
     library->reports.push_back(PackedEntryReport{installed, note});
     bytesRead += entry.data.size();
     library->installedBytes += installed;

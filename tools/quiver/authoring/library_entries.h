@@ -18,8 +18,6 @@ struct PackedEntryReport {
 struct PackedLibrary {
   std::vector<PackageEntrySource> entries;
   uint64_t installedBytes;  // what the installer writes: ICO files, icns files without their wrappers
-  std::vector<std::string> previewNotes;  // per icns entry: where its preview came from; per icon
-                                          // made from pictures: where each size came from
   std::vector<PackedEntryReport> reports;  // one per entry, in order
 };
 

@@ -1,12 +1,12 @@
 #include "authoring/library_items.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <map>
 
+#include "io/file_io.h"
 #include "language/ascii_case.h"
 
 namespace {
@@ -29,6 +29,8 @@ bool HasExtension(const std::string& path, const char* extension) {
 
 bool IsIcnsPath(const std::string& path) { return HasExtension(path, ".icns"); }
 
+bool IsIcnsItem(const LibraryItem& item) { return item.pictures == PictureSet::None && IsIcnsPath(item.path); }
+
 bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* items, std::vector<std::string>* warnings,
                         std::string* error) {
   DIR* dir = opendir(folder.c_str());
@@ -45,7 +47,6 @@ bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* ite
   while (dirent* entry = readdir(dir)) {
     std::string name = entry->d_name, path = folder + "/" + name, setName;
     uint32_t side = 0;
-    struct stat info;
     if (name == "." || name == "..") continue;
     if (HasExtension(name, ".ico") || HasExtension(name, ".icns")) {
       add(name, WithoutExtension(name), path, PictureSet::None);
@@ -59,7 +60,7 @@ bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* ite
                                "left out of the library");
     } else if (HasExtension(name, ".cur") || HasExtension(name, ".ani")) {
       leftOut.push_back(path + ": a cursor, not an icon; left out of the library");
-    } else if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    } else if (IsFolder(path)) {
       std::vector<IconPicture> pictures;
       std::string none;
       if (ListIconPictures(path, PictureSet::PngFolder, &pictures, &none)) add(name, name, path + "/", PictureSet::PngFolder);
@@ -68,8 +69,7 @@ bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* ite
   closedir(dir);
   for (const auto& set : pngSets) {
     std::string pattern = folder + "/" + set.first + "-*.png";
-    found.emplace(set.second,
-                  LibraryItem{set.first, pattern, "", -1, pattern, PreviewSource::OwnImages, "", PictureSet::PngPattern, {}, ""});
+    add(set.second, set.first, pattern, PictureSet::PngPattern);
   }
   std::sort(leftOut.begin(), leftOut.end());
   warnings->insert(warnings->end(), leftOut.begin(), leftOut.end());

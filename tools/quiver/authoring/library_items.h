@@ -29,6 +29,7 @@ struct LibraryItem {
 
 bool HasExtension(const std::string& path, const char* extension);  // ASCII case ignored
 bool IsIcnsPath(const std::string& path);
+bool IsIcnsItem(const LibraryItem& item);  // an .icns file, not an icon made from pictures
 
 // A folder's icons sorted by file name (bytes), each an entry named after its file and installed:
 // .ico and .icns files (an .icns file's preview made from its own images), .svg documents, and

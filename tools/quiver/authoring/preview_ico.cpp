@@ -7,13 +7,9 @@
 
 namespace {
 constexpr int32_t kDrawnSide = 48;  // the page's picture cell
-constexpr uint32_t kOffsetField = 12;
-constexpr uint32_t kLengthField = 8;
 
 struct SourceImage {
-  IconImage image;  // as the installer reads it, before any preview
-  uint32_t offset;
-  uint32_t blockSize;
+  IconImage image;  // as the installer reads it, before any preview; its block lies in the ICO file
   uint32_t record;  // its directory record
 };
 
@@ -21,19 +17,14 @@ struct SourceImage {
 std::vector<SourceImage> ReadableImages(const uint8_t* ico, uint32_t size, uint32_t count) {
   std::vector<SourceImage> images;
   for (uint32_t i = 0; i < count; ++i) {
-    uint32_t offset = ReadLe32(ico + kIconDirSize + i * kIconDirEntrySize + kOffsetField);
+    uint32_t offset = ReadLe32(ico + kIconDirSize + i * kIconDirEntrySize + kImageOffsetField);
     ReadPosition position = StartReadPosition(ico, size);
     IconImage image{};
     if (!CursorSet(&position, offset) || !ReadIconImage(&position, &image)) continue;
-    images.push_back(SourceImage{image, offset, position.offset - offset, i});
+    images.push_back(SourceImage{image, i});
   }
   for (size_t i = 0; i + 1 < images.size(); ++i) images[i].image.next = &images[i + 1].image;
   return images;
-}
-
-void PutLe16(uint8_t* p, uint32_t value) {
-  p[0] = uint8_t(value);
-  p[1] = uint8_t(value >> 8);
 }
 }  // namespace
 
@@ -66,17 +57,17 @@ bool TrimPreviewIco(const std::vector<uint8_t>& source, PreviewIco* preview, std
   uint32_t offset = kIconDirSize + kIconDirEntrySize * uint32_t(kept.size());
   std::vector<uint8_t>& out = preview->ico;
   out.assign(offset, 0);
-  PutLe16(&out[2], 1);
-  PutLe16(&out[4], uint32_t(kept.size()));
+  WriteLe16(&out[2], 1);
+  WriteLe16(&out[4], uint16_t(kept.size()));
   for (size_t i = 0; i < kept.size(); ++i) {
     uint8_t* record = &out[kIconDirSize + kIconDirEntrySize * i];
     const uint8_t* original = ico + kIconDirSize + kIconDirEntrySize * kept[i]->record;
     std::copy(original, original + kIconDirEntrySize, record);
-    WriteLe32(record + kLengthField, kept[i]->blockSize);
-    WriteLe32(record + kOffsetField, offset);
-    offset += kept[i]->blockSize;
+    WriteLe32(record + kImageLengthField, kept[i]->image.blockSize);
+    WriteLe32(record + kImageOffsetField, offset);
+    offset += kept[i]->image.blockSize;
   }
   for (const SourceImage* image : kept)
-    out.insert(out.end(), ico + image->offset, ico + image->offset + image->blockSize);
+    out.insert(out.end(), image->image.block, image->image.block + image->image.blockSize);
   return true;
 }

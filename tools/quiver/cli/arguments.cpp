@@ -57,6 +57,13 @@ bool ReadCodePageOption(const ParsedArguments& parsed, const char* command, int*
   return false;
 }
 
+CodePageReading ChooseCommandCodePage(const RecordedCodePage& recorded, int override, const char* command) {
+  std::string warning;
+  CodePageReading reading = ChooseCodePage(recorded, override, &warning);
+  if (!warning.empty()) std::fprintf(stderr, "%s: warning: %s\n", command, warning.c_str());
+  return reading;
+}
+
 bool ParseCommandLine(const std::vector<std::string>& args, const CommandSyntax& syntax, ParsedArguments* parsed) {
   std::string error;
   bool parsedAll = ParseArguments(args, syntax.valueOptions, syntax.flagOptions, parsed, &error);

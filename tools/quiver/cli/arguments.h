@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "text/package_code_page.h"
+
 struct ParsedArguments {
   std::vector<std::string> positional;
   std::map<std::string, std::string> values;  // "--title" -> "My Icons"
@@ -37,3 +39,7 @@ std::string ValueOr(const ParsedArguments& parsed, const std::string& option, co
 // The --codepage option, when given, into *codePage (left as it is otherwise). False, with the
 // one-line message for `command` ("quiver info") printed, when its value is no code page number.
 bool ReadCodePageOption(const ParsedArguments& parsed, const char* command, int* codePage);
+
+// ChooseCodePage for `command` ("quiver info"), a record it cannot use noted on stderr as
+// "COMMAND: warning: why".
+CodePageReading ChooseCommandCodePage(const RecordedCodePage& recorded, int override, const char* command);

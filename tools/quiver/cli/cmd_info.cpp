@@ -149,9 +149,7 @@ int RunInfo(const std::vector<std::string>& args) {
     std::fprintf(stderr, "quiver info: %s\n", error.c_str());
     return 1;
   }
-  std::string warning;
-  CodePageReading chosen = ChooseCodePage(contents.codePage, override, &warning);
-  if (!warning.empty()) std::fprintf(stderr, "quiver info: warning: %s\n", warning.c_str());
+  CodePageReading chosen = ChooseCommandCodePage(contents.codePage, override, "quiver info");
   TextReading reading{chosen.codePage, 0, chosen.origin};
   if (language) {
     FilterInstallerTexts(&contents, language);

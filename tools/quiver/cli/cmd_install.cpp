@@ -136,9 +136,7 @@ int RunInstall(const std::vector<std::string>& args) {
   }
   if (library.listMalformed)
     std::fprintf(stderr, "quiver install: warning: the library list breaks off at a damaged entry\n");
-  std::string warning;
-  CodePageReading reading = ChooseCodePage(library.codePage, override, &warning);
-  if (!warning.empty()) std::fprintf(stderr, "quiver install: warning: %s\n", warning.c_str());
+  CodePageReading reading = ChooseCommandCodePage(library.codePage, override, "quiver install");
   std::string destination;
   std::vector<LibraryEntry>& entries = library.entries;
   if (!ToEnginePath(parsed.positional[1], CurrentFolder(), &destination, &error) || !ConvertNames(&entries, reading.codePage, &error)) {

@@ -28,11 +28,6 @@ struct PackInput {
   std::string folder;  // the folder of icons, without a manifest
 };
 
-bool IsFolder(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 bool ResolveInput(const std::string& argument, PackInput* input, std::string* error) {
   std::string manifestPath = argument;
   if (IsFolder(argument)) {
@@ -139,7 +134,7 @@ void PrintJson(const std::string& output, const std::vector<LibraryItem>& items,
   nlohmann::json entries = nlohmann::json::array();
   for (size_t i = 0; i < source.entries.size(); ++i) {
     const LibraryItem& item = items[i];
-    bool icns = item.pictures == PictureSet::None && IsIcnsPath(item.path);
+    bool icns = IsIcnsItem(item);
     nlohmann::json entry = {{"name", item.name},
                             {"source", item.path},
                             {"kind", icns ? "icns" : "ico"},
@@ -213,22 +208,17 @@ int RunPack(const std::vector<std::string>& args) {
     return Fail(&progress, input.folder + ": no .ico or .icns files");
   }
   PackedLibrary library;
-  std::vector<PackedEntryReport> reports;
-  std::vector<std::string> packedWarnings;
   auto onItem = [&](size_t done, size_t total, uint64_t bytes) {
     ShowStatus(&progress, "reading icon files: " + std::to_string(done) + "/" + std::to_string(total) + ", " +
                               FormatBytes(bytes), done == total);
   };
   if (!ReadLibraryItems(items, codePage, onItem, &library, &warnings, &error)) return Fail(&progress, error);
   PrintWarnings(&progress, warnings);
-  for (const std::string& note : library.previewNotes) ShowStep(&progress, note);
+  for (const PackedEntryReport& report : library.reports)
+    if (!report.note.empty()) ShowStep(&progress, report.note);
   if (library.installedBytes > UINT32_MAX) return Fail(&progress, "the library is larger than 4 GiB");
   source.totalSize = uint32_t(library.installedBytes);
   source.entries = std::move(library.entries);
-  if (json) {
-    packedWarnings = warnings;
-    reports = std::move(library.reports);
-  }
   ShowStep(&progress, "read " + std::to_string(source.entries.size()) + " icon files, " +
                           FormatBytes(library.installedBytes));
 
@@ -251,7 +241,7 @@ int RunPack(const std::vector<std::string>& args) {
   if (joined != PackageError::None) return Fail(&progress, stubOrigin + ": " + PackageErrorText(joined));
   if (!WriteFileAtomically(output, installer, &error, kExecutableMode)) return Fail(&progress, error);
   if (json)
-    PrintJson(output, items, source, reports, packedWarnings, package.size(), payload, installer.size(),
+    PrintJson(output, items, source, library.reports, warnings, package.size(), payload, installer.size(),
               SecondsSince(started));
   else if (progress.mode != ProgressMode::Quiet)
     std::printf("%s: %zu icon files, %u bytes of icons; package %zu bytes, payload %llu bytes (%.1f%%), "

@@ -64,9 +64,7 @@ int RunPreview(const std::vector<std::string>& args) {
   LibraryEntry* library = nullptr;
   RecordedCodePage recorded{};
   if (!LoadInstallerLibrary(parsed.positional[0], &package, &library, &recorded, &error)) return Fail(error);
-  std::string warning;
-  CodePageReading reading = ChooseCodePage(recorded, override, &warning);
-  if (!warning.empty()) std::fprintf(stderr, "quiver preview: warning: %s\n", warning.c_str());
+  CodePageReading reading = ChooseCommandCodePage(recorded, override, "quiver preview");
   ContactSheet sheet = DrawContactSheet(library, window, columns, reading.codePage);
   ReleaseLibraryList(library, MemoryPreviewRenderer(&window));
   ReleaseLoadedPackage(&package);

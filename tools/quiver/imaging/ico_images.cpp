@@ -61,7 +61,7 @@ bool DecodeIcoImages(const std::vector<uint8_t>& ico, std::vector<RgbaImage>* im
   std::map<uint32_t, Found> bySide;
   for (uint32_t i = 0; i < check.images; ++i) {
     const uint8_t* record = &ico[kIconDirSize + i * kIconDirEntrySize];
-    uint32_t length = ReadLe32(record + 8), offset = ReadLe32(record + 12);
+    uint32_t length = ReadLe32(record + kImageLengthField), offset = ReadLe32(record + kImageOffsetField);
     const uint8_t* data = &ico[offset];
     std::string name = "image " + std::to_string(i + 1) + " of " + std::to_string(check.images);
     RgbaImage image;

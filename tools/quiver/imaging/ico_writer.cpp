@@ -13,11 +13,6 @@ constexpr uint32_t kInfoHeaderSize = 40;
 // half opaque, so that soft shadows vanish there instead of turning into dark blots.
 constexpr uint8_t kMaskAlphaBelow = 128;
 
-void PutLe16(uint8_t* p, uint16_t value) {
-  p[0] = uint8_t(value);
-  p[1] = uint8_t(value >> 8);
-}
-
 uint32_t MaskStride(uint32_t width) { return (width + 31) / 32 * 4; }
 
 uint32_t ImageBlockSize(const RgbaImage& image) {
@@ -28,8 +23,8 @@ void WriteImageBlock(const RgbaImage& image, uint8_t* block) {
   WriteLe32(block, kInfoHeaderSize);
   WriteLe32(block + 4, image.width);
   WriteLe32(block + 8, image.height * 2);  // colour rows and mask rows
-  PutLe16(block + 12, 1);
-  PutLe16(block + 14, 32);
+  WriteLe16(block + 12, 1);
+  WriteLe16(block + 14, 32);
   WriteLe32(block + 20, image.width * image.height * 4 + MaskStride(image.width) * image.height);
   uint8_t* colour = block + kInfoHeaderSize;
   uint8_t* mask = colour + image.width * image.height * 4;
@@ -52,16 +47,16 @@ void WriteImageBlock(const RgbaImage& image, uint8_t* block) {
 void WriteDirectoryEntry(const RgbaImage& image, uint32_t length, uint32_t offset, uint8_t* entry) {
   entry[0] = uint8_t(image.width);
   entry[1] = uint8_t(image.height);
-  PutLe16(entry + 4, 1);
-  PutLe16(entry + 6, 32);
-  WriteLe32(entry + 8, length);
-  WriteLe32(entry + 12, offset);
+  WriteLe16(entry + 4, 1);
+  WriteLe16(entry + 6, 32);
+  WriteLe32(entry + kImageLengthField, length);
+  WriteLe32(entry + kImageOffsetField, offset);
 }
 
 std::vector<uint8_t> Directory(size_t count) {
   std::vector<uint8_t> ico(kIconDirSize + kIconDirEntrySize * count, 0);
-  PutLe16(&ico[2], 1);  // icon
-  PutLe16(&ico[4], uint16_t(count));
+  WriteLe16(&ico[2], 1);  // icon
+  WriteLe16(&ico[4], uint16_t(count));
   return ico;
 }
 }  // namespace

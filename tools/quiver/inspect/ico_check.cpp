@@ -14,7 +14,8 @@ std::string Pixels(int64_t width, int64_t height) { return std::to_string(width)
 // The reason a BMP-form header cannot describe a real image, or empty when it can. The colour
 // rows must fit in the image's block; the mask rows may run on into the bytes after it (the
 // installer reads them there, and ignores them at 32 bits), but not past the end of the file.
-std::string ImpossibleHeader(const uint8_t* header, uint32_t length, uint32_t untilEnd) {
+// `layout` is the header's measure, none when it is not drawn.
+std::string ImpossibleHeader(const uint8_t* header, const IconBlockLayout* layout, uint32_t length, uint32_t untilEnd) {
   int32_t width = int32_t(ReadLe32(header + 4));
   int32_t storedHeight = int32_t(ReadLe32(header + 8));
   int32_t bitCount = ReadLe16(header + 14);
@@ -23,12 +24,12 @@ std::string ImpossibleHeader(const uint8_t* header, uint32_t length, uint32_t un
   if (width > kMaxIconSide || storedHeight / 2 > kMaxIconSide)
     return "its header states " + Pixels(width, storedHeight / 2) + " pixels, more than the " +
            std::to_string(kMaxIconSide) + " a side the installer reads";
-  IconBlockLayout layout{};
-  if (MeasureIconBlock(header, &layout) != IconBlockStatus::Ok) return "";  // a depth that is not drawn
-  uint64_t colourEnd = kIconHeaderSize + 4ull * layout.tableEntries + uint64_t(layout.colourStride) * uint32_t(layout.height);
-  if (colourEnd > length || layout.blockSize > untilEnd)
-    return "its header states " + Pixels(width, layout.height) + " pixels at " + std::to_string(bitCount) +
-           " bits, whose rows need " + std::to_string(colourEnd > length ? colourEnd : layout.blockSize) +
+  if (!layout) return "";  // a depth that is not drawn
+  uint64_t colourEnd =
+      kIconHeaderSize + 4ull * layout->tableEntries + uint64_t(layout->colourStride) * uint32_t(layout->height);
+  if (colourEnd > length || layout->blockSize > untilEnd)
+    return "its header states " + Pixels(width, layout->height) + " pixels at " + std::to_string(bitCount) +
+           " bits, whose rows need " + std::to_string(colourEnd > length ? colourEnd : layout->blockSize) +
            " bytes; its block holds " + std::to_string(colourEnd > length ? length : untilEnd);
   return "";
 }
@@ -60,8 +61,8 @@ bool CheckIcoFile(const uint8_t* ico, uint32_t size, IcoCheck* check, std::strin
   check->images = count;
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t* record = ico + kIconDirSize + i * kIconDirEntrySize;
-    uint32_t length = ReadLe32(record + 8);
-    uint32_t offset = ReadLe32(record + 12);
+    uint32_t length = ReadLe32(record + kImageLengthField);
+    uint32_t offset = ReadLe32(record + kImageOffsetField);
     std::string image = "image " + std::to_string(i + 1) + " of " + std::to_string(count);
     if (offset > size || length > size - offset || length == 0) {
       *error = image + " lies outside the file";
@@ -75,13 +76,14 @@ bool CheckIcoFile(const uint8_t* ico, uint32_t size, IcoCheck* check, std::strin
       ++check->otherImages;
       continue;
     }
-    std::string impossible = ImpossibleHeader(ico + offset, length, size - offset);
+    IconBlockLayout layout{};
+    bool drawn = MeasureIconBlock(ico + offset, &layout) == IconBlockStatus::Ok;
+    std::string impossible = ImpossibleHeader(ico + offset, drawn ? &layout : nullptr, length, size - offset);
     if (!impossible.empty()) {
       *error = image + " is damaged: " + impossible;
       return false;
     }
-    IconBlockLayout layout{};
-    if (MeasureIconBlock(ico + offset, &layout) == IconBlockStatus::Ok)
+    if (drawn)
       ++check->drawnImages;
     else
       ++check->otherImages;

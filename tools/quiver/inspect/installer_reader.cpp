@@ -81,7 +81,7 @@ std::vector<InstallerImage> ImagesOf(const LibraryEntry& entry) {
   for (const IconImage* image = entry.images; image; image = image->next, ++index) {
     InstallerImage listed{image->width, image->height, image->bitCount, image->readable != 0, false};
     // The records were listed from a directory that the data holds whole.
-    uint32_t offset = located ? ReadLe32(ico + kIconDirSize + index * kIconDirEntrySize + 12) : 0;
+    uint32_t offset = located ? ReadLe32(ico + kIconDirSize + index * kIconDirEntrySize + kImageOffsetField) : 0;
     uint32_t width = 0, height = 0;
     if (!listed.readable && located && offset < icoSize && ReadPngSize(ico + offset, icoSize - offset, &width, &height))
       listed = InstallerImage{int32_t(width), int32_t(height), 0, false, true};
@@ -100,7 +100,9 @@ uint32_t InstalledSize(const LibraryEntry& entry) {
 
 bool ReadInstaller(const std::string& path, InstallerContents* contents, std::string* error) {
   LoadedPackage package{};
-  if (!LoadInstallerPackage(path, &package, error)) return false;
+  LibraryEntry* library = nullptr;
+  LibraryParseSummary summary{};
+  if (!LoadLibrary(path, &package, &library, &summary, error)) return false;
   *contents = InstallerContents{};
   contents->totalSize = package.totalSize;
   contents->codePage = RecordedCodePageOf(package);
@@ -108,8 +110,6 @@ bool ReadInstaller(const std::string& path, InstallerContents* contents, std::st
     FieldOf(contents->texts, info.field) = FieldOf(package.texts, info.field);
 
   // The installer's own library model decides which entries are kept.
-  LibraryParseSummary summary{};
-  LibraryEntry* library = ParseLibraryList(package.list, package.listSize, &summary);
   for (const LibraryEntry* entry = library; entry; entry = entry->next)
     contents->entries.push_back(InstallerEntry{entry->name, entry->formatCount, entry->isIcns != 0,
                                                std::vector<uint8_t>(entry->data, entry->data + entry->dataSize),
@@ -118,10 +118,6 @@ bool ReadInstaller(const std::string& path, InstallerContents* contents, std::st
   contents->listMalformed = summary.malformed;
   ReleaseLibraryList(library, NoPreviewRenderer());
   ReleaseLoadedPackage(&package);
-  if (summary.outOfMemory) {
-    *error = path + ": not enough memory for the library";
-    return false;
-  }
   return true;
 }
 

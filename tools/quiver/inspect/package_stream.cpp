@@ -97,9 +97,7 @@ PackageError InflatePieces(StreamReader* stream, uint8_t* out, uint32_t expected
   if (status != Z_STREAM_END) return PackageError::InflateFailed;
   if (held < kZlibTrailerSize && (error = stream->Read(trailer + held, kZlibTrailerSize - held)) != PackageError::None)
     return error;
-  const uint32_t stated =
-      uint32_t(trailer[0]) << 24 | uint32_t(trailer[1]) << 16 | uint32_t(trailer[2]) << 8 | trailer[3];
-  return stated == adler ? PackageError::None : PackageError::InflateFailed;
+  return ReadBe32(trailer) == adler ? PackageError::None : PackageError::InflateFailed;
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 // Whole-file reads and crash-safe writes for the command-line tool.
+bool IsFolder(const std::string& path);  // follows symbolic links
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
 constexpr mode_t kExecutableMode = 0755;
 constexpr mode_t kDocumentMode = 0644;
