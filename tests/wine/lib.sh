@@ -26,6 +26,11 @@ pass() { echo "  ok: $*"; }
 # Wine maps the Unix root to drive Z:.
 win_path() { printf 'Z:%s' "${1//\//\\}"; }
 
+# The Unix folder behind the prefix's Documents folder (wineboot links it to $HOME).
+documents_dir() {
+  (cd "$WINEPREFIX/drive_c/users/$(id -un)/Documents" 2>/dev/null && pwd -P) || echo "$HOME"
+}
+
 # gui_driver under the default locale; its messages go to the scenario's log.
 gui_driver() {
   timeout 60 wine "$QUIVER_WIN32_DIR/gui_driver.exe" "$@" </dev/null >>"$driver_log" 2>&1
