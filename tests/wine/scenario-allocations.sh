@@ -54,7 +54,7 @@ list-view --id IDC_PREVIEW_LIST --out "$(win_path "$work/shown-last.txt")"
 $(open_about)
 $(close_about)
 $(walk_to information agreement folder)
-$(close_wizard_within 30000)
+$(close_wizard 30000)
 EOF
 
 balance=$(cat "$work/Large.exe.allocations" 2>/dev/null)

@@ -41,6 +41,6 @@ expect-fill --rect $(cell_picture 0) --colour $(colour 0)
 $(scroll_preview_list $last)
 expect-fill --rect $(cell_picture $last) --colour $(colour $last)
 expect-ink --rect $item.left,$item.top+60,$item.right,$item.top+71 --min 5
-$(close_wizard_within 30000)
+$(close_wizard 30000)
 EOF
 finish
