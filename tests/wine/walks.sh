@@ -75,6 +75,7 @@ install_into() {
 
 # close_wizard [MS]: Cancel (Finish on the completion page) ends the program with exit code 0;
 # MS, when given, is how many milliseconds it may take to end.
+# shellcheck disable=SC2120  # MS is optional
 close_wizard() {
   echo "click --id IDC_CANCEL_BUTTON"
   echo "wait-exit --code 0${1:+ --timeout $1}"
