@@ -27,14 +27,6 @@ installer=$wine_work/Adwaita-Setup.exe
 echo "  $(find "$work/adwaita/library" -name '*.ic*' | wc -l) icon files, installer of $(stat -c %s "$installer") bytes;" \
   "$(wine_arch_program "$wine_arch")"
 
-win_path() { printf 'Z:%s' "${1//\//\\}"; }
-# Output through a file: Wine's background processes would hold a pipe open.
-wine "$wine_build/first_window_win32.exe" "$(win_path "$installer")" "$(win_path "$wine_build/empty_dialog_win32.exe")" \
-  "$runs" </dev/null >"$wine_work/first-window.txt" 2>"$wine_work/first-window.err" || {
-  cat "$wine_work/first-window.err" >&2
-  exit 1
-}
-tr -d '\r' <"$wine_work/first-window.txt" | sed 's/^/  /'
-median() { tr -d '\r' <"$wine_work/first-window.txt" | sed -n "s/^$1: .*median \([0-9.]*\) ms.*/\1/p"; }
-awk -v a="$wine_arch" -v o="$(median installer)" -v f="$(median empty-dialog)" \
-  'BEGIN { printf "first-window[%s]: %.1f ms / %.1f ms = %.2f\n", a, o, f, o / f }'
+wine_bench_run "$wine_work/first-window" "$wine_build/first_window_win32.exe" "$(win_path "$installer")" \
+  "$(win_path "$wine_build/empty_dialog_win32.exe")" "$runs" || exit 1
+wine_bench_ratio first-window "$wine_work/first-window" installer empty-dialog

@@ -39,8 +39,10 @@ if [[ -z ${QUIVER_STUB:-} && ! -f $(dirname "$quiver")/../win32/quiver-stub.exe 
   python3 "$root/tests/fixtures/make-test-stub.py" stub.exe
   stub_option=(--stub stub.exe)
 fi
-# The pictures are not drawable; pack's warnings about that go to a log.
-"$quiver" pack library -o library.exe "${stub_option[@]}" >/dev/null 2>pack.log || { cat pack.log >&2; exit 1; }
+# The pictures are not drawable; pack's warnings about that go to a log. Its report gives the
+# inflated package's size, which the memory bound is measured from.
+"$quiver" pack library -o library.exe "${stub_option[@]}" --json >pack.json 2>pack.log || { cat pack.log >&2; exit 1; }
+package=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["packageSize"])' pack.json)
 
 now() { date +%s%N; }
 # timed DEST LOG COMMAND...: wall nanoseconds of COMMAND writing into a fresh DEST; its user and
@@ -66,16 +68,6 @@ done
 [[ $(find dest-run -type f | wc -l) -eq $files ]] || { echo "install_vs_cp: cp copied the wrong number of files" >&2; exit 1; }
 rm -rf dest-run
 bytes=$(du -sb library | cut -f1)
-# The inflated package's size, U, stands after the block size where the program image ends.
-package=$(python3 - library.exe <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-pe = struct.unpack_from("<I", data, 0x3C)[0]
-sections, optional = struct.unpack_from("<H", data, pe + 6)[0], struct.unpack_from("<H", data, pe + 20)[0]
-end = max(sum(struct.unpack_from("<II", data, pe + 24 + optional + 40 * i + 16)) for i in range(sections))
-print(struct.unpack_from("<I", data, end + 4)[0])
-PY
-)
 cpu() { awk '{ print ($1 + $2) * 1000 }' "$1" | median; }
 echo "  $files icon files, $((bytes / 1048576)) MiB, package of $package bytes; median of $runs runs each"
 echo "  CPU time (user and system): quiver install $(cpu install.usage) ms, cp -r $(cpu cp.usage) ms"

@@ -19,14 +19,5 @@ echo "  $(wine_arch_program "$wine_arch"): $program"
 writer=$(dirname "${1:-$root/build/native/quiver}")/write_bench_installer
 [[ -x $writer ]] || { echo "startup-wine-gdi: $writer is missing (make build)" >&2; exit 1; }
 "$writer" "$wine_work/bench-installer.exe" || exit 1
-# Output through a file: Wine's background processes would hold a pipe open.
-installer="Z:${wine_work//\//\\}\\bench-installer.exe"
-wine "$program" "$installer" "$runs" </dev/null >"$wine_work/out.txt" 2>"$wine_work/err.txt" || {
-  cat "$wine_work/err.txt" >&2
-  exit 1
-}
-tr -d '\r' <"$wine_work/out.txt" | sed 's/^/  /'
-median() { tr -d '\r' <"$wine_work/out.txt" | sed -n "s/^$1: .*median \([0-9.]*\) ms.*/\1/p"; }
-ours=$(median startup-gdi)
-floor=$(median uncompress)
-awk -v a="$wine_arch" -v o="$ours" -v f="$floor" 'BEGIN { printf "startup-wine-gdi[%s]: %.1f ms / %.1f ms = %.2f\n", a, o, f, o / f }'
+wine_bench_run "$wine_work/startup-wine-gdi" "$program" "$(win_path "$wine_work/bench-installer.exe")" "$runs" || exit 1
+wine_bench_ratio startup-wine-gdi "$wine_work/startup-wine-gdi" startup-gdi uncompress

@@ -55,9 +55,6 @@ trap 'echo; echo "demo: interrupted"; exit 130' INT TERM
 bounded_to_log() { timeout "$1" "${@:2}" </dev/null >>"$log" 2>&1; }
 run_bounded() { run_in_session bounded_to_log "$@"; }
 
-# Wine maps the Unix root to drive Z:.
-winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
-
 list_installed() {
   echo
   echo "Installed into $1:"
@@ -80,10 +77,10 @@ drive_wizard() {
   local installer=$1 driver=$2 shot
   rm -rf "$installed" "$screenshots"
   mkdir -p "$screenshots"
-  shot=$(winepath_of "$screenshots")
+  shot=$(win_path "$screenshots")
   walk_in Devices
   cat >"$demo/wizard.steps" <<EOF
-$(open_wizard "$(winepath_of "$installer")" --timeout 20000)
+$(open_wizard "$(win_path "$installer")" --timeout 20000)
 capture --out "$shot\\1-welcome.bmp"
 $(open_about)
 capture --out "$shot\\2-about.bmp"
@@ -94,7 +91,7 @@ $(next_page agreement)
 $(accept_agreement)
 capture --out "$shot\\4-agreement.bmp"
 $(next_page folder)
-$(type_folder "$(winepath_of "$installed")")
+$(type_folder "$(win_path "$installed")")
 capture --out "$shot\\5-folder.bmp"
 click --id IDC_NEXT_BUTTON
 ?$(wait_page copy)
@@ -107,8 +104,8 @@ $(close_wizard)
 $(maybe_close_explorer installed)
 EOF
   echo "Driving the installer through every page (gui_driver, display $DISPLAY)..."
-  LC_ALL=C.UTF-8 run_bounded 120 wine "$driver" script --file "$(winepath_of "$demo/wizard.steps")" \
-    --out "$(winepath_of "$demo/wizard.log")" || return 1
+  LC_ALL=C.UTF-8 run_bounded 120 wine "$driver" script --file "$(win_path "$demo/wizard.steps")" \
+    --out "$(win_path "$demo/wizard.log")" || return 1
   local bmp
   for bmp in "$screenshots"/*.bmp; do
     [[ -e $bmp ]] || continue

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Sourced by the Wine test runner, the demo and the benchmarks: which Wine this host can run,
-# and the environment that makes plain `wine` and `wineserver` calls use it.
+# Sourced by the Wine test runner and its scenarios, the demo and the benchmarks: which Wine this
+# host can run, and the environment that makes plain `wine` and `wineserver` calls use it.
 #
 # Debian's wine package holds two loaders. /usr/lib/wine/wine runs 32-bit programs in a win32
 # prefix, but it is itself a 32-bit Linux program, and some kernels (CI's among them) do not
@@ -15,6 +15,9 @@
 wine_loader32=/usr/lib/wine/wine
 wine_loader64=/usr/lib/wine/wine64
 wine_server64=/usr/lib/wine/wineserver64
+
+# win_path PATH: the Windows name of the Unix PATH (Wine maps the Unix root to drive Z:).
+win_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 # The probe: a loader that prints its version can start programs.
 wine_arch_runs() {

@@ -10,6 +10,28 @@ source "$bench_root/scripts/wine-env.sh"
 # shellcheck source=scripts/xvfb.sh
 source "$bench_root/scripts/xvfb.sh"
 
+# wine_bench_run OUT PROGRAM [ARGS...]: runs PROGRAM under Wine and prints its output indented;
+# the output goes through OUT.txt (Wine's background processes would hold a pipe open), the
+# errors to OUT.err, shown if PROGRAM fails.
+wine_bench_run() {
+  local out=$1
+  shift
+  wine "$@" </dev/null >"$out.txt" 2>"$out.err" || {
+    cat "$out.err" >&2
+    return 1
+  }
+  tr -d '\r' <"$out.txt" | sed 's/^/  /'
+}
+
+# wine_bench_ratio NAME OUT OURS FLOOR: the line "NAME[ARCH]: <ours> ms / <floor> ms = <ratio>"
+# from the medians that OUT.txt reports on its lines "OURS: ... median N ms" and "FLOOR: ...".
+wine_bench_ratio() {
+  local name=$1 out=$2
+  awk -v n="$name" -v a="$wine_arch" -v o="$(wine_bench_median "$out" "$3")" -v f="$(wine_bench_median "$out" "$4")" \
+    'BEGIN { printf "%s[%s]: %.1f ms / %.1f ms = %.2f\n", n, a, o, f, o / f }'
+}
+wine_bench_median() { tr -d '\r' <"$1.txt" | sed -n "s/^$2: .*median \([0-9.]*\) ms.*/\1/p"; }
+
 # The variables it sets are read by the scripts that source this file.
 # shellcheck disable=SC2034
 wine_bench_setup() {

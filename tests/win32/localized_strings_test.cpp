@@ -99,21 +99,19 @@ std::wstring LoadResourceString(uint32_t id) {
 
 void CheckEveryString() {
   for (const ExpectedString& expected : kExpectedStrings) {
-    g_installer.languageCode = expected.language;
     char label[64];
     wsprintfA(label, "language %d, string %u", int(expected.language), unsigned(expected.englishId));
     std::wstring wide = Utf8ToWide(expected.utf8);
     // The table itself, independent of the code page: catches a source read in the wrong encoding.
-    if (!CHECK(LoadResourceString(StringIdForLanguage(expected.englishId, g_installer.languageCode)) == wide))
+    if (!CHECK(LoadResourceString(StringIdForLanguage(expected.englishId, expected.language)) == wide))
       std::printf("  (%s: stored UTF-16 text differs)\n", label);
-    CHECK_TEXT(LoadLocalizedString(expected.englishId, g_installer.languageCode), WideToAnsi(wide).c_str(), label);
+    CHECK_TEXT(LoadLocalizedString(expected.englishId, expected.language), WideToAnsi(wide).c_str(), label);
   }
 }
 
 void CheckSharedBuffer() {
-  g_installer.languageCode = kEnglish;
-  const char* first = LoadLocalizedString(kStringMyIcons, g_installer.languageCode);
-  const char* second = LoadLocalizedString(kStringFolderPrompt, g_installer.languageCode);
+  const char* first = LoadLocalizedString(kStringMyIcons, kEnglish);
+  const char* second = LoadLocalizedString(kStringFolderPrompt, kEnglish);
   CHECK(first == second);
   CHECK_TEXT(first, "Please choose a destination folder below:", "first result shows the second call's text");
 
@@ -126,10 +124,10 @@ void CheckSharedBuffer() {
       {5000, "id in a block that does not exist"},
   };
   for (const auto& item : missing) {
-    LoadLocalizedString(kStringWindowName, g_installer.languageCode);
-    CHECK_TEXT(LoadLocalizedString(item.id, g_installer.languageCode), "", item.what);
+    LoadLocalizedString(kStringWindowName, kEnglish);
+    CHECK_TEXT(LoadLocalizedString(item.id, kEnglish), "", item.what);
   }
-  CHECK_INT(int(std::strlen(LoadLocalizedString(kStringWindowName, g_installer.languageCode))), 25, "English x01 length");
+  CHECK_INT(int(std::strlen(LoadLocalizedString(kStringWindowName, kEnglish))), 25, "English x01 length");
 }
 
 void CheckLanguageKeys() {
@@ -143,21 +141,19 @@ void CheckLanguageKeys() {
       {kRussian, 1113, "MAINDLG_RU"}, {4 /* Spanish */, 513, "MAINDLG"},
   };
   for (const auto& item : cases) {
-    g_installer.languageCode = item.language;
-    CHECK_INT(StringIdForLanguage(kStringStartupError, g_installer.languageCode), item.startupErrorId, "string id of x13");
-    CHECK_TEXT(LocalizedTemplateName("MAINDLG", g_installer.languageCode), item.mainTemplate, "template name");
+    CHECK_INT(StringIdForLanguage(kStringStartupError, item.language), item.startupErrorId, "string id of x13");
+    CHECK_TEXT(LocalizedTemplateName("MAINDLG", item.language), item.mainTemplate, "template name");
   }
-  g_installer.languageCode = kRussian;
-  const char* first = LocalizedTemplateName("MAINDLG", g_installer.languageCode);
-  LocalizedTemplateName("CHOOSEFOLDER", g_installer.languageCode);
+  const char* first = LocalizedTemplateName("MAINDLG", kRussian);
+  LocalizedTemplateName("CHOOSEFOLDER", kRussian);
   CHECK_TEXT(first, "CHOOSEFOLDER_RU", "template names share one buffer");
 }
 
 int CheckSelectedLanguage(LanguageCode expected) {
   LANGID langId = GetUserDefaultLangID();
-  g_installer.languageCode = SelectLanguage();
+  LanguageCode selected = SelectLanguage();
   std::printf("user default language 0x%04X, ANSI code page %u\n", unsigned(langId), GetACP());
-  CHECK_INT(g_installer.languageCode, expected, "SelectLanguage");
+  CHECK_INT(selected, expected, "SelectLanguage");
   return FinishChecks();
 }
 }  // namespace

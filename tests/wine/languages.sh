@@ -88,6 +88,19 @@ load_languages() {
 }
 load_languages || exit 1
 
+# own_locale_rows: each language's own locale, one LOCALE|TAG line each.
+own_locale_rows() {
+  local tag
+  for tag in "${language_tags[@]}"; do echo "${language[$tag:locale]}|$tag"; done
+}
+
+# locale_rows: every locale the scenarios select a language with, one LOCALE|TAG line each: the
+# other locales, then each language's own.
+locale_rows() {
+  printf '%s\n' "${other_locales[@]}"
+  own_locale_rows
+}
+
 # language_selected TAG: whether a scenario's row for the language TAG runs: QUIVER_LANGUAGES
 # ("en ru zh") narrows the language tables while you work; every row runs without it.
 language_selected() {

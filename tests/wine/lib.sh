@@ -5,6 +5,8 @@
 # QUIVER_WORK_DIR, QUIVER_SCREENSHOT_DIR.
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=scripts/wine-env.sh
+source "$root/scripts/wine-env.sh"
 # shellcheck source=tests/wine/languages.sh
 source "$root/tests/wine/languages.sh"
 # shellcheck source=tests/wine/walks.sh
@@ -23,8 +25,10 @@ fail() {
 }
 pass() { echo "  ok: $*"; }
 
-# Wine maps the Unix root to drive Z:.
-win_path() { printf 'Z:%s' "${1//\//\\}"; }
+# The Unix folder behind the prefix's Documents folder (wineboot links it to $HOME).
+documents_dir() {
+  (cd "$WINEPREFIX/drive_c/users/$(id -un)/Documents" 2>/dev/null && pwd -P) || echo "$HOME"
+}
 
 # gui_driver under the default locale; its messages go to the scenario's log.
 gui_driver() {

@@ -69,8 +69,8 @@ unset LANG LANGUAGE LC_ALL
 # Every locale a scenario uses: each language's own and the others that select one.
 # shellcheck source=tests/wine/languages.sh
 source "$root/tests/wine/languages.sh"
-test_locales=("${other_locales[@]%|*}")
-for tag in "${language_tags[@]}"; do test_locales+=("${language[$tag:locale]}"); done
+mapfile -t test_locales < <(locale_rows)
+test_locales=("${test_locales[@]%|*}")
 log_dir=$QUIVER_WORK_DIR/logs
 started=$SECONDS
 

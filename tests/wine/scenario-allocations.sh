@@ -12,25 +12,12 @@ accounting=$QUIVER_WIN32_DIR/quiver-stub-accounting.exe
 entries=400
 
 # Icon files written directly: seven 32-bit images each, 16 to 64 pixels.
-python3 - "$work/library" "$entries" <<'PY'
-import os, struct, sys
-folder, count = sys.argv[1], int(sys.argv[2])
-os.makedirs(folder, exist_ok=True)
-sizes = [16, 20, 24, 32, 40, 48, 64]
-for n in range(count):
-    blocks = []
-    for side in sizes:
-        header = struct.pack("<IiiHHIIiiII", 40, side, side * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-        pixels = bytes([(n * 7) % 256, side * 3 % 256, 200, 255]) * (side * side)
-        mask = bytes(((side + 31) // 32) * 4 * side)
-        blocks.append(header + pixels + mask)
-    offset = 6 + 16 * len(sizes)
-    directory = b""
-    for side, block in zip(sizes, blocks):
-        directory += struct.pack("<BBBBHHII", side % 256, side % 256, 0, 0, 1, 32, len(block), offset)
-        offset += len(block)
-    with open(os.path.join(folder, "Icon %04d.ico" % n), "wb") as out:
-        out.write(struct.pack("<HHH", 0, 1, len(sizes)) + directory + b"".join(blocks))
+python3 - "$root/tests/fixtures" "$work/library" "$entries" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from package_bytes import solid_icon_library
+solid_icon_library(sys.argv[2], int(sys.argv[3]), [16, 20, 24, 32, 40, 48, 64],
+                   lambda n, side: ((n * 7) % 256, side * 3 % 256, 200))
 PY
 
 printf 'Read me.\n#iffrench\nLisez-moi.\n#endif\n' >"$work/info.txt"
@@ -54,7 +41,7 @@ list-view --id IDC_PREVIEW_LIST --out "$(win_path "$work/shown-last.txt")"
 $(open_about)
 $(close_about)
 $(walk_to information agreement folder)
-$(close_wizard_within 30000)
+$(close_wizard 30000)
 EOF
 
 balance=$(cat "$work/Large.exe.allocations" 2>/dev/null)

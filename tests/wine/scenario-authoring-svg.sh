@@ -6,7 +6,6 @@
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
 quiver=$QUIVER_NATIVE_DIR/quiver
 art="$work/Drawn Icons"
 bash "$root/tests/fixtures/make-svg-icons.sh" "$art" >"$work/fixtures.log" 2>&1 || fail "make-svg-icons.sh"

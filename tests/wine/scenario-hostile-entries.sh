@@ -57,7 +57,7 @@ open(sys.argv[4], "wb").write(stub + fixture[BLOCK_OFFSET:])
 PY
 }
 
-documents=$(cd "$WINEPREFIX/drive_c/users/$(id -un)/Documents" 2>/dev/null && pwd -P) || documents=$HOME
+documents=$(documents_dir)
 # Every file and folder where a run could reach, but the destinations, logs and the driver's
 # files; in the shared /tmp only what the hostile names would make.
 listing() {

@@ -47,7 +47,7 @@ printf 'Terms of use.\n' >"$work/license.txt"
 pack_installer cancel "$work/library" --title "$title" --info "$work/info.txt" --license "$work/license.txt" || finish
 touch "$work/blocker"
 # The default folder would be made under the documents folder, which Wine links to $HOME.
-documents=$(cd "$WINEPREFIX/drive_c/users/$(id -un)/Documents" 2>/dev/null && pwd -P) || documents=$HOME
+documents=$(documents_dir)
 
 # The steps that lead from the start to each page.
 walk_in "$title"

@@ -6,8 +6,7 @@ source "$(dirname "$0")/lib.sh"
 test_program=$QUIVER_WIN32_DIR/localized_strings_test.exe
 
 # LOCALE|TAG: each language's own locale, and the others that select it (languages.sh).
-selections=("${other_locales[@]}")
-for tag in "${language_tags[@]}"; do selections+=("${language[$tag:locale]}|$tag"); done
+mapfile -t selections < <(locale_rows)
 for selection in "${selections[@]}"; do
   IFS='|' read -r locale tag <<<"$selection"
   language_selected "$tag" || continue

@@ -8,25 +8,12 @@ source "$(dirname "$0")/lib.sh"
 entries=2000
 # Solid 32-bit images, opaque; entry n at side s is the colour (4s mod 256, 16 (n / 256) + 8,
 # n mod 256), so that each cell's picture names its entry and the image chosen (48 pixels).
-python3 - "$work/library" "$entries" <<'PY'
-import os, struct, sys
-folder, count = sys.argv[1], int(sys.argv[2])
-os.makedirs(folder, exist_ok=True)
-sizes = [16, 20, 24, 32, 40, 48]
-for n in range(count):
-    blocks = []
-    for side in sizes:
-        header = struct.pack("<IiiHHIIiiII", 40, side, side * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-        pixels = bytes([n % 256, (n // 256) * 16 + 8, side * 4 % 256, 255]) * (side * side)
-        mask = bytes(((side + 31) // 32) * 4 * side)
-        blocks.append(header + pixels + mask)
-    offset = 6 + 16 * len(sizes)
-    directory = b""
-    for side, block in zip(sizes, blocks):
-        directory += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(block), offset)
-        offset += len(block)
-    with open(os.path.join(folder, "Icon %04d.ico" % n), "wb") as out:
-        out.write(struct.pack("<HHH", 0, 1, len(sizes)) + directory + b"".join(blocks))
+python3 - "$root/tests/fixtures" "$work/library" "$entries" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from package_bytes import solid_icon_library
+solid_icon_library(sys.argv[2], int(sys.argv[3]), [16, 20, 24, 32, 40, 48],
+                   lambda n, side: (n % 256, (n // 256) * 16 + 8, side * 4 % 256))
 PY
 pack_installer large "$work/library" --title "Large" --level 6 --quiet || finish
 
@@ -41,6 +28,6 @@ expect-fill --rect $(cell_picture 0) --colour $(colour 0)
 $(scroll_preview_list $last)
 expect-fill --rect $(cell_picture $last) --colour $(colour $last)
 expect-ink --rect $item.left,$item.top+60,$item.right,$item.top+71 --min 5
-$(close_wizard_within 30000)
+$(close_wizard 30000)
 EOF
 finish

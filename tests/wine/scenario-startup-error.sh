@@ -51,7 +51,7 @@ check_wizard() {
   drive "$locale" "$(basename "$installer") under $locale opens the wizard, no box" <<EOF
 $(open_wizard "$(win_path "$installer")" --timeout 20000)
 expect-windows --class #32770 --count 1
-$(close_wizard_within 20000)
+$(close_wizard 20000)
 EOF
 }
 

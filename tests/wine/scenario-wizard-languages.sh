@@ -22,8 +22,7 @@ expect_texts() {
 }
 
 # LOCALE|TAG: each language under its own locale, and the Serbian pages under Croatian too.
-runs=()
-for tag in "${language_tags[@]}"; do runs+=("${language[$tag:locale]}|$tag"); done
+mapfile -t runs < <(own_locale_rows)
 runs+=("hr_HR.UTF-8|sr")
 for run in "${runs[@]}"; do
   IFS='|' read -r locale tag <<<"$run"

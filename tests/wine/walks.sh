@@ -73,16 +73,12 @@ install_into() {
   next_page "${2:-completion}" --timeout 20000
 }
 
-# close_wizard: Cancel (Finish on the completion page) ends the program with exit code 0.
+# close_wizard [MS]: Cancel (Finish on the completion page) ends the program with exit code 0;
+# MS, when given, is how many milliseconds it may take to end.
+# shellcheck disable=SC2120  # MS is optional
 close_wizard() {
   echo "click --id IDC_CANCEL_BUTTON"
-  echo "wait-exit --code 0"
-}
-
-# close_wizard_within MS: the same, for a program that may take up to MS milliseconds to end.
-close_wizard_within() {
-  echo "click --id IDC_CANCEL_BUTTON"
-  echo "wait-exit --code 0 --timeout $1"
+  echo "wait-exit --code 0${1:+ --timeout $1}"
 }
 
 # close_explorer NAME: Finish had the shell open the folder NAME in an Explorer window, which

@@ -1,5 +1,6 @@
 #pragma once
-// Part of gui_driver.cpp (one test program per .cpp in this folder).
+// Part of gui_driver.cpp (one test program per .cpp in this folder); text_fit_hook uses its
+// conversions too.
 // Text conversions, escaping and whole-file reads and writes.
 #include <windows.h>
 

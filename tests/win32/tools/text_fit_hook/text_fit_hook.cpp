@@ -1,8 +1,8 @@
 // A hook that gui_driver sets on the main thread of the program it starts with --text-fit
 // (WH_CALLWNDPROCRET, so Windows loads this DLL into that program). Whenever a dialog has been
-// initialised, and whenever gui_driver sends a dialog the registered message below, it measures
-// the text of every visible static, button and check box in the control's own font and appends
-// the result to the file named by the program's QUIVER_TEXT_FIT_REPORT variable (UTF-8):
+// initialised, it measures the text of every visible static, button and check box in the
+// control's own font and appends the result to the file named by the program's
+// QUIVER_TEXT_FIT_REPORT variable (UTF-8):
 //   dialog "Caption" at 144 dpi: 11 texts, 1 clipped
 //     clipped 10012 "Text" needs 331x16 px, has 310x16
 // A font belongs to the process that made it, so this is the only place where a control's text
@@ -12,23 +12,16 @@
 #include <cstdio>
 #include <string>
 
+#include "../gui_driver/text.h"
+
 namespace {
 constexpr wchar_t kReportVariable[] = L"QUIVER_TEXT_FIT_REPORT";
-constexpr wchar_t kMeasureMessage[] = L"QuiverTextFitMeasure";
 constexpr int kMaxText = 2048;
-
-std::string Utf8(const wchar_t* wide) {
-  int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 1) return "";
-  std::string utf8(size_t(length - 1), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, &utf8[0], length, nullptr, nullptr);
-  return utf8;
-}
 
 // One line for a text: breaks and quotes escaped.
 std::string Quoted(const wchar_t* text) {
   std::string quoted = "\"";
-  for (char c : Utf8(text)) {
+  for (char c : gui_driver::ToUtf8(text)) {
     if (c == '\r') quoted += "\\r";
     else if (c == '\n') quoted += "\\n";
     else if (c == '"' || c == '\\') quoted += std::string("\\") + c;
@@ -139,10 +132,9 @@ bool IsDialog(HWND window) {
 }  // namespace
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK TextFitHook(int code, WPARAM wParam, LPARAM lParam) {
-  static const UINT measure = RegisterWindowMessageW(kMeasureMessage);
   if (code == HC_ACTION) {
     const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if ((call->message == WM_INITDIALOG || call->message == measure) && IsDialog(call->hwnd))
+    if (call->message == WM_INITDIALOG && IsDialog(call->hwnd))
       MeasureDialog(call->hwnd);
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
