@@ -72,10 +72,19 @@ drive() {
   local locale=$1 name=$2 stem=${3:-${2//[^A-Za-z0-9_.@-]/-}}
   local steps=$work/$stem.steps log=$work/$stem.log
   cat >"$steps"
-  rm -f "$log"
-  LC_ALL=$locale timeout 120 wine "$QUIVER_WIN32_DIR/gui_driver.exe" script --file "$(win_path "$steps")" \
-    --out "$(win_path "$log")" </dev/null >>"$driver_log" 2>&1
-  local status=$?
+  local status try
+  # gui_driver writes its log when its run ends, whatever the steps found. A run that ends without
+  # one, and not by the timeout (a driver stuck on a hung program), never got to judge the program
+  # (its own process died, once in several hundred runs): that is said, and the steps are run once
+  # more; the driver only finds windows of the program it started, and the second run decides.
+  for try in 1 2; do
+    rm -f "$log"
+    LC_ALL=$locale timeout 120 wine "$QUIVER_WIN32_DIR/gui_driver.exe" script --file "$(win_path "$steps")" \
+      --out "$(win_path "$log")" </dev/null >>"$driver_log" 2>&1
+    status=$?
+    [[ $status -eq 0 || $status -eq 124 || -f $log || $try -eq 2 ]] && break
+    echo "  note: $name: gui_driver ended with exit code $status and no log; its steps run once more"
+  done
   if ((status == 0)); then
     pass "$name"
     return 0
