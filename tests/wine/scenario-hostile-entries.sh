@@ -82,6 +82,9 @@ for row in "${selection[@]}"; do
   [[ $empty == - ]] || empty_cell="expect-fill --rect $(cell_picture "$empty") --colour window"
   before=$(listing)
   page=${language[en:$last]%%!*}
+  # Finish on the completion page has the shell open the folder; that window is closed when it
+  # shows up, lest it cover the next run's pages. Whether it shows is the install scenarios'
+  # check: here, with runs seconds apart, Wine's Explorer now and then shows none within 10 s.
   drive en_US.UTF-8 "$name: welcome page of ${listed[$name]} entries, then the $page page, exit code 0" "$name" <<EOF
 $(open_wizard "$(win_path "$work/$name.exe")")
 expect-text --id IDC_ICON_COUNT --text ${listed[$name]}
@@ -89,7 +92,8 @@ $empty_cell
 $(next_page folder)
 $(install_into "$(win_path "$dest")" $last)
 expect-windows --any-program 1 --caption-like "*Program Error*" --count 0
-$(if [[ $last == completion ]]; then finish_wizard Icons; else close_wizard; fi)
+$(close_wizard)
+$([[ $last == completion ]] && maybe_close_explorer Icons --timeout 10000)
 EOF
   count=$(find "$dest" -type f 2>/dev/null | wc -l)
   expected=${written[$name]}
