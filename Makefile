@@ -68,9 +68,9 @@ demo-test:
 
 # Installs the package with dpkg, uses it and removes it again: its own stage, since it changes
 # the machine's package database (as root only; skipped, saying why, where it would meet an
-# installation of quiver it did not make).
+# installation of quiver it did not make). One checkout at a time on a machine: the lock.
 deb-test: native
-	@package=$$(bash scripts/make-deb.sh $(NATIVE) build) && bash tests/deb/run-deb-test.sh "$$package"
+	@package=$$(bash scripts/make-deb.sh $(NATIVE) build) && flock /tmp/quiver-deb-test.lock bash tests/deb/run-deb-test.sh "$$package"
 
 demo: setup build
 	@bash scripts/demo.sh
