@@ -18,8 +18,9 @@ if(QUIVER_SANITIZE)
 endif()
 
 add_library(quiver_core STATIC ${QUIVER_CORE_SOURCES} ${QUIVER_NATIVE_SOURCES})
-target_include_directories(quiver_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(quiver_core PUBLIC ${CMAKE_SOURCE_DIR}/src PRIVATE ${QUIVER_GENERATED_DIR})
 target_link_libraries(quiver_core PUBLIC ZLIB::ZLIB PkgConfig::LIBDEFLATE)
+add_dependencies(quiver_core quiver_page_tables)
 
 # The quiver tool as a library (tools/quiver/<role>/), linked by the tool, the unit tests and,
 # in the fuzz build, the fuzz targets; the tool itself is its entry point.
@@ -44,7 +45,6 @@ install(TARGETS quiver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The manual page and the bash completion, made from the help the built tool prints.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(QUIVER_DOCS ${CMAKE_BINARY_DIR}/quiver.1 ${CMAKE_BINARY_DIR}/quiver.bash)
 add_custom_command(OUTPUT ${QUIVER_DOCS}
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/quiver-docs.py $<TARGET_FILE:quiver> ${CMAKE_BINARY_DIR}

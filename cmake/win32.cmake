@@ -21,8 +21,9 @@ set(GENERATED_RESOURCES ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_SOURCE_DIR}/resources/quiver-stub.manifest.in ${GENERATED_RESOURCES}/quiver-stub.manifest @ONLY)
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/resources/program.rc APPEND PROPERTY OBJECT_DEPENDS ${GENERATED_RESOURCES}/quiver-stub.manifest)
 add_library(quiver_core STATIC ${QUIVER_CORE_SOURCES})
-target_include_directories(quiver_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(quiver_core PUBLIC ${CMAKE_SOURCE_DIR}/src PRIVATE ${QUIVER_GENERATED_DIR})
 target_link_libraries(quiver_core PUBLIC ${ZLIB_STATIC})
+add_dependencies(quiver_core quiver_page_tables)
 
 # The Win32 layer without the entry point, so that test programs can link it.
 add_library(quiver_win32 STATIC ${QUIVER_WIN32_SOURCES})
@@ -33,7 +34,8 @@ target_link_libraries(quiver_win32 PUBLIC quiver_core ${WIN32_LIBS})
 # The resources and the entry point, each compiled once for the stub and the programs that carry
 # them too (the counting stub, the test programs that open the templates).
 file(GLOB RC_SOURCES CONFIGURE_DEPENDS resources/*.rc)
-add_library(quiver_resources OBJECT ${RC_SOURCES})
+add_library(quiver_resources OBJECT ${RC_SOURCES} ${QUIVER_GENERATED_DIR}/strings.rc)
+add_dependencies(quiver_resources quiver_page_tables)
 target_include_directories(quiver_resources PRIVATE ${CMAKE_SOURCE_DIR}/resources ${GENERATED_RESOURCES})
 add_library(quiver_entry OBJECT ${QUIVER_WIN32_ENTRY})
 target_link_libraries(quiver_entry PRIVATE quiver_win32)

@@ -3,14 +3,14 @@
 #include "app/installer_state.h"
 #include "wizard/controller_window_win32.h"
 
-char g_controllerClassName[kClassBufferBytes];
-char g_controllerWindowName[kClassBufferBytes];
+wchar_t g_controllerClassName[kClassBufferCharacters];
+wchar_t g_controllerWindowName[kClassBufferCharacters];
 
 namespace {
-constexpr char kSmallIconName[] = "SMALL";
-using RegisterClassExProc = ATOM(WINAPI*)(const WNDCLASSEXA*);
+constexpr wchar_t kSmallIconName[] = L"SMALL";
+using RegisterClassExProc = ATOM(WINAPI*)(const WNDCLASSEXW*);
 
-// Windows 95/98/ME with a 4.x user interface have RegisterClassExA; NT-family systems and
+// Windows 95/98/ME with a 4.x user interface have RegisterClassEx; NT-family systems and
 // older ones take the plain call.
 bool UsesExtendedClassCall() {
   DWORD version = GetVersion();
@@ -18,12 +18,12 @@ bool UsesExtendedClassCall() {
 }
 }  // namespace
 
-WNDCLASSA MakeControllerClass(HINSTANCE instance) {
-  WNDCLASSA windowClass{};
+WNDCLASSW MakeControllerClass(HINSTANCE instance) {
+  WNDCLASSW windowClass{};
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = ControllerWindowProc;
   windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconA(instance, g_controllerClassName);
+  windowClass.hIcon = LoadIconW(instance, g_controllerClassName);
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszMenuName = g_controllerClassName;
@@ -31,13 +31,13 @@ WNDCLASSA MakeControllerClass(HINSTANCE instance) {
   return windowClass;
 }
 
-ATOM RegisterControllerClass(const WNDCLASSA& windowClass) {
-  if (!UsesExtendedClassCall()) return RegisterClassA(&windowClass);
+ATOM RegisterControllerClass(const WNDCLASSW& windowClass) {
+  if (!UsesExtendedClassCall()) return RegisterClassW(&windowClass);
   HMODULE user = GetModuleHandleA("USER32");
   RegisterClassExProc registerEx =
-      user ? reinterpret_cast<RegisterClassExProc>(reinterpret_cast<void*>(GetProcAddress(user, "RegisterClassExA"))) : nullptr;
-  if (!registerEx) return RegisterClassA(&windowClass);
-  WNDCLASSEXA extended{};
+      user ? reinterpret_cast<RegisterClassExProc>(reinterpret_cast<void*>(GetProcAddress(user, "RegisterClassExW"))) : nullptr;
+  if (!registerEx) return RegisterClassW(&windowClass);
+  WNDCLASSEXW extended{};
   extended.cbSize = sizeof extended;
   extended.style = windowClass.style;
   extended.lpfnWndProc = windowClass.lpfnWndProc;
@@ -47,13 +47,13 @@ ATOM RegisterControllerClass(const WNDCLASSA& windowClass) {
   extended.hbrBackground = windowClass.hbrBackground;
   extended.lpszMenuName = windowClass.lpszMenuName;
   extended.lpszClassName = windowClass.lpszClassName;
-  extended.hIconSm = LoadIconA(windowClass.hInstance, kSmallIconName);
+  extended.hIconSm = LoadIconW(windowClass.hInstance, kSmallIconName);
   return registerEx(&extended);
 }
 
 int CreateControllerWindow(HINSTANCE instance, int showCommand) {
   g_installer.instance = instance;
-  HWND window = CreateWindowExA(0, g_controllerClassName, g_controllerWindowName, WS_OVERLAPPEDWINDOW,
+  HWND window = CreateWindowExW(0, g_controllerClassName, g_controllerWindowName, WS_OVERLAPPEDWINDOW,
                                 CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr);
   if (!window) return 0;
   ShowWindow(window, showCommand);

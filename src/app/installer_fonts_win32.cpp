@@ -23,6 +23,6 @@ void CreateInstallerFonts() {
   ReleaseDC(GetDesktopWindow(), screen);
   for (const FontRecipe& font : kFonts)
     g_installer.*font.field =
-        CreateFontA(MulDiv(font.points, dpiY, 72), 0, 0, 0, font.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Tahoma");
+        CreateFontW(MulDiv(font.points, dpiY, 72), 0, 0, 0, font.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
 }

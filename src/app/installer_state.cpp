@@ -13,11 +13,15 @@ void ReleaseInstallerState() {
     if (*font) DeleteObject(*font);
     *font = nullptr;
   }
-  FreePackageTexts(&g_installer.texts);
+  for (wchar_t* PackageTextSet<wchar_t*>::*field : kPackageFieldMembers<wchar_t*>) {
+    std::free(g_installer.texts.*field);
+    g_installer.texts.*field = nullptr;
+  }
   // The entries' data lie in the package buffer, but releasing them reads none of it.
   std::free(g_installer.packageBuffer);
   g_installer.packageBuffer = nullptr;
   g_installer.packageSize = 0;
   ReleaseLibraryList(g_installer.entries, kGdiPreviewRenderer);
   g_installer.entries = nullptr;
+  ReleasePageTexts(&g_installer.pageTexts);
 }

@@ -7,7 +7,8 @@
 #include "language/language_codes.h"
 #include "library/library_entry.h"
 #include "package/package_reader.h"
-
+#include "wizard/page_template.h"
+#include "wizard/page_texts.h"
 
 // The one program-wide record. Zero at start except the language; start-up fills it, the
 // agreement page writes `agreed`, the folder page writes `destinationFolder`, and
@@ -15,12 +16,19 @@
 struct InstallerState {
   LanguageCode languageCode = kEnglish;
   HINSTANCE instance;
-  // Package texts (title, subtitle, ...), each its own malloc'd NUL-terminated buffer.
-  PackageTexts texts;
+  // The texts of the language's pages and the font they are shown in.
+  PageTexts pageTexts;
+  DialogFont dialogFont;
+  // Package texts (title, subtitle, ...), each its own malloc'd NUL-terminated wide text, the
+  // information and agreement texts filtered for the language.
+  PackageTextSet<wchar_t*> texts;
+  // The code page of the package's names and of its texts outside language sections: its record,
+  // else the system's.
+  UINT packageCodePage;
   LibraryEntry* entries;
   int32_t entryCount;
   uint32_t totalSize;
-  char destinationFolder[kFolderPathBytes];
+  char destinationFolder[kFolderPathBytes];  // UTF-8
   int32_t agreed;
   uint8_t* packageBuffer;  // also holds the library entries' data
   uint32_t packageSize;  // bytes of packageBuffer that hold inflated data

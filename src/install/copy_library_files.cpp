@@ -71,12 +71,13 @@ CreatedFile CreateTargetFile(const FileSystem& fs, char* target, size_t targetSi
   return created;
 }
 
-// Writes one entry; the failure reason, or None.
+// Writes one entry under `name` (its name as the file system spells it); the failure reason, or
+// None.
 InstallFailureReason CopyEntry(const FileSystem& fs, const char* destinationFolder, const LibraryEntry& entry,
-                               const char* displayName, char* target, InstallFailure* failure) {
+                               const char* name, const char* displayName, char* target, InstallFailure* failure) {
   const uint8_t* bytes = nullptr;
   uint32_t size = 0;
-  if (!IsSafeEntryName(entry.name, sizeof entry.name)) return InstallFailureReason::NameRefused;
+  if (!IsSafeEntryName(name, kDisplayNameBytes)) return InstallFailureReason::NameRefused;
   if (!InstalledBytes(entry, &bytes, &size)) return InstallFailureReason::BadIcnsWrapper;
   if (!BuildTargetPath(destinationFolder, displayName, target, kTargetPathBytes))
     return InstallFailureReason::PathTooLong;
@@ -100,6 +101,13 @@ InstallFailureReason CopyEntry(const FileSystem& fs, const char* destinationFold
   return InstallFailureReason::None;
 }
 
+bool FileSystemName(const CopyCallbacks& callbacks, const LibraryEntry& entry, char* out, size_t outSize) {
+  if (callbacks.fileSystemName) return callbacks.fileSystemName(callbacks.context, entry.name, out, outSize);
+  BoundedText name = BeginBoundedText(out, outSize);
+  AppendBytes(&name, entry.name, strnlen(entry.name, sizeof entry.name));
+  return Fits(name);
+}
+
 void NoteEntryFailure(InstallFailure* failure, const LibraryEntry& entry) {
   if (!failure) return;
   std::strncpy(failure->entryName, entry.name, sizeof failure->entryName - 1);
@@ -118,17 +126,19 @@ int CopyLibraryFiles(const FileSystem& fs, const char* destinationFolder, const 
   if (callbacks.copyStarted) callbacks.copyStarted(callbacks.context);
 
   char target[kTargetPathBytes];
+  char name[kDisplayNameBytes];
   char displayName[kDisplayNameBytes];
   uint32_t k = 0;
   for (const LibraryEntry* entry = entries; entry; entry = entry->next) {
     ++k;
-    BoundedText name = BeginBoundedText(displayName, sizeof displayName);
-    AppendBytes(&name, entry->name, strnlen(entry->name, sizeof entry->name));
-    AppendText(&name, ExtensionOf(*entry));
-    bool fits = Fits(name);
+    bool fits = FileSystemName(callbacks, *entry, name, sizeof name);
+    BoundedText display = BeginBoundedText(displayName, sizeof displayName);
+    AppendText(&display, name);
+    AppendText(&display, ExtensionOf(*entry));
+    fits = fits && Fits(display);
     if (fits && callbacks.fileStarted) callbacks.fileStarted(callbacks.context, displayName);
-    InstallFailureReason reason =
-        fits ? CopyEntry(fs, destinationFolder, *entry, displayName, target, failure) : InstallFailureReason::PathTooLong;
+    InstallFailureReason reason = fits ? CopyEntry(fs, destinationFolder, *entry, name, displayName, target, failure)
+                                       : InstallFailureReason::PathTooLong;
     if (reason != InstallFailureReason::None) {
       // Failures found before any file operation carry neither a system error nor a path.
       if (failure && failure->reason == InstallFailureReason::None) NoteInstallFailure(failure, reason, 0, nullptr);

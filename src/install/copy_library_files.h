@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "install/file_system.h"
@@ -15,6 +16,10 @@ struct CopyCallbacks {
   void (*fileStarted)(void* context, const char* displayName);
   // percent = (100 * k) / entryCount after the k-th file; targetPath is where it went.
   void (*fileWritten)(void* context, uint32_t percent, const char* targetPath);
+  // The entry's stored name as the file system spells names, into `out` of `outSize` bytes with
+  // its NUL (the installer's: from the package's code page into UTF-8); false when it does not
+  // fit. Null: names are taken as stored.
+  bool (*fileSystemName)(void* context, const char* storedName, char* out, size_t outSize);
 };
 
 // Writes every entry into `destinationFolder` as name.ico (the stored data) or name.icns (the

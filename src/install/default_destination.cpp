@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "language/utf8.h"
+
 namespace {
 constexpr char kForbiddenInNames[] = "<>:\"/\\|?*";
 
@@ -9,16 +11,34 @@ bool IsForbiddenInName(char c) {
   return static_cast<unsigned char>(c) < 0x20 || std::strchr(kForbiddenInNames, c) != nullptr;
 }
 
+// Windows' limit on a folder path, in the UTF-16 units it counts, without the NUL.
+constexpr size_t kCharacterLimit = kFolderPathCharacters - 1;
+
 struct PathBuilder {
   char* text;
-  size_t limit;  // characters, without the NUL
+  size_t limit;  // bytes, without the NUL
   size_t length;
+  size_t characters;  // UTF-16 units
 };
 
+// The UTF-16 units of UTF-8 text; a byte that is not UTF-8 counts as one.
+size_t Utf16Units(const char* text, size_t size) {
+  size_t units = 0;
+  for (size_t offset = 0, length = 1; offset < size; offset += length)
+    units += DecodeUtf8(text, size, offset, &length) > 0xFFFF ? 2 : 1;
+  return units;
+}
+
+bool Fits(const PathBuilder& path, size_t bytes, size_t characters) {
+  return bytes <= path.limit - path.length && characters <= kCharacterLimit - path.characters;
+}
+
 bool Append(PathBuilder* path, const char* part, size_t partLength) {
-  if (partLength > path->limit - path->length) return false;
+  size_t characters = Utf16Units(part, partLength);
+  if (!Fits(*path, partLength, characters)) return false;
   std::memcpy(path->text + path->length, part, partLength);
   path->length += partLength;
+  path->characters += characters;
   path->text[path->length] = 0;
   return true;
 }
@@ -29,19 +49,21 @@ bool Append(PathBuilder* path, const char* part, size_t partLength) {
 void AppendTitleFolder(PathBuilder* path, const char* title) {
   size_t length = std::strlen(title);
   while (length > 0 && (title[length - 1] == '.' || title[length - 1] == ' ')) --length;
-  if (length == 0 || length + 1 > path->limit - path->length) return;
+  size_t characters = Utf16Units(title, length);
+  if (length == 0 || !Fits(*path, length + 1, characters + 1)) return;
   char* out = path->text + path->length;
   *out++ = '\\';
   for (size_t i = 0; i < length; ++i) *out++ = IsForbiddenInName(title[i]) ? '_' : title[i];
   *out = 0;
   path->length += length + 1;
+  path->characters += characters + 1;
 }
 }  // namespace
 
 void BuildDefaultDestinationFolder(const char* documentsFolder, const char* iconsFolderName, const char* title,
                                    char* folder, size_t folderSize) {
   if (folderSize <= sizeof kFallbackDocumentsFolder) return;
-  PathBuilder path{folder, folderSize - 1, 0};
+  PathBuilder path{folder, folderSize - 1, 0, 0};
   folder[0] = 0;
   const char* documents = documentsFolder && *documentsFolder ? documentsFolder : kFallbackDocumentsFolder;
   if (!Append(&path, documents, std::strlen(documents)))

@@ -3,7 +3,7 @@
 
 // The few file-system operations the installation engine needs, as a record of functions so
 // that the engine runs unchanged against Windows, POSIX or an in-memory file system. Paths are
-// 8-bit and use the backslash as their only separator, whatever the backend.
+// UTF-8 and use the backslash as their only separator, whatever the backend.
 
 enum class LookupResult { NotFound, Folder, File };
 
@@ -30,7 +30,7 @@ struct FileSystem {
   int32_t (*lastError)(void* context);
 };
 
-// The platform's own file system: Win32 kernel calls in the Windows build, POSIX calls
+// The platform's own file system: the wide Win32 kernel calls in the Windows build, POSIX calls
 // (backslashes turned into slashes) in the native one.
 struct SystemFileSystemState {
   int32_t lastError;

@@ -2,7 +2,11 @@
 #include <cstdint>
 
 // Fixed buffers of the installation engine and of the destination folder. Anything that does
-// not fit is refused, never cut.
-constexpr uint32_t kFolderPathBytes = 260;   // the destination folder and its prefixes
-constexpr uint32_t kTargetPathBytes = 512;   // a target file path and every candidate name
-constexpr uint32_t kDisplayNameBytes = 256;  // an entry's name with its extension
+// not fit is refused, never cut. Paths are UTF-8 in the engine, on Windows too (its file system
+// hands them to the wide calls), while Windows counts lengths in UTF-16 units, of which none
+// takes more than three bytes in UTF-8: each buffer holds three bytes per character Windows takes.
+constexpr uint32_t kUtf8BytesPerUnit = 3;
+constexpr uint32_t kFolderPathCharacters = 260;  // a folder path Windows takes, with its NUL
+constexpr uint32_t kFolderPathBytes = kUtf8BytesPerUnit * kFolderPathCharacters;  // the destination folder and its prefixes
+constexpr uint32_t kTargetPathBytes = kUtf8BytesPerUnit * 512;   // a target file path and every candidate name
+constexpr uint32_t kDisplayNameBytes = kUtf8BytesPerUnit * 256;  // an entry's name with its extension

@@ -1,7 +1,5 @@
 #include "language/language_codes.h"
 
-#include <cstring>
-
 #include "language/ascii_case.h"
 
 const Language* FindLanguage(LanguageCode code) {
@@ -45,23 +43,4 @@ int LanguageCodePage(LanguageCode code) {
 uint32_t StringIdForLanguage(uint32_t englishId, LanguageCode code) {
   const Language* language = FindInterfaceLanguage(code);
   return englishId + (language ? language->stringIdOffset : 0);
-}
-
-const char* TemplateSuffix(LanguageCode code) {
-  const Language* language = FindInterfaceLanguage(code);
-  return language ? language->templateSuffix : "";
-}
-
-bool FormatTemplateName(const char* name, LanguageCode code, char* buffer, size_t bufferSize) {
-  const char* suffix = TemplateSuffix(code);
-  size_t nameLength = std::strlen(name);
-  size_t suffixLength = std::strlen(suffix);
-  if (bufferSize == 0) return false;
-  if (nameLength + suffixLength >= bufferSize) {
-    buffer[0] = 0;
-    return false;
-  }
-  std::memcpy(buffer, name, nameLength);
-  std::memcpy(buffer + nameLength, suffix, suffixLength + 1);
-  return true;
 }

@@ -22,8 +22,3 @@ int LanguageCodePage(LanguageCode code);
 
 // String ids are the English id plus a per-language offset; other codes add nothing.
 uint32_t StringIdForLanguage(uint32_t englishId, LanguageCode code);
-// "_FR", "_GE", ...; the empty text for English and any other code.
-const char* TemplateSuffix(LanguageCode code);
-// name followed by the language's suffix, NUL-terminated in buffer. False (and buffer empty)
-// when it does not fit.
-bool FormatTemplateName(const char* name, LanguageCode code, char* buffer, size_t bufferSize);

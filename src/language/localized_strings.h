@@ -12,16 +12,12 @@ constexpr uint32_t kStringMyIcons = 507;
 constexpr uint32_t kStringFolderPrompt = 508;
 constexpr uint32_t kStringStartupError = 513;
 
-constexpr uint32_t kLocalizedStringBytes = 260;
-constexpr uint32_t kTemplateNameBytes = 80;
+constexpr int kLocalizedStringCharacters = 260;
 
 // The user-interface language for the user's default language; start-up keeps it in the
 // installer's state and passes it to the lookups below.
 LanguageCode SelectLanguage();
 
-// `language`'s text of a string in the ANSI code page, empty when the table lacks it. One
-// shared buffer: the result lasts until the next call.
-const char* LoadLocalizedString(uint32_t englishId, LanguageCode language);
-
-// `name` with `language`'s suffix ("MAINDLG_FR"). One shared buffer, like above.
-const char* LocalizedTemplateName(const char* name, LanguageCode language);
+// `language`'s text of a string, empty when the table lacks it. One shared buffer: the result
+// lasts until the next call.
+const wchar_t* LoadLocalizedString(uint32_t englishId, LanguageCode language);

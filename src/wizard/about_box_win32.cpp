@@ -25,9 +25,9 @@ INT_PTR OnInitDialog(HWND box) {
   CenterOnWorkArea(box);
   for (const Credit& credit : kCredits) {
     if (credit.font)
-      SendDlgItemMessageA(box, credit.control, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.*credit.font), FALSE);
-    const char* text = FieldOf(g_installer.texts, credit.text);
-    SetDlgItemTextA(box, credit.control, text ? text : "");
+      SendDlgItemMessageW(box, credit.control, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.*credit.font), FALSE);
+    const wchar_t* text = FieldOf(g_installer.texts, credit.text);
+    SetDlgItemTextW(box, credit.control, text ? text : L"");
   }
   ShowWindow(box, SW_SHOW);
   return TRUE;

@@ -1,7 +1,7 @@
 #include "wizard/controller_window_win32.h"
 
 #include "app/installer_state.h"
-#include "language/localized_strings.h"
+#include "wizard/page_template.h"
 #include "wizard/page_templates.h"
 #include "wizard/pages_win32.h"
 #include "wizard/wizard_transitions.h"
@@ -22,14 +22,14 @@ constexpr PageProcedure kPages[] = {
     {kCommandInstallError, ErrorPageProc},   {kCommandAbout, AboutBoxProc},
 };
 
-bool HasText(const char* text) { return text && text[0]; }
+bool HasText(const wchar_t* text) { return text && text[0]; }
 
-void PostCommand(HWND window, uint32_t command) { PostMessageA(window, WM_COMMAND, command, 0); }
+void PostCommand(HWND window, uint32_t command) { PostMessageW(window, WM_COMMAND, command, 0); }
 
 LRESULT OnCreate(HWND window, WPARAM wParam, LPARAM lParam) {
   MoveWindow(window, kOutOfSight, kOutOfSight, 0, 0, FALSE);
   PostCommand(window, kCommandStart);
-  return DefWindowProcA(window, WM_CREATE, wParam, lParam);
+  return DefWindowProcW(window, WM_CREATE, wParam, lParam);
 }
 
 LRESULT OnPaint(HWND window) {
@@ -49,7 +49,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     RunPage(window, command);
     return 0;
   }
-  if (!IsPageCommand(command)) return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
+  if (!IsPageCommand(command)) return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
   INT_PTR result = RunPage(window, command);
   PostCommand(window, CommandAfterPage(command, int32_t(result), HasText(g_installer.texts.informationText),
                                        HasText(g_installer.texts.agreementText)));
@@ -68,8 +68,12 @@ INT_PTR RunPage(HWND owner, uint32_t command) {
   if (!name) return -1;
   for (const PageProcedure& page : kPages) {
     if (page.command != command) continue;
-    const char* localized = LocalizedTemplateName(name, g_installer.languageCode);
-    return DialogBoxParamA(g_installer.instance, localized, owner, page.procedure, 0);
+    // The template is read while the dialog is created; the page lives inside this call.
+    alignas(4) uint8_t dialog[kPageTemplateBytes];
+    if (!BuildPageTemplate(FindPageLayout(name), g_installer.pageTexts, g_installer.dialogFont, dialog, sizeof dialog))
+      return -1;
+    return DialogBoxIndirectParamW(g_installer.instance, reinterpret_cast<LPCDLGTEMPLATEW>(dialog), owner,
+                                   page.procedure, 0);
   }
   return -1;
 }
@@ -80,6 +84,6 @@ LRESULT CALLBACK ControllerWindowProc(HWND window, UINT message, WPARAM wParam, 
     case WM_PAINT: return OnPaint(window);
     case WM_COMMAND: return OnCommand(window, wParam, lParam);
     case WM_DESTROY: return OnDestroy();
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }

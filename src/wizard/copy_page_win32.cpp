@@ -1,6 +1,7 @@
 // The copy page: runs the installation as soon as it is shown and ends by itself.
 #include "app/installer_state.h"
 #include "control_ids.h"
+#include "language/wide_text_win32.h"
 #include "wizard/copy_run_win32.h"
 #include "wizard/page_chrome_win32.h"
 #include "wizard/pages_win32.h"
@@ -12,12 +13,14 @@ constexpr WPARAM kStartCopyCommand = 10028;
 INT_PTR OnInitDialog(HWND page) {
   BeginPageChrome(page);
   WPARAM headingFont = reinterpret_cast<WPARAM>(g_installer.headingFont);
-  SendDlgItemMessageA(page, IDC_COPY_FILE, WM_SETFONT, headingFont, FALSE);
-  SetDlgItemTextA(page, IDC_COPY_FILE, "");
-  SendDlgItemMessageA(page, IDC_COPY_DESTINATION, WM_SETFONT, headingFont, FALSE);
-  SetDlgItemTextA(page, IDC_COPY_DESTINATION, g_installer.destinationFolder);
+  SendDlgItemMessageW(page, IDC_COPY_FILE, WM_SETFONT, headingFont, FALSE);
+  SetDlgItemTextW(page, IDC_COPY_FILE, L"");
+  SendDlgItemMessageW(page, IDC_COPY_DESTINATION, WM_SETFONT, headingFont, FALSE);
+  wchar_t folder[kFolderPathCharacters];
+  Utf8ToWide(g_installer.destinationFolder, folder, kFolderPathCharacters);
+  SetDlgItemTextW(page, IDC_COPY_DESTINATION, folder);
   SetCopyProgress(page, 0);
-  PostMessageA(page, WM_COMMAND, kStartCopyCommand, 0);
+  PostMessageW(page, WM_COMMAND, kStartCopyCommand, 0);
   EndPageChrome(page);
   return TRUE;
 }
@@ -29,7 +32,7 @@ INT_PTR OnCommand(HWND page, WPARAM wParam, LPARAM lParam) {
     // written: draw the page and all its controls (the header picture too) now.
     RedrawWindow(page, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     EndDialog(page, RunCopyOnPage(page, g_installer.destinationFolder, g_installer.entries,
-                                  uint32_t(g_installer.entryCount)));
+                                  uint32_t(g_installer.entryCount), g_installer.packageCodePage));
     return TRUE;
   }
   return LOWORD(wParam) == IDC_CANCEL_BUTTON;

@@ -2,9 +2,13 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
 #include "control_ids.h"
 #include "install/copy_library_files.h"
 #include "install/file_system.h"
+#include "install/path_limits.h"
+#include "language/wide_text_win32.h"
 #include "wizard/wizard_transitions.h"
 
 namespace {
@@ -16,6 +20,7 @@ constexpr DWORD kPauseAfterLastFileMs = 1000;
 
 struct CopyRun {
   HWND page;
+  UINT nameCodePage;
   bool started;
 };
 
@@ -31,32 +36,42 @@ void OnCopyStarted(void* context) {
 }
 
 void OnFileStarted(void* context, const char* displayName) {
-  SetDlgItemTextA(static_cast<CopyRun*>(context)->page, IDC_COPY_FILE, displayName);
+  wchar_t name[kDisplayNameBytes];
+  Utf8ToWide(displayName, name, kDisplayNameBytes);
+  SetDlgItemTextW(static_cast<CopyRun*>(context)->page, IDC_COPY_FILE, name);
 }
 
 void OnFileWritten(void* context, uint32_t percent, const char*) {
   SetCopyProgress(static_cast<CopyRun*>(context)->page, percent);
   Sleep(kPauseAfterEachFileMs);
 }
+// The stored name, in the package's code page, as the UTF-8 the file system takes.
+bool FileSystemName(void* context, const char* storedName, char* out, size_t outSize) {
+  wchar_t name[kMaxEntryNameBytes];
+  int length = int(strnlen(storedName, kMaxEntryNameBytes - 1));
+  name[BytesToWide(storedName, length, static_cast<CopyRun*>(context)->nameCodePage, name)] = 0;
+  return WideToUtf8(name, out, int(outSize));
+}
 }  // namespace
 
 void SetCopyProgress(HWND page, WPARAM position) {
-  SendDlgItemMessageA(page, IDC_COPY_PROGRESS, PBM_SETRANGE, 0, MAKELPARAM(0, kProgressEnd));
-  SendDlgItemMessageA(page, IDC_COPY_PROGRESS, PBM_SETPOS, position, 0);
+  SendDlgItemMessageW(page, IDC_COPY_PROGRESS, PBM_SETRANGE, 0, MAKELPARAM(0, kProgressEnd));
+  SendDlgItemMessageW(page, IDC_COPY_PROGRESS, PBM_SETPOS, position, 0);
 }
 
 // The bar ends one short of full. A folder that cannot be created ends the run before it shows
 // any sign of starting, so there is no cursor to restore then.
-INT_PTR RunCopyOnPage(HWND page, const char* destinationFolder, const LibraryEntry* entries, uint32_t entryCount) {
-  CopyRun run{page, false};
-  CopyCallbacks callbacks{&run, OnCopyStarted, OnFileStarted, OnFileWritten};
+INT_PTR RunCopyOnPage(HWND page, const char* destinationFolder, const LibraryEntry* entries, uint32_t entryCount,
+                      UINT nameCodePage) {
+  CopyRun run{page, nameCodePage, false};
+  CopyCallbacks callbacks{&run, OnCopyStarted, OnFileStarted, OnFileWritten, FileSystemName};
   SystemFileSystemState fileSystemState;
   FileSystem fileSystem = MakeSystemFileSystem(&fileSystemState);
   if (!CopyLibraryFiles(fileSystem, destinationFolder, entries, entryCount, callbacks, nullptr)) {
     if (run.started) SetStandardCursor(IDC_ARROW);
     return kResultBack;
   }
-  SendDlgItemMessageA(page, IDC_COPY_PROGRESS, PBM_SETPOS, kFinalProgress, 0);
+  SendDlgItemMessageW(page, IDC_COPY_PROGRESS, PBM_SETPOS, kFinalProgress, 0);
   SetStandardCursor(IDC_ARROW);
   Sleep(kPauseAfterLastFileMs);
   return kResultNext;

@@ -5,46 +5,59 @@
 #include "app/installer_state.h"
 #include "control_ids.h"
 #include "language/localized_strings.h"
+#include "language/wide_text_win32.h"
 #include "wizard/page_buttons_win32.h"
 #include "wizard/page_chrome_win32.h"
 #include "wizard/pages_win32.h"
 #include "wizard/wizard_transitions.h"
 
 namespace {
-// At most 255 characters of the box are kept, whatever it holds.
+// At most 255 characters of the box are kept, whatever it holds; the folder lives in the state
+// as UTF-8, which holds any 255 of them.
 constexpr int kFolderReadLimit = 256;
 
 void ReadFolderBox(HWND page) {
-  GetDlgItemTextA(page, IDC_FOLDER_EDIT, g_installer.destinationFolder, kFolderReadLimit);
+  wchar_t folder[kFolderReadLimit];
+  GetDlgItemTextW(page, IDC_FOLDER_EDIT, folder, kFolderReadLimit);
+  WideToUtf8(folder, g_installer.destinationFolder, sizeof g_installer.destinationFolder);
+}
+
+void ShowFolder(HWND page) {
+  wchar_t folder[kFolderPathCharacters];
+  Utf8ToWide(g_installer.destinationFolder, folder, kFolderPathCharacters);
+  SetDlgItemTextW(page, IDC_FOLDER_EDIT, folder);
 }
 
 // Opens the browser on the folder typed in the box.
 int CALLBACK BrowseCallback(HWND browser, UINT message, LPARAM, LPARAM data) {
-  if (message == BFFM_INITIALIZED) SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, data);
+  if (message == BFFM_INITIALIZED) SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, data);
   return 0;
 }
 
-// The browser writes the chosen item's display name into destinationFolder, then we replace
-// it with the item's path; an item without one leaves the box's text in place.
+// The browser writes the chosen item's display name into `chosen`, then we replace it with the
+// item's path; an item without one leaves the box's text in place.
 void BrowseForFolder(HWND page) {
   ReadFolderBox(page);
-  char title[kLocalizedStringBytes];
-  lstrcpynA(title, LoadLocalizedString(kStringFolderPrompt, g_installer.languageCode), sizeof title);
-  BROWSEINFOA request = {};
+  wchar_t typed[kFolderPathCharacters], chosen[MAX_PATH];
+  Utf8ToWide(g_installer.destinationFolder, typed, kFolderPathCharacters);
+  wchar_t title[kLocalizedStringCharacters];
+  lstrcpynW(title, LoadLocalizedString(kStringFolderPrompt, g_installer.languageCode), kLocalizedStringCharacters);
+  BROWSEINFOW request = {};
   request.hwndOwner = page;
-  request.pszDisplayName = g_installer.destinationFolder;
+  request.pszDisplayName = chosen;
   request.lpszTitle = title;
   request.ulFlags = BIF_RETURNONLYFSDIRS;
   request.lpfn = BrowseCallback;
-  request.lParam = reinterpret_cast<LPARAM>(g_installer.destinationFolder);
+  request.lParam = reinterpret_cast<LPARAM>(typed);
   // The browser needs COM in a single-threaded apartment; balanced here, once per browse.
   HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  LPITEMIDLIST item = SHBrowseForFolderA(&request);
+  LPITEMIDLIST item = SHBrowseForFolderW(&request);
   if (item) {
     HWND box = GetDlgItem(page, IDC_FOLDER_EDIT);
-    if (SHGetPathFromIDListA(item, g_installer.destinationFolder)) {
-      SetWindowTextA(box, g_installer.destinationFolder);
-      SendMessageA(box, EM_SETSEL, 0, -1);
+    if (SHGetPathFromIDListW(item, chosen) &&
+        WideToUtf8(chosen, g_installer.destinationFolder, sizeof g_installer.destinationFolder)) {
+      SetWindowTextW(box, chosen);
+      SendMessageW(box, EM_SETSEL, 0, -1);
       SetFocus(box);
     } else {
       ReadFolderBox(page);
@@ -56,7 +69,7 @@ void BrowseForFolder(HWND page) {
 
 INT_PTR OnInitDialog(HWND page) {
   BeginPageChrome(page);
-  SetDlgItemTextA(page, IDC_FOLDER_EDIT, g_installer.destinationFolder);
+  ShowFolder(page);
   EndPageChrome(page);
   return TRUE;
 }

@@ -12,25 +12,25 @@ void FillWithColour(HDC dc, const RECT& rect, COLORREF colour) {
   DeleteObject(brush);
 }
 
-void DrawHeaderLine(HDC dc, HFONT font, const char* text, const PixelRect& line) {
+void DrawHeaderLine(HDC dc, HFONT font, const wchar_t* text, const PixelRect& line, UINT readingOrder) {
   RECT rect = {line.left, line.top, line.right, line.bottom};
   SelectObject(dc, font);
-  DrawTextA(dc, text ? text : "", -1, &rect, DT_NOPREFIX);
+  DrawTextW(dc, text ? text : L"", -1, &rect, DT_NOPREFIX | readingOrder);
 }
 }  // namespace
 
 void FormatPageCaption(HWND page) {
-  char captionTemplate[kCaptionTemplateBytes];
-  char caption[kCaptionBytes];
-  GetWindowTextA(page, captionTemplate, sizeof captionTemplate);
-  FormatCaption(captionTemplate, g_installer.texts.title ? g_installer.texts.title : "", caption, sizeof caption);
-  SetWindowTextA(page, caption);
+  wchar_t captionTemplate[kCaptionTemplateCharacters];
+  wchar_t caption[kCaptionCharacters];
+  GetWindowTextW(page, captionTemplate, kCaptionTemplateCharacters);
+  FormatCaption(captionTemplate, g_installer.texts.title ? g_installer.texts.title : L"", caption, kCaptionCharacters);
+  SetWindowTextW(page, caption);
 }
 
 void CenterOnWorkArea(HWND window) {
   RECT rect, area;
   GetWindowRect(window, &rect);
-  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0))
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
     SetRect(&area, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   PixelPoint corner = CenterInArea(PixelRect{rect.left, rect.top, rect.right, rect.bottom},
                                    PixelRect{area.left, area.top, area.right, area.bottom});
@@ -57,23 +57,26 @@ bool PaintPageHeader(HWND page, HDC dc) {
   GetClientRect(page, &client);
   // The fonts were made for the screen's resolution; the lines they are drawn in follow it.
   HeaderLines lines = HeaderTextLines(client.right - client.left, GetDeviceCaps(dc, LOGPIXELSY));
-  DrawHeaderLine(dc, g_installer.titleFont, g_installer.texts.title, lines.title);
-  DrawHeaderLine(dc, g_installer.headingFont, g_installer.texts.subtitle, lines.subtitle);
+  UINT readingOrder = PageReadsRightToLeft(page) ? DT_RTLREADING : 0;
+  DrawHeaderLine(dc, g_installer.titleFont, g_installer.texts.title, lines.title, readingOrder);
+  DrawHeaderLine(dc, g_installer.headingFont, g_installer.texts.subtitle, lines.subtitle, readingOrder);
   SelectObject(dc, previousFont);
   SetTextColor(dc, previousColour);
   return true;
 }
 
+bool PageReadsRightToLeft(HWND page) { return (GetWindowLongW(page, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0; }
+
 void BeginPageChrome(HWND page) {
   ShowWindow(page, SW_HIDE);
   FormatPageCaption(page);
   CenterOnWorkArea(page);
-  SendDlgItemMessageA(page, IDC_PAGE_HEADING, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.headingFont), FALSE);
+  SendDlgItemMessageW(page, IDC_PAGE_HEADING, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.headingFont), FALSE);
 }
 
 void EndPageChrome(HWND page) { ShowWindow(page, SW_SHOW); }
 
 INT_PTR OnPageEraseBackground(HWND page, WPARAM wParam, LPARAM lParam) {
   if (PaintPageHeader(page, reinterpret_cast<HDC>(wParam))) return TRUE;
-  return DefWindowProcA(page, WM_ERASEBKGND, wParam, lParam);
+  return DefWindowProcW(page, WM_ERASEBKGND, wParam, lParam);
 }

@@ -7,6 +7,8 @@ void FormatPageCaption(HWND page);
 void CenterOnWorkArea(HWND window);
 // False (and nothing painted) when the page lacks either separator.
 bool PaintPageHeader(HWND page, HDC dc);
+// A page of a right-to-left language: mirrored, its texts read right to left.
+bool PageReadsRightToLeft(HWND page);
 
 // WM_INITDIALOG, before the page fills its own controls: hidden, captioned, centred, heading font.
 void BeginPageChrome(HWND page);

@@ -3,8 +3,8 @@
 
 #include "wizard/wizard_transitions.h"
 
-// The dialog template each command opens. Every user-interface language has all eight, named
-// with its suffix (MAINDLG_FR, ...; see language/languages.h).
+// The page each command opens, by the name of its layout (page_tables.h), which every
+// user-interface language fills with its texts (page_template.h).
 struct PageTemplateName {
   WizardCommand command;
   const char* name;

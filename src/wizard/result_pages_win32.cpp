@@ -5,6 +5,7 @@
 
 #include "app/installer_state.h"
 #include "control_ids.h"
+#include "language/wide_text_win32.h"
 #include "wizard/page_buttons_win32.h"
 #include "wizard/page_chrome_win32.h"
 #include "wizard/pages_win32.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr int kWebSiteBlock[] = {IDC_WEBSITE_FRAME, IDC_WEBSITE_INVITATION, IDC_VISIT_WEBSITE};
 
 // The shell's answer is not examined: nothing is reported when it cannot open the target.
-void ShellOpen(const char* target) { ShellExecuteA(nullptr, "open", target, nullptr, nullptr, SW_SHOWNORMAL); }
+void ShellOpen(const wchar_t* target) { ShellExecuteW(nullptr, L"open", target, nullptr, nullptr, SW_SHOWNORMAL); }
 
 // The package's web site is handed to the shell only when it is a web address; any other text
 // could name a program or a local file.
@@ -23,9 +24,10 @@ bool HasWebAddress() { return IsWebAddress(g_installer.texts.webSite); }
 
 // Only an existing folder is opened, so that the shell never starts a program in its place.
 void OpenDestinationFolder() {
-  DWORD attributes = GetFileAttributesA(g_installer.destinationFolder);
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-    ShellOpen(g_installer.destinationFolder);
+  wchar_t folder[kFolderPathCharacters];
+  if (!Utf8ToWide(g_installer.destinationFolder, folder, kFolderPathCharacters)) return;
+  DWORD attributes = GetFileAttributesW(folder);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) ShellOpen(folder);
 }
 
 INT_PTR OnCompletionInitDialog(HWND page) {

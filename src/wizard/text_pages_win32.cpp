@@ -7,7 +7,7 @@
 #include "wizard/wizard_transitions.h"
 
 namespace {
-void ShowPageText(HWND page, const char* text) { SetDlgItemTextA(page, IDC_PAGE_TEXT, text ? text : ""); }
+void ShowPageText(HWND page, const wchar_t* text) { SetDlgItemTextW(page, IDC_PAGE_TEXT, text ? text : L""); }
 
 void EnableNext(HWND page, bool enabled) { EnableWindow(GetDlgItem(page, IDC_NEXT_BUTTON), enabled); }
 

@@ -1,28 +1,39 @@
 #include "wizard/web_address.h"
 
-#include "language/ascii_case.h"
+#include <type_traits>
 
 namespace {
 constexpr const char* kSchemes[] = {"http://", "https://"};
 
+template <typename Char>
+Char Lower(Char c) {
+  return c >= 'A' && c <= 'Z' ? Char(c - 'A' + 'a') : c;
+}
+
 // Length of the scheme `text` starts with, 0 when it starts with neither.
-int SchemeLength(const char* text) {
+template <typename Char>
+int SchemeLength(const Char* text) {
   for (const char* scheme : kSchemes) {
     int i = 0;
-    while (scheme[i] && AsciiLower(text[i]) == scheme[i]) ++i;
+    while (scheme[i] && Lower(text[i]) == Char(scheme[i])) ++i;
     if (!scheme[i]) return i;
   }
   return 0;
 }
 
-bool IsAddressCharacter(unsigned char c) { return c > ' ' && c != 0x7F && c != '"'; }
+// Characters as unsigned numbers: bytes of a code page and wide characters alike.
+bool IsAddressCharacter(unsigned long c) { return c > ' ' && c != 0x7F && c != '"'; }
 }  // namespace
 
-bool IsWebAddress(const char* text) {
+template <typename Char>
+bool IsWebAddress(const Char* text) {
   if (!text) return false;
   int start = SchemeLength(text);
   if (start == 0 || !text[start]) return false;
-  for (const char* p = text + start; *p; ++p)
-    if (!IsAddressCharacter(static_cast<unsigned char>(*p))) return false;
+  for (const Char* p = text + start; *p; ++p)
+    if (!IsAddressCharacter(static_cast<unsigned long>(static_cast<std::make_unsigned_t<Char>>(*p)))) return false;
   return true;
 }
+
+template bool IsWebAddress<char>(const char* text);
+template bool IsWebAddress<wchar_t>(const wchar_t* text);

@@ -1,7 +1,10 @@
 // The first page: the library's icon count and size, and one preview cell per icon file.
+#include <cstring>
+
 #include "app/installer_state.h"
 #include "control_ids.h"
 #include "language/localized_strings.h"
+#include "language/wide_text_win32.h"
 #include "library/image_preview.h"
 #include "library/render_icon_image_win32.h"
 #include "wizard/controller_window_win32.h"
@@ -17,14 +20,21 @@ constexpr int kHeadingFontControls[] = {IDC_FILE_NAME_VALUE, IDC_ICON_COUNT, IDC
 constexpr COLORREF kNameColour = RGB(0, 0, 0);
 constexpr COLORREF kFormatsColour = RGB(140, 140, 140);
 constexpr UINT kCellTextFormat = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX;
-// A localized format and the number it takes; wsprintfA never writes more than 1024 bytes,
-// and our formats stay far below this.
-constexpr int kFormattedBytes = kLocalizedStringBytes + 16;
+// A localized format and the number it takes; wsprintfW never writes more than 1024
+// characters, and our formats stay far below this.
+constexpr int kFormattedCharacters = kLocalizedStringCharacters + 16;
 
-void SetNumberText(HWND page, int control, const char* format, int value) {
-  char text[kFormattedBytes];
-  wsprintfA(text, format, value);
-  SetDlgItemTextA(page, control, text);
+void SetNumberText(HWND page, int control, const wchar_t* format, int value) {
+  wchar_t text[kFormattedCharacters];
+  wsprintfW(text, format, value);
+  SetDlgItemTextW(page, control, text);
+}
+
+// The entry's name, stored in the package's code page; the localized "(untitled)" when empty.
+void EntryName(const LibraryEntry& entry, wchar_t* name) {
+  int length = int(strnlen(entry.name, sizeof entry.name - 1));
+  name[BytesToWide(entry.name, length, g_installer.packageCodePage, name)] = 0;
+  if (!name[0]) lstrcpynW(name, LoadLocalizedString(kStringUntitledEntry, g_installer.languageCode), kMaxEntryNameBytes);
 }
 
 void DrawPicture(HDC dc, const RECT& item, const IconImage& image) {
@@ -57,14 +67,14 @@ void DrawCellTexts(HDC dc, const RECT& item, const LibraryEntry& entry) {
   SetTextColor(dc, kNameColour);
   HGDIOBJ previousFont = SelectObject(dc, g_installer.smallFont);
   RECT line = {item.left, item.top + rows.nameTop, item.right, item.top + rows.nameTop + rows.lineHeight};
-  // Drawn before the next localized lookup reuses the shared buffer.
-  const char* name = entry.name[0] ? entry.name : LoadLocalizedString(kStringUntitledEntry, g_installer.languageCode);
-  DrawTextA(dc, name, -1, &line, kCellTextFormat);
-  char formats[kFormattedBytes];
-  wsprintfA(formats, LoadLocalizedString(kStringFormatCount, g_installer.languageCode), int(entry.formatCount));
+  wchar_t name[kMaxEntryNameBytes];
+  EntryName(entry, name);
+  DrawTextW(dc, name, -1, &line, kCellTextFormat);
+  wchar_t formats[kFormattedCharacters];
+  wsprintfW(formats, LoadLocalizedString(kStringFormatCount, g_installer.languageCode), int(entry.formatCount));
   OffsetRect(&line, 0, rows.formatsTop - rows.nameTop);
   SetTextColor(dc, kFormatsColour);
-  DrawTextA(dc, formats, -1, &line, kCellTextFormat);
+  DrawTextW(dc, formats, -1, &line, kCellTextFormat);
   SetTextColor(dc, kNameColour);
   SelectObject(dc, previousFont);
 }
@@ -82,16 +92,16 @@ void DrawPreviewCell(HDC dc, const RECT& item, LibraryEntry& entry) {
 INT_PTR OnInitDialog(HWND page) {
   BeginPageChrome(page);
   for (int control : kHeadingFontControls)
-    SendDlgItemMessageA(page, control, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.headingFont), FALSE);
-  SetNumberText(page, IDC_ICON_COUNT, "%d", g_installer.entryCount);
+    SendDlgItemMessageW(page, control, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.headingFont), FALSE);
+  SetNumberText(page, IDC_ICON_COUNT, L"%d", g_installer.entryCount);
   SetNumberText(page, IDC_TOTAL_SIZE, LoadLocalizedString(kStringTotalSize, g_installer.languageCode),
                 int(g_installer.totalSize >> 10));
   // One batch: no scroll bar or item updates item by item.
   HWND list = GetDlgItem(page, IDC_PREVIEW_LIST);
-  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   for (LibraryEntry* entry = g_installer.entries; entry; entry = entry->next)
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
-  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   EndPageChrome(page);
   return TRUE;
 }

@@ -56,3 +56,26 @@ TEST(DefaultDestination, PartsThatDoNotFitAreLeftOff) {
     EXPECT_EQ(folder[kFolderPathBytes], '#');
   }
 }
+
+// The folder is UTF-8, and Windows' limit counts UTF-16 units, not bytes: a Japanese icons folder
+// and title take three bytes a character but one character each.
+TEST(DefaultDestination, CountsCharactersAsWindowsDoes) {
+  std::string documents = "D:\\" + std::string(240, 'd');  // 243 characters
+  const char* icons = u8"マイ アイコン";                       // 7 characters, 19 bytes
+  struct {
+    const char* title;
+    std::string expected;
+  } cases[] = {
+      {u8"アイコン", documents + u8"\\マイ アイコン\\アイコン"},  // 256 characters, 276 bytes
+      {u8"アイコンを集め", documents + u8"\\マイ アイコン\\アイコンを集め"},  // exactly 259
+      {u8"アイコンを集める", documents + u8"\\マイ アイコン"},  // 260: the title is left off
+      {u8"😀😀", documents + u8"\\マイ アイコン\\😀😀"},  // 256: each outside the BMP counts two
+      {u8"😀😀😀", documents + u8"\\マイ アイコン\\😀😀😀"},  // 258
+      {u8"😀😀😀😀", documents + u8"\\マイ アイコン"},  // 260
+  };
+  for (const auto& c : cases) {
+    char folder[kFolderPathBytes];
+    BuildDefaultDestinationFolder(documents.c_str(), icons, c.title, folder, sizeof folder);
+    EXPECT_EQ(std::string(folder), c.expected) << c.title;
+  }
+}

@@ -32,6 +32,7 @@ CopyCallbacks RecordingCallbacks(Progress* progress) {
         progress->percents.push_back(percent);
         progress->targets.push_back(targetPath);
       },
+      nullptr,
   };
 }
 
@@ -41,10 +42,23 @@ struct CopyRun {
   InstallFailure failure;
 };
 
-CopyRun Copy(MemoryFileSystem* memory, const char* folder, const TestLibrary& library) {
+// Names as a file system that spells every stored byte in three (as UTF-8 spells the characters
+// of a Japanese name) would take them.
+bool TripledName(void*, const char* storedName, char* out, size_t outSize) {
+  size_t length = std::strlen(storedName);
+  if (3 * length >= outSize) return false;
+  for (size_t i = 0; i < 3 * length; ++i) out[i] = storedName[i / 3];
+  out[3 * length] = 0;
+  return true;
+}
+
+CopyRun Copy(MemoryFileSystem* memory, const char* folder, const TestLibrary& library,
+             bool (*fileSystemName)(void*, const char*, char*, size_t) = nullptr) {
   CopyRun run{};
-  run.result = CopyLibraryFiles(MemoryFileSystemInterface(memory), folder, library.Head(), library.Count(),
-                                RecordingCallbacks(&run.progress), &run.failure);
+  CopyCallbacks callbacks = RecordingCallbacks(&run.progress);
+  callbacks.fileSystemName = fileSystemName;
+  run.result = CopyLibraryFiles(MemoryFileSystemInterface(memory), folder, library.Head(), library.Count(), callbacks,
+                                &run.failure);
   return run;
 }
 
@@ -326,18 +340,22 @@ TEST(CopyLibraryFiles, IcnsPreviewLengthPastTheDataFails) {
   }
 }
 
-// Target paths live in 512 bytes and display names in 256: what does not fit is refused.
+// Target paths live in kTargetPathBytes and display names in kDisplayNameBytes, as the file
+// system spells them (names tripled here, as UTF-8 spells a Japanese name): what does not fit is
+// refused. Stored as they are, the longest names in the longest folders fit.
 TEST(CopyLibraryFiles, BufferLimits) {
+  constexpr size_t kLongestTarget = kTargetPathBytes - 1;
   struct {
     size_t folderLength;
     size_t nameLength;
+    bool tripled;
     int expected;
     bool announced;  // fileStarted was called
   } cases[] = {
-      {255, 251, 1, true},   // 255 + 1 + 255 = 511 characters
-      {256, 251, 0, true},   // 512 characters
-      {200, 252, 0, false},  // the display name would be 256 characters
-      {259, 259, 0, false},
+      {kLongestTarget - 1 - 3 * 254 - 4, 254, true, 1, true},  // exactly kTargetPathBytes - 1
+      {kLongestTarget - 3 * 254 - 4, 254, true, 0, true},      // one more
+      {200, 255, true, 0, false},  // the display name would take 3 * 255 + 4 bytes
+      {kFolderPathBytes - 1, kMaxEntryNameBytes - 1, false, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.folderLength) + " + " + std::to_string(c.nameLength));
@@ -345,7 +363,7 @@ TEST(CopyLibraryFiles, BufferLimits) {
     MemoryFileSystem memory = MakeMemoryFileSystem(true);
     TestLibrary library;
     library.Add(std::string(c.nameLength, 'n'), TestBytes(2));
-    CopyRun run = Copy(&memory, folder.c_str(), library);
+    CopyRun run = Copy(&memory, folder.c_str(), library, c.tripled ? TripledName : nullptr);
     EXPECT_EQ(run.result, c.expected);
     EXPECT_EQ(run.progress.events.size(), c.announced ? 2u + c.expected : 1u);
     if (!c.expected) {
@@ -357,14 +375,15 @@ TEST(CopyLibraryFiles, BufferLimits) {
 
 // A taken name whose counter name no longer fits fails the run rather than overflowing.
 TEST(CopyLibraryFiles, CounterNameThatDoesNotFitFails) {
-  std::string folder = "D:\\" + std::string(252, 'f');
   std::string name(251, 'n');
+  std::string folder = "D:\\" + std::string(kTargetPathBytes - 1 - 1 - 3 * name.size() - 4 - 3, 'f');
   MemoryFileSystem memory = MakeMemoryFileSystem(true);
   AddMemoryFolder(&memory, folder);
-  AddMemoryFile(&memory, folder + "\\" + name + ".ico");
+  std::string tripled(3 * name.size(), 'n');
+  AddMemoryFile(&memory, folder + "\\" + tripled + ".ico");
   TestLibrary library;
   library.Add(name, TestBytes(2));
-  CopyRun run = Copy(&memory, folder.c_str(), library);
+  CopyRun run = Copy(&memory, folder.c_str(), library, TripledName);
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.failure.reason, InstallFailureReason::PathTooLong);
   EXPECT_TRUE(LoggedPaths(memory, "create").empty());
@@ -390,3 +409,34 @@ TEST(CopyLibraryFiles, RepeatedRunsWriteBesideEarlierFiles) {
   }
 }
 }  // namespace
+
+namespace {
+// A stored name in Shift-JIS, where the second byte of "ソ" (83 5C) is a backslash's byte,
+// spelled in UTF-8 as the installer's file system takes it.
+bool ShiftJisName(void*, const char* storedName, char* out, size_t outSize) {
+  std::string name;
+  for (const char* p = storedName; *p; ++p) {
+    if (p[0] == '\x83' && p[1] == '\x5C') {
+      name += u8"ソ";
+      ++p;
+    } else {
+      name += *p;
+    }
+  }
+  if (name.size() >= outSize) return false;
+  std::memcpy(out, name.c_str(), name.size() + 1);
+  return true;
+}
+}  // namespace
+
+// Each entry is checked, announced and written under its name as the file system spells it, not
+// as its bytes are stored: the byte 5C inside a Japanese character is no folder separator.
+TEST(CopyLibraryFiles, NamesAsTheFileSystemSpellsThem) {
+  TestLibrary library;
+  library.Add("A\x83\x5C", TestBytes(4));
+  MemoryFileSystem memory = WindowsLike();
+  CopyRun run = Copy(&memory, "D:\\Icons", library, ShiftJisName);
+  ASSERT_EQ(run.result, 1);
+  EXPECT_EQ(run.progress.events[1], u8"file Aソ.ico");
+  EXPECT_EQ(ContentsOf(memory, u8"D:\\Icons\\Aソ.ico"), TestBytes(4));
+}

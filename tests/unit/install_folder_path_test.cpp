@@ -106,12 +106,13 @@ TEST(CreateFolderPath, ReportsWhereAndWhyItStopped) {
   }
 }
 
-// The working buffers hold 259 characters and a NUL; a longer path is refused untouched.
+// The working buffers hold kFolderPathBytes - 1 bytes and a NUL; a longer path is refused
+// untouched.
 TEST(CreateFolderPath, RefusesPathsThatDoNotFitTheWorkingBuffer) {
   struct {
     size_t length;
     int expected;
-  } cases[] = {{259, 1}, {260, 0}, {600, 0}};
+  } cases[] = {{kFolderPathBytes - 1, 1}, {kFolderPathBytes, 0}, {kFolderPathBytes + 340, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.length);
     std::string path = "C:\\" + std::string(c.length - 3, 'a');

@@ -131,14 +131,15 @@ TEST(FindFreeFileName, EmptyBaseBecomesUntitled) {
   }
 }
 
-// A candidate must fit in 511 characters; the first that does not ends the search empty.
+// A candidate must fit in kTargetPathBytes - 1 bytes; the first that does not ends the search
+// empty.
 TEST(MakeUniqueFileName, RefusesCandidatesThatDoNotFit) {
-  const std::string folder = "C:\\" + std::string(400, 'f');
+  const std::string folder = "C:\\" + std::string(kTargetPathBytes - 112, 'f');
   struct {
-    size_t nameLength;  // with ".ico" the whole path is 404 + nameLength + 4 characters
+    size_t nameLength;
     FreeName expected;
   } cases[] = {
-      {99, FreeName::Found},     // "name (2).ico" is 511 characters
+      {99, FreeName::Found},     // "name (2).ico" takes kTargetPathBytes - 1 bytes
       {100, FreeName::TooLong},  // one more does not fit
   };
   for (const auto& c : cases) {

@@ -17,28 +17,15 @@ TEST(LanguageCodes, UserLanguageFromLangId) {
   for (const auto& c : cases) EXPECT_EQ(LanguageForLangId(c.langId), c.expected) << std::hex << c.langId;
 }
 
-TEST(LanguageCodes, StringIdsAndTemplateNames) {
+TEST(LanguageCodes, StringIds) {
   struct {
     LanguageCode language;
     uint32_t id513;
-    const char* mainDialog;
   } cases[] = {
-      {kEnglish, 513, "MAINDLG"},     {kFrench, 613, "MAINDLG_FR"},  {kGerman, 813, "MAINDLG_GE"},
-      {kDutch, 713, "MAINDLG_DU"},    {kRussian, 1113, "MAINDLG_RU"}, {kChinese, 913, "MAINDLG_CN"},
-      {kSerbian, 1013, "MAINDLG_SR"}, {27, 513, "MAINDLG"},           {15, 513, "MAINDLG"},
+      {kEnglish, 513}, {kFrench, 613},  {kGerman, 813}, {kDutch, 713}, {kRussian, 1113},
+      {kChinese, 913}, {kSerbian, 1013}, {27, 513},      {15, 513},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(StringIdForLanguage(513, c.language), c.id513) << c.language;
-    char buffer[80];
-    ASSERT_TRUE(FormatTemplateName("MAINDLG", c.language, buffer, sizeof buffer));
-    EXPECT_STREQ(buffer, c.mainDialog);
-  }
-  // A name that does not fit is refused, never cut or overrun.
-  char small[11];
-  EXPECT_TRUE(FormatTemplateName("MAINDLG", kFrench, small, sizeof small));
-  EXPECT_FALSE(FormatTemplateName("CHOOSEFOLDER", kFrench, small, sizeof small));
-  EXPECT_STREQ(small, "");
-  EXPECT_FALSE(FormatTemplateName("ABCDEFGH", kFrench, small, sizeof small));  // 11 characters and NUL
+  for (const auto& c : cases) EXPECT_EQ(StringIdForLanguage(513, c.language), c.id513) << c.language;
 }
 
 TEST(LanguageCodes, DirectiveWords) {

@@ -1,68 +1,52 @@
-// Every user-interface language of the language table has its strings and its eight page
-// templates in the resources: a language added to the table without them fails here, before
-// any Windows build runs.
+// The language table and the language files (resources/languages/<word>.txt) agree: every
+// language the installer can select has its file, with its string table at the row's offset, and
+// every file belongs to such a language. (scripts/page-tables.py checks each file's texts against
+// the page layouts when it builds.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "language/language_codes.h"
-#include "wizard/page_templates.h"
 
 namespace {
-std::string ReadResource(const std::string& name) {
-  std::ifstream file(std::string(QUIVER_SOURCE_DIR) + "/resources/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+const std::string kLanguageFolder = std::string(QUIVER_SOURCE_DIR) + "/resources/languages/";
 
-// The ids of the string table: the lines that start with a number.
-std::set<unsigned> StringIds(const std::string& rc) {
+// The ids of a language file's [strings] section.
+std::set<unsigned> StringIds(const std::string& word) {
   std::set<unsigned> ids;
-  std::regex line(R"(^\s*(\d+)\s+")", std::regex::multiline);
-  for (std::sregex_iterator it(rc.begin(), rc.end(), line), end; it != end; ++it) ids.insert(std::stoul((*it)[1]));
-  return ids;
-}
-
-// The names of every DIALOGEX template in the dialog files (resources/dialogs_*.rc).
-std::set<std::string> TemplateNames() {
-  std::set<std::string> names;
-  std::regex head(R"(^(\w+)\s+DIALOGEX\b)", std::regex::multiline);
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(QUIVER_SOURCE_DIR) + "/resources")) {
-    std::string file = entry.path().filename().string();
-    if (file.rfind("dialogs_", 0) != 0 || entry.path().extension() != ".rc") continue;
-    std::string rc = ReadResource(file);
-    for (std::sregex_iterator it(rc.begin(), rc.end(), head), end; it != end; ++it) names.insert((*it)[1]);
+  std::ifstream file(kLanguageFolder + word + ".txt");
+  std::string line, section;
+  std::regex header(R"(^\[(\w+)\]\s*$)"), entry(R"(^(\d+)\s+")");
+  std::smatch match;
+  while (std::getline(file, line)) {
+    if (std::regex_match(line, match, header))
+      section = match[1];
+    else if (section == "strings" && std::regex_search(line, match, entry))
+      ids.insert(std::stoul(match[1]));
   }
-  return names;
+  return ids;
 }
 }  // namespace
 
-TEST(LanguageResources, EveryInterfaceLanguageHasItsStringsAndTemplates) {
-  std::set<unsigned> ids = StringIds(ReadResource("strings.rc"));
-  std::set<std::string> templates = TemplateNames();
-  std::set<unsigned> english;  // 501 to 513; every other language's block lies 100 or more above
-  for (unsigned id : ids)
-    if (id < 600) english.insert(id);
-  ASSERT_EQ(english.size(), 7u) << "the English block";
-  size_t interfaces = 0;
+TEST(LanguageResources, EveryInterfaceLanguageHasItsFileAndStrings) {
+  const unsigned english[] = {501, 504, 505, 506, 507, 508, 513};
+  std::set<std::string> words;
+  std::set<unsigned> offsets;
   for (const Language& language : kLanguages) {
     if (!HasUserInterface(language)) continue;
-    ++interfaces;
-    for (unsigned id : english)
-      EXPECT_TRUE(ids.count(StringIdForLanguage(id, language.code))) << language.word << ": no string " << id;
-    for (const PageTemplateName& page : kPageTemplates) {
-      char name[80];
-      ASSERT_TRUE(FormatTemplateName(page.name, language.code, name, sizeof name));
-      EXPECT_TRUE(templates.count(name)) << language.word << ": no template " << name;
-    }
+    words.insert(language.word);
+    EXPECT_TRUE(offsets.insert(language.stringIdOffset).second) << language.word << ": a second language at its offset";
+    EXPECT_EQ(language.stringIdOffset % 100, 0) << language.word;
+    std::set<unsigned> expected;
+    for (unsigned id : english) expected.insert(StringIdForLanguage(id, language.code));
+    EXPECT_EQ(StringIds(language.word), expected) << language.word << ".txt: its [strings]";
   }
-  EXPECT_EQ(ids.size(), interfaces * english.size()) << "a string outside every language's block";
-  EXPECT_EQ(templates.size(), interfaces * (sizeof kPageTemplates / sizeof kPageTemplates[0]))
-      << "a template of no language";
+  for (const auto& entry : std::filesystem::directory_iterator(kLanguageFolder)) {
+    if (entry.path().extension() != ".txt") continue;
+    EXPECT_TRUE(words.count(entry.path().stem().string())) << entry.path() << " belongs to no interface language";
+  }
 }

@@ -19,7 +19,7 @@ TEST(PageCaption, TitleIsAnArgumentNeverAFormat) {
       {"trailing %", "x", "trailing %"},
   };
   for (const auto& c : cases) {
-    char caption[kCaptionBytes];
+    char caption[kCaptionCharacters];
     FormatCaption(c.captionTemplate, c.title, caption, sizeof caption);
     EXPECT_STREQ(caption, c.expected) << c.title;
   }
@@ -27,11 +27,19 @@ TEST(PageCaption, TitleIsAnArgumentNeverAFormat) {
 
 TEST(PageCaption, LongTitlesAreCutToTheBuffer) {
   std::string title(400, 't');
-  char caption[kCaptionBytes + 8];
+  char caption[kCaptionCharacters + 8];
   std::fill(caption, caption + sizeof caption, '#');
-  FormatCaption(" %s - Installation", title.c_str(), caption, kCaptionBytes);
+  FormatCaption(" %s - Installation", title.c_str(), caption, kCaptionCharacters);
   EXPECT_EQ(std::string(caption), " " + std::string(254, 't'));
-  EXPECT_EQ(caption[kCaptionBytes], '#');  // nothing written past the buffer
+  EXPECT_EQ(caption[kCaptionCharacters], '#');  // nothing written past the buffer
+}
+
+// The pages format their captions as wide texts: every character of the template and the title
+// is kept.
+TEST(PageCaption, WideCaptionsKeepEveryCharacter) {
+  char16_t caption[kCaptionCharacters];
+  FormatCaption<char16_t>(u" %s - インストール", u"アイコン 100%", caption, kCaptionCharacters);
+  EXPECT_EQ(std::u16string(caption), u" アイコン 100% - インストール");
 }
 
 TEST(WindowPlacement, CentresAndClampsToTheWorkArea) {

@@ -118,3 +118,28 @@ TEST(TextFilter, MatchesTheReferenceOnRandomTexts) {
       ASSERT_EQ(Filter(text, language), ReferenceFilter(text, language)) << "text: " << text;
   }
 }
+
+// Each kept stretch comes with its section, so that a reader converts it from the right code
+// page; an unknown "#" splits a stretch, as it is dropped.
+TEST(TextFilter, KeptStretchesTellTheirSection) {
+  struct Stretch {
+    std::string bytes;
+    LanguageCode section;
+    bool operator==(const Stretch& other) const { return bytes == other.bytes && section == other.section; }
+  };
+  auto kept = [](const char* text, LanguageCode language) {
+    std::vector<Stretch> stretches;
+    ForEachKeptStretch(
+        text, language,
+        [](void* context, const char* bytes, size_t count, LanguageCode section) {
+          static_cast<std::vector<Stretch>*>(context)->push_back({std::string(bytes, count), section});
+        },
+        &stretches);
+    return stretches;
+  };
+  const char* text = "Top\n#ifrussian\nRu\n#iffrench\nFr\n#endif\nEnd #1";
+  EXPECT_EQ(kept(text, kRussian), (std::vector<Stretch>{{"Top\n", 0}, {"Ru\n", kRussian}, {"End ", 0}, {"1", 0}}));
+  EXPECT_EQ(kept(text, kFrench), (std::vector<Stretch>{{"Top\n", 0}, {"Fr\n", kFrench}, {"End ", 0}, {"1", 0}}));
+  EXPECT_EQ(kept("#ifhebrew\n", 18), std::vector<Stretch>{});
+  EXPECT_EQ(kept("", kEnglish), std::vector<Stretch>{});
+}

@@ -30,3 +30,11 @@ TEST(WebAddress, OnlyHttpAndHttpsAddressesAreOpened) {
   };
   for (const auto& c : cases) EXPECT_EQ(IsWebAddress(c.text), c.expected) << (c.text ? c.text : "(null)");
 }
+
+// The installer reads its package texts as wide ones: the same rule.
+TEST(WebAddress, WideTextsFollowTheSameRule) {
+  EXPECT_TRUE(IsWebAddress(L"https://пример.рф/アイコン"));
+  EXPECT_FALSE(IsWebAddress(L"file:///C:/Windows/notepad.exe"));
+  EXPECT_FALSE(IsWebAddress(L"http://example.com\" x"));
+  EXPECT_FALSE(IsWebAddress(static_cast<const wchar_t*>(nullptr)));
+}

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "app/installer_fonts.h"
+#include "app/interface_language.h"
 #include "app/installer_state.h"
 #include "control_ids.h"
 #include "package/byte_order.h"
+#include "wizard/controller_window_win32.h"
 #include "wizard/pages_win32.h"
+#include "wizard/wizard_transitions.h"
 #include "win32/test_files.h"
 #include "win32/win32_check.h"
 
@@ -59,7 +62,7 @@ INT_PTR RunCopyPage(const std::string& folder, LibraryEntry* entries, int32_t co
   g_installer.entryCount = count;
   g_course.clear();
   HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, RecordBar, nullptr, GetCurrentThreadId());
-  INT_PTR result = DialogBoxParamA(g_installer.instance, "COPYPROGRESS", nullptr, CopyPageProc, 0);
+  INT_PTR result = RunPage(nullptr, kCommandCopyProgress);
   UnhookWindowsHookEx(hook);
   return result;
 }
@@ -122,11 +125,13 @@ int main() {
   RemoveTree(g_base);
   CreateDirectoryA(g_base.c_str(), nullptr);
 
-  static char title[] = "Copy Page Test";
-  static char empty[] = "";
+  static wchar_t title[] = L"Copy Page Test";
+  static wchar_t empty[] = L"";
   g_installer.instance = GetModuleHandleA(nullptr);
   g_installer.texts.title = title;
   g_installer.texts.subtitle = empty;
+  g_installer.packageCodePage = 1252;
+  CHECK(LoadInterfaceLanguage());
   CreateInstallerFonts();
   Runs();
 

@@ -1,32 +1,57 @@
-// The dialog templates of every page in every language, read from this program's own resources
-// (the test links the same resources/*.rc as the installer), then created for real so that the
-// dialog manager resolves every class, the header picture and the icon. Also the header
-// bitmap, the program icon group and the manifest.
+// The dialog templates of every page in every language, built as the installer builds them
+// (page_template.h), then created for real so that the dialog manager resolves every class, the
+// header picture and the icon from this program's resources (the test links the installer's).
+// Also the header bitmap, the program icon group and the manifest.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "control_ids.h"
 #include "language/languages.h"
 #include "package/byte_order.h"
+#include "wizard/page_template.h"
 #include "wizard/page_templates.h"
 #include "win32/win32_check.h"
 
 namespace {
-// The eight templates, and the suffixes of the user-interface languages, from the program's tables.
+// The eight pages from the program's tables, and a label for each user-interface language: the
+// seven first ones keep the suffixes their templates were named with, the others are named by
+// their word ("MAINDLG_ITALIAN").
 std::vector<const char*> BaseNames() {
   std::vector<const char*> names;
   for (const PageTemplateName& page : kPageTemplates) names.push_back(page.name);
   return names;
 }
 
-std::vector<const char*> Suffixes() {
-  std::vector<const char*> suffixes;
-  for (const Language& language : kLanguages)
-    if (HasUserInterface(language)) suffixes.push_back(language.templateSuffix);
+struct LanguageLabel {
+  LanguageCode code;
+  std::string suffix;
+};
+
+std::vector<LanguageLabel> Labels() {
+  static const std::map<LanguageCode, const char*> kFirstSuffixes = {
+      {kEnglish, ""}, {kFrench, "_FR"}, {kGerman, "_GE"}, {kDutch, "_DU"},
+      {kRussian, "_RU"}, {kChinese, "_CN"}, {kSerbian, "_SR"},
+  };
+  std::vector<LanguageLabel> labels;
+  for (const Language& language : kLanguages) {
+    if (!HasUserInterface(language)) continue;
+    auto first = kFirstSuffixes.find(language.code);
+    std::string suffix = first != kFirstSuffixes.end() ? first->second : "_" + std::string(language.word);
+    if (first == kFirstSuffixes.end())
+      for (char& c : suffix) c = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    labels.push_back({language.code, suffix});
+  }
+  return labels;
+}
+
+std::vector<std::string> Suffixes() {
+  std::vector<std::string> suffixes;
+  for (const LanguageLabel& label : Labels()) suffixes.push_back(label.suffix);
   return suffixes;
 }
 
@@ -147,11 +172,25 @@ struct TemplateBytes {
   size_t size;
 };
 
+// The template of a labelled page, built once in the page's language with that language's font.
 TemplateBytes FindTemplate(const std::string& name) {
-  HMODULE module = GetModuleHandleA(nullptr);
-  HRSRC found = FindResourceA(module, name.c_str(), MAKEINTRESOURCEA(5));  // RT_DIALOG
-  if (!found) return {nullptr, 0};
-  return {static_cast<const uint8_t*>(LockResource(LoadResource(module, found))), SizeofResource(module, found)};
+  static std::map<std::string, std::vector<uint8_t>> built;
+  auto known = built.find(name);
+  if (known != built.end()) return {known->second.data(), known->second.size()};
+  for (const char* base : BaseNames()) {
+    for (const LanguageLabel& label : Labels()) {
+      if (name != base + label.suffix) continue;
+      PageTexts texts;
+      if (!LoadPageTexts(label.code, &texts)) return {nullptr, 0};
+      std::vector<uint8_t>& bytes = built[name];
+      bytes.resize(kPageTemplateBytes);
+      DialogFont font = {texts.language->fontPoints, texts.language->fontFace};
+      bytes.resize(BuildPageTemplate(FindPageLayout(base), texts, font, bytes.data(), bytes.size()));
+      ReleasePageTexts(&texts);
+      return {bytes.data(), bytes.size()};
+    }
+  }
+  return {nullptr, 0};
 }
 
 const DialogItem* FindItem(const DialogTemplate& dialog, int id) {
@@ -456,11 +495,11 @@ void CheckPlacements() {
       CHECK_TEXT(dialog.caption.c_str(), expected.caption, (std::string(expected.name) + ": caption").c_str());
   }
   // The Chinese error page marks its bullets with a full stop, the others with a bullet.
-  for (const char* suffix : Suffixes()) {
-    std::string name = std::string("INSTALLERROR") + suffix;
+  for (const std::string& suffix : Suffixes()) {
+    std::string name = "INSTALLERROR" + suffix;
     DialogTemplate dialog;
     if (!LoadTemplate(name, &dialog)) continue;
-    const char* bullet = std::strcmp(suffix, "_CN") == 0 ? "." : u8"•";
+    const char* bullet = suffix == "_CN" ? "." : u8"•";
     int bullets = 0;
     for (const DialogItem& item : dialog.items)
       if (item.id == IDC_STATIC && item.text == bullet && (item.style & SS_TYPEMASK) == SS_RIGHT && item.x == 28)
@@ -510,14 +549,14 @@ void CheckCreatedDialog(const std::string& name, const DialogTemplate& dialog) {
 void CheckTemplates() {
   for (const char* base : BaseNames()) {
     std::vector<int> englishIds;
-    for (const char* suffix : Suffixes()) {
-      std::string name = std::string(base) + suffix;
+    for (const std::string& suffix : Suffixes()) {
+      std::string name = base + suffix;
       DialogTemplate dialog;
       if (!LoadTemplate(name, &dialog)) continue;
       CheckFrame(name, base, dialog);
       CheckControls(name, base, dialog);
       std::vector<int> ids = NumberedIds(name, dialog);
-      if (*suffix == '\0')
+      if (suffix.empty())
         englishIds = ids;
       else
         CHECK_INT(ids == englishIds, 1, (name + ": same identifiers, same order as English").c_str());

@@ -1,9 +1,10 @@
 // The string table and the localized lookups, read the way the installer reads them.
-//   localized_strings_test                      every text of every language, in the ANSI code page
+//   localized_strings_test                      every text of every language, exact in any ANSI code page
 //   localized_strings_test --expect-language N  SelectLanguage picks N for the user's default language
 #include <windows.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 
 #include "app/installer_state.h"
@@ -80,17 +81,6 @@ std::wstring Utf8ToWide(const char* utf8) {
   return wide;
 }
 
-// What LoadStringA should give for a Unicode text: the platform's conversion to the ANSI code
-// page, with its replacements for characters the code page lacks.
-std::string WideToAnsi(const std::wstring& wide) {
-  int length = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return "";
-  std::string ansi(size_t(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, &ansi[0], length, nullptr, nullptr);
-  ansi.resize(size_t(length) - 1);
-  return ansi;
-}
-
 std::wstring LoadResourceString(uint32_t id) {
   const wchar_t* text = nullptr;
   int length = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<wchar_t*>(&text), 0);
@@ -102,18 +92,20 @@ void CheckEveryString() {
     char label[64];
     wsprintfA(label, "language %d, string %u", int(expected.language), unsigned(expected.englishId));
     std::wstring wide = Utf8ToWide(expected.utf8);
-    // The table itself, independent of the code page: catches a source read in the wrong encoding.
+    // The table itself: catches a source read in the wrong encoding.
     if (!CHECK(LoadResourceString(StringIdForLanguage(expected.englishId, expected.language)) == wide))
       std::printf("  (%s: stored UTF-16 text differs)\n", label);
-    CHECK_TEXT(LoadLocalizedString(expected.englishId, expected.language), WideToAnsi(wide).c_str(), label);
+    // The lookup reads it wide, so no code page can change it.
+    if (!CHECK(LoadLocalizedString(expected.englishId, expected.language) == wide))
+      std::printf("  (%s: the lookup's text differs)\n", label);
   }
 }
 
 void CheckSharedBuffer() {
-  const char* first = LoadLocalizedString(kStringMyIcons, kEnglish);
-  const char* second = LoadLocalizedString(kStringFolderPrompt, kEnglish);
+  const wchar_t* first = LoadLocalizedString(kStringMyIcons, kEnglish);
+  const wchar_t* second = LoadLocalizedString(kStringFolderPrompt, kEnglish);
   CHECK(first == second);
-  CHECK_TEXT(first, "Please choose a destination folder below:", "first result shows the second call's text");
+  CHECK(std::wstring(first) == L"Please choose a destination folder below:");
 
   struct {
     uint32_t id;
@@ -125,28 +117,21 @@ void CheckSharedBuffer() {
   };
   for (const auto& item : missing) {
     LoadLocalizedString(kStringWindowName, kEnglish);
-    CHECK_TEXT(LoadLocalizedString(item.id, kEnglish), "", item.what);
+    CHECK_INT(LoadLocalizedString(item.id, kEnglish)[0], 0, item.what);
   }
-  CHECK_INT(int(std::strlen(LoadLocalizedString(kStringWindowName, kEnglish))), 25, "English x01 length");
+  CHECK_INT(int(std::wcslen(LoadLocalizedString(kStringWindowName, kEnglish))), 25, "English x01 length");
 }
 
 void CheckLanguageKeys() {
   struct {
     LanguageCode language;
     uint32_t startupErrorId;
-    const char* mainTemplate;
   } cases[] = {
-      {kEnglish, 513, "MAINDLG"},     {kFrench, 613, "MAINDLG_FR"},   {kDutch, 713, "MAINDLG_DU"},
-      {kGerman, 813, "MAINDLG_GE"},   {kChinese, 913, "MAINDLG_CN"},  {kSerbian, 1013, "MAINDLG_SR"},
-      {kRussian, 1113, "MAINDLG_RU"}, {4 /* Spanish */, 513, "MAINDLG"},
+      {kEnglish, 513}, {kFrench, 613},   {kDutch, 713},   {kGerman, 813},
+      {kChinese, 913}, {kSerbian, 1013}, {kRussian, 1113}, {15 /* no language */, 513},
   };
-  for (const auto& item : cases) {
+  for (const auto& item : cases)
     CHECK_INT(StringIdForLanguage(kStringStartupError, item.language), item.startupErrorId, "string id of x13");
-    CHECK_TEXT(LocalizedTemplateName("MAINDLG", item.language), item.mainTemplate, "template name");
-  }
-  const char* first = LocalizedTemplateName("MAINDLG", kRussian);
-  LocalizedTemplateName("CHOOSEFOLDER", kRussian);
-  CHECK_TEXT(first, "CHOOSEFOLDER_RU", "template names share one buffer");
 }
 
 int CheckSelectedLanguage(LanguageCode expected) {

@@ -149,7 +149,7 @@ int RunInstall(const std::vector<std::string>& args) {
   report.terminal = isatty(STDOUT_FILENO);
   report.dryRun = parsed.flags.count("--dry-run") > 0;
   report.destination = destination;
-  CopyCallbacks callbacks{&report, nullptr, OnFileStarted, OnFileWritten};
+  CopyCallbacks callbacks{&report, nullptr, OnFileStarted, OnFileWritten, nullptr};
 
   SystemFileSystemState state;
   FileSystem system = MakeSystemFileSystem(&state);

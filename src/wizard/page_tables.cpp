@@ -1,0 +1,3 @@
+#include "wizard/page_tables.h"
+
+#include "page_tables.inc"
