@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "bench_library.h"
@@ -21,9 +23,12 @@
 #include "win32_timing.h"
 
 namespace {
+// The benchmark's file names are ASCII.
+std::wstring Widened(const char* path) { return std::wstring(path, path + std::strlen(path)); }
+
 bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
   ByteSource source;
-  if (!OpenFileByteSource(path, &source)) return false;
+  if (!OpenFileByteSource(Widened(path).c_str(), &source)) return false;
   bool ok = source.size <= UINT32_MAX;
   if (ok) {
     bytes->resize(size_t(source.size));
@@ -65,7 +70,7 @@ int main(int argc, char** argv) {
 
     start = bench::Now();
     ByteSource source;
-    if (!OpenFileByteSource(argv[1], &source)) return 1;
+    if (!OpenFileByteSource(Widened(argv[1]).c_str(), &source)) return 1;
     LoadedPackage package{};
     LibraryEntry* library = nullptr;
     bool loaded = bench::RunStartup(source, renderer, &package, &library, &count);

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Stored information texts, each section in its language's code page, and authors' texts.
   Check(IsUtf8(DecodeSectionedText(bytes, codePage)));
-  std::string warning;
   error.clear();
-  if (!EncodeSectionedText(bytes, codePage, &out, &error, &warning)) Check(!error.empty());
+  if (!EncodeSectionedText(bytes, codePage, &out, &error)) Check(!error.empty());
+  for (LanguageCode language : {1, 12, 20}) Check(IsUtf8(FilteredSectionedText(bytes, codePage, language)));
   return 0;
 }

@@ -16,9 +16,12 @@
 struct InstallerState {
   LanguageCode languageCode = kEnglish;
   HINSTANCE instance;
-  // The texts of the language's pages and the font they are shown in.
+  // The texts of the language's pages and the font they are shown in; for a language with a face
+  // of its own, the face the system has for it, which the installer's fonts use too.
   PageTexts pageTexts;
   DialogFont dialogFont;
+  char dialogFaceUtf8[3 * LF_FACESIZE];
+  wchar_t languageFace[LF_FACESIZE];  // empty: the installer's fonts are Tahoma
   // Package texts (title, subtitle, ...), each its own malloc'd NUL-terminated wide text, the
   // information and agreement texts filtered for the language.
   PackageTextSet<wchar_t*> texts;

@@ -13,8 +13,8 @@ uint32_t ReadFileAt(void* context, uint64_t offset, void* destination, uint32_t 
 }
 }  // namespace
 
-bool OpenFileByteSource(const char* path, ByteSource* source) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+bool OpenFileByteSource(const wchar_t* path, ByteSource* source) {
+  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD sizeHigh = 0;

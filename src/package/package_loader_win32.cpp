@@ -4,9 +4,9 @@
 
 int LoadPackage(HINSTANCE instance, LoadedPackage* package) {
   *package = LoadedPackage{};
-  char path[MAX_PATH];
-  DWORD pathLength = GetModuleFileNameA(instance, path, sizeof path);
-  if (pathLength == 0 || pathLength >= sizeof path) return 0;
+  wchar_t path[MAX_PATH];
+  DWORD pathLength = GetModuleFileNameW(instance, path, MAX_PATH);
+  if (pathLength == 0 || pathLength >= MAX_PATH) return 0;
   ByteSource source;
   if (!OpenFileByteSource(path, &source)) return 0;
   PackageError error = LoadPackageFrom(source, package);

@@ -67,10 +67,24 @@ bool PaintPageHeader(HWND page, HDC dc) {
 
 bool PageReadsRightToLeft(HWND page) { return (GetWindowLongW(page, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0; }
 
+// A mirrored page mirrors what its controls draw, pictures included; the header picture and the
+// program icon keep their places in the mirrored layout but draw their pixels unmirrored.
+void KeepPicturesUnmirrored(HWND dialog) {
+  if (!PageReadsRightToLeft(dialog)) return;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t className[8];
+    if (!GetClassNameW(child, className, 8) || lstrcmpiW(className, L"Static") != 0) continue;
+    LONG type = GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK;
+    if (type == SS_BITMAP || type == SS_ICON)
+      SetWindowLongW(child, GWL_EXSTYLE, GetWindowLongW(child, GWL_EXSTYLE) & ~WS_EX_LAYOUTRTL);
+  }
+}
+
 void BeginPageChrome(HWND page) {
   ShowWindow(page, SW_HIDE);
   FormatPageCaption(page);
   CenterOnWorkArea(page);
+  KeepPicturesUnmirrored(page);
   SendDlgItemMessageW(page, IDC_PAGE_HEADING, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.headingFont), FALSE);
 }
 

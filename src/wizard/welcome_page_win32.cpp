@@ -37,6 +37,9 @@ void EntryName(const LibraryEntry& entry, wchar_t* name) {
   if (!name[0]) lstrcpynW(name, LoadLocalizedString(kStringUntitledEntry, g_installer.languageCode), kMaxEntryNameBytes);
 }
 
+// The picture's pixels as in every language, in a mirrored cell too.
+constexpr DWORD kPictureCopy = SRCCOPY | NOMIRRORBITMAP;
+
 void DrawPicture(HDC dc, const RECT& item, const IconImage& image) {
   PicturePlacement place = PlacePreviewPicture(image.width, image.height);
   HDC memory = CreateCompatibleDC(dc);
@@ -44,10 +47,10 @@ void DrawPicture(HDC dc, const RECT& item, const IconImage& image) {
   if (place.stretched) {
     int previousMode = SetStretchBltMode(dc, COLORONCOLOR);
     StretchBlt(dc, item.left + place.x, item.top + place.y, place.width, place.height, memory, 0, 0, image.width,
-               image.height, SRCCOPY);
+               image.height, kPictureCopy);
     SetStretchBltMode(dc, previousMode);
   } else {
-    BitBlt(dc, item.left + place.x, item.top + place.y, place.width, place.height, memory, 0, 0, SRCCOPY);
+    BitBlt(dc, item.left + place.x, item.top + place.y, place.width, place.height, memory, 0, 0, kPictureCopy);
   }
   SelectObject(memory, previousBitmap);
   DeleteDC(memory);
@@ -69,12 +72,14 @@ void DrawCellTexts(HDC dc, const RECT& item, const LibraryEntry& entry) {
   RECT line = {item.left, item.top + rows.nameTop, item.right, item.top + rows.nameTop + rows.lineHeight};
   wchar_t name[kMaxEntryNameBytes];
   EntryName(entry, name);
-  DrawTextW(dc, name, -1, &line, kCellTextFormat);
+  // A mirrored list (a right-to-left language) reads its texts right to left.
+  UINT format = kCellTextFormat | ((GetLayout(dc) & LAYOUT_RTL) ? DT_RTLREADING : 0);
+  DrawTextW(dc, name, -1, &line, format);
   wchar_t formats[kFormattedCharacters];
   wsprintfW(formats, LoadLocalizedString(kStringFormatCount, g_installer.languageCode), int(entry.formatCount));
   OffsetRect(&line, 0, rows.formatsTop - rows.nameTop);
   SetTextColor(dc, kFormatsColour);
-  DrawTextW(dc, formats, -1, &line, kCellTextFormat);
+  DrawTextW(dc, formats, -1, &line, format);
   SetTextColor(dc, kNameColour);
   SelectObject(dc, previousFont);
 }

@@ -23,8 +23,7 @@ Licence: use these icons freely.
 TEXT
 printf 'Café for everyone\n#ifrussian\nДобро пожаловать\n#endif\n' > info.txt
 "$quiver" pack icons -o Setup.exe --title "Bureau" --license license.txt --info info.txt > pack.log 2> pack.err
-grep -q "info.txt: line 1, column 4: 'é' (U+00E9): non-ASCII text outside language sections is stored in code page 1252; readers of sections in code page 1251" pack.err ||
-  fail "no warning for non-ASCII text beside other code pages: $(cat pack.err)"
+[[ ! -s pack.err ]] || fail "non-ASCII text beside other code pages is no cause for a warning: $(cat pack.err)"
 
 for language in french russian chinese english german; do
   "$quiver" info Setup.exe --json --language $language > "info-$language.json"
@@ -45,8 +44,8 @@ expected = {
 for language, text in expected.items():
     shown = json.load(open(f"info-{language}.json"))["agreementText"]
     assert shown == text, (language, shown)
-# Outside sections stays 1252: a Russian reader's code page shows its é as й, as warned.
-assert json.load(open("info-russian.json"))["informationText"] == "Cafй for everyone\r\nДобро пожаловать\r\n"
+# Outside sections is read in 1252 and the Russian section in 1251, as the installer reads them.
+assert json.load(open("info-russian.json"))["informationText"] == "Café for everyone\r\nДобро пожаловать\r\n"
 PY
 
 # The stored bytes themselves: the Russian section is CP1251, the Chinese one CP936.

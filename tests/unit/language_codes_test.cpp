@@ -4,6 +4,8 @@
 
 #include "language/language_codes.h"
 
+// Only the primary language counts: every language of the table by its primary LANGID, some
+// of their other countries, and languages without an interface, which get English.
 TEST(LanguageCodes, UserLanguageFromLangId) {
   struct {
     uint16_t langId;
@@ -11,8 +13,13 @@ TEST(LanguageCodes, UserLanguageFromLangId) {
   } cases[] = {
       {0x0409, kEnglish}, {0x0809, kEnglish}, {0x040C, kFrench},  {0x080C, kFrench},  {0x0407, kGerman},
       {0x0807, kGerman},  {0x0413, kDutch},   {0x0813, kDutch},   {0x0419, kRussian}, {0x0804, kChinese},
-      {0x0404, kChinese}, {0x041A, kSerbian}, {0x241A, kSerbian}, {0x141A, kSerbian}, {0x0C0A, kEnglish},
-      {0x0422, kEnglish}, {0x0000, kEnglish}, {0xFFFF, kEnglish},
+      {0x0404, kChinese}, {0x041A, kSerbian}, {0x241A, kSerbian}, {0x141A, kSerbian}, {0x0410, 3},
+      {0x0810, 3},        {0x0C0A, 4},        {0x040A, 4},        {0x080A, 4},        {0x0405, 6},
+      {0x0414, 8},        {0x0814, 8},        {0x040B, 9},        {0x0406, 10},       {0x0416, 11},
+      {0x0816, 11},       {0x041D, 13},       {0x081D, 13},       {0x0402, 16},       {0x0408, 17},
+      {0x040D, 18},       {0x040E, 19},       {0x0411, 20},       {0x0412, 21},       {0x0415, 22},
+      {0x041B, 24},       {0x0424, 25},       {0x0422, 26},       {0x0401, kEnglish}, {0x041F, kEnglish},
+      {0x0403, kEnglish}, {0x0000, kEnglish}, {0xFFFF, kEnglish},
   };
   for (const auto& c : cases) EXPECT_EQ(LanguageForLangId(c.langId), c.expected) << std::hex << c.langId;
 }
@@ -36,7 +43,6 @@ TEST(LanguageCodes, DirectiveWords) {
   EXPECT_EQ(LanguageForWord(""), 0);
   EXPECT_EQ(LanguageWord(15), nullptr);
   EXPECT_EQ(LanguageWord(27), nullptr);
-  for (LanguageCode code : {kEnglish, kFrench, kGerman, kDutch, kRussian, kChinese, kSerbian})
-    EXPECT_TRUE(HasUserInterface(code)) << code;
+  for (const Language& language : kLanguages) EXPECT_TRUE(HasUserInterface(language.code)) << language.word;
   for (LanguageCode code : {0, 15, 27}) EXPECT_FALSE(HasUserInterface(code)) << code;
 }

@@ -46,8 +46,8 @@ TEST(SectionText, EverySectionIsStoredInItsOwnCodePage) {
       {"a\r\nb\n", 1252, "a\r\nb\r\n"},
   };
   for (const auto& c : cases) {
-    std::string stored, error, warning;
-    ASSERT_TRUE(EncodeSectionedText(c.utf8, c.codePage, &stored, &error, &warning)) << c.utf8 << ": " << error;
+    std::string stored, error;
+    ASSERT_TRUE(EncodeSectionedText(c.utf8, c.codePage, &stored, &error)) << c.utf8 << ": " << error;
     EXPECT_EQ(stored, c.stored) << c.utf8;
     std::string crlf = ToCrLf(c.utf8);
     EXPECT_EQ(DecodeSectionedText(stored, c.codePage), crlf) << c.utf8;
@@ -66,26 +66,21 @@ TEST(SectionText, ACharacterItsCodePageCannotHoldIsNamedWithItsLine) {
       {"ok\n\xFF", "invalid UTF-8 at line 2, column 1: byte 0xFF"},
   };
   for (const auto& c : cases) {
-    std::string stored, error, warning;
-    EXPECT_FALSE(EncodeSectionedText(c.utf8, 1252, &stored, &error, &warning)) << c.utf8;
+    std::string stored, error;
+    EXPECT_FALSE(EncodeSectionedText(c.utf8, 1252, &stored, &error)) << c.utf8;
     EXPECT_EQ(error, c.error);
   }
 }
 
-TEST(SectionText, WarnsOfNonAsciiOutsideSectionsOnlyWhenOtherCodePagesRead) {
-  struct {
-    const char* utf8;
-    bool warned;
-  } cases[] = {
-      {"Caf\xC3\xA9\n#ifrussian\n\xD0\x96\n#endif\n", true},
-      {"Cafe\n#ifrussian\n\xD0\x96\n#endif\n", false},
-      {"Caf\xC3\xA9\n#iffrench\n\xC3\xA9\n#endif\n", false},
-  };
-  for (const auto& c : cases) {
-    std::string stored, error, warning;
-    ASSERT_TRUE(EncodeSectionedText(c.utf8, 1252, &stored, &error, &warning));
-    EXPECT_EQ(!warning.empty(), c.warned) << c.utf8 << ": " << warning;
-  }
+// What the installer shows each reader: the text outside sections in the package's code page,
+// the reader's own section in its language's, whatever the two are.
+TEST(SectionText, AFilteredTextReadsEachStretchInItsOwnCodePage) {
+  const std::string utf8 = u8"Café pour tous\n#ifrussian\nДобро пожаловать\n#endif\n#ifjapanese\nようこそ\n#endif\n";
+  std::string stored, error;
+  ASSERT_TRUE(EncodeSectionedText(utf8, 1252, &stored, &error)) << error;
+  EXPECT_EQ(FilteredSectionedText(stored, 1252, kRussian), u8"Café pour tous\r\nДобро пожаловать\r\n");
+  EXPECT_EQ(FilteredSectionedText(stored, 1252, 20), u8"Café pour tous\r\nようこそ\r\n");
+  EXPECT_EQ(FilteredSectionedText(stored, 1252, kFrench), u8"Café pour tous\r\n");
 }
 
 // What each reader's installer shows: filtered for the language, read in its code page.
@@ -94,8 +89,8 @@ TEST(SectionText, EachLanguageSeesItsOwnSectionAfterTheInstallersFilter) {
       "#iffrench\nLicence : ic\xC3\xB4nes libres.\n#endif\n"
       "#ifrussian\n\xD0\x9B\xD0\xB8\xD1\x86\xD0\xB5\xD0\xBD\xD0\xB7\xD0\xB8\xD1\x8F\n#endif\n"
       "#ifchinese\n\xE8\xAE\xB8\xE5\x8F\xAF\xE8\xAF\x81\n#endif\n";
-  std::string stored, error, warning;
-  ASSERT_TRUE(EncodeSectionedText(utf8, 1252, &stored, &error, &warning)) << error;
+  std::string stored, error;
+  ASSERT_TRUE(EncodeSectionedText(utf8, 1252, &stored, &error)) << error;
   struct {
     LanguageCode language;
     const char* shown;

@@ -57,6 +57,7 @@ std::vector<std::string> Suffixes() {
 
 struct DialogItem {
   DWORD style;
+  DWORD exStyle;
   int x, y, cx, cy;
   int id;
   std::string className;  // ordinals as their class names
@@ -65,6 +66,7 @@ struct DialogItem {
 
 struct DialogTemplate {
   DWORD style;
+  DWORD exStyle;
   int cx, cy;
   std::string caption;
   std::string fontName;
@@ -131,7 +133,7 @@ bool ParseDialogTemplate(const uint8_t* data, size_t size, DialogTemplate* out) 
   uint16_t ordinal;
   if (ReadWord(r) != 1 || ReadWord(r) != 0xFFFF) return false;
   ReadDword(r);  // help id
-  ReadDword(r);  // extended style
+  out->exStyle = ReadDword(r);
   out->style = ReadDword(r);
   uint16_t count = ReadWord(r);
   ReadWord(r);
@@ -151,7 +153,7 @@ bool ParseDialogTemplate(const uint8_t* data, size_t size, DialogTemplate* out) 
     DialogItem item;
     AlignDword(r);
     ReadDword(r);  // help id
-    ReadDword(r);  // extended style
+    item.exStyle = ReadDword(r);
     item.style = ReadDword(r);
     item.x = int16_t(ReadWord(r));
     item.y = int16_t(ReadWord(r));
@@ -217,11 +219,35 @@ int CountOf(const std::string& text, const char* part) {
   return count;
 }
 
-void CheckFrame(const std::string& name, const char* base, const DialogTemplate& dialog) {
+// Japanese and Korean pages use the faces of their Windows' dialogs, the others MS Shell Dlg.
+struct LanguageFont {
+  LanguageCode language;
+  const char* face;
+  int points;
+};
+constexpr LanguageFont kOwnFonts[] = {{20, "MS UI Gothic", 9}, {21, "Gulim", 9}};
+constexpr LanguageCode kHebrew = 18;
+
+// Controls that hold a path or an address read left to right in a mirrored page too.
+bool ReadsLeftToRight(int id) {
+  return id == IDC_FOLDER_EDIT || id == IDC_COPY_DESTINATION || id == IDC_ABOUT_WEBSITE;
+}
+
+void CheckFrame(const std::string& name, const char* base, LanguageCode language, const DialogTemplate& dialog) {
   const DWORD frame = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
   CHECK_INT(dialog.style & frame, frame, (name + ": frame style").c_str());
-  CHECK_TEXT(dialog.fontName.c_str(), "MS Shell Dlg", (name + ": font").c_str());
-  CHECK_INT(dialog.pointSize, 8, (name + ": font size").c_str());
+  LanguageFont font = {language, "MS Shell Dlg", 8};
+  for (const LanguageFont& own : kOwnFonts)
+    if (own.language == language) font = own;
+  CHECK_TEXT(dialog.fontName.c_str(), font.face, (name + ": font").c_str());
+  CHECK_INT(dialog.pointSize, font.points, (name + ": font size").c_str());
+  // Only Hebrew is mirrored: the page and every control but those holding paths and addresses
+  // read right to left.
+  bool mirrored = language == kHebrew;
+  CHECK_INT(dialog.exStyle, mirrored ? WS_EX_LAYOUTRTL | WS_EX_RTLREADING : 0, (name + ": mirrored").c_str());
+  for (const DialogItem& item : dialog.items)
+    CHECK_INT(item.exStyle, mirrored && !ReadsLeftToRight(item.id) ? WS_EX_RTLREADING : 0,
+              (name + ": reading order of control " + std::to_string(item.id)).c_str());
   if (IsPage(base)) {
     CHECK_INT(dialog.cx * 1000 + dialog.cy, 333230, (name + ": page size").c_str());
     // The caption is a format for the title: one %s, no other conversion, a leading blank.
@@ -549,14 +575,14 @@ void CheckCreatedDialog(const std::string& name, const DialogTemplate& dialog) {
 void CheckTemplates() {
   for (const char* base : BaseNames()) {
     std::vector<int> englishIds;
-    for (const std::string& suffix : Suffixes()) {
-      std::string name = base + suffix;
+    for (const LanguageLabel& label : Labels()) {
+      std::string name = base + label.suffix;
       DialogTemplate dialog;
       if (!LoadTemplate(name, &dialog)) continue;
-      CheckFrame(name, base, dialog);
+      CheckFrame(name, base, label.code, dialog);
       CheckControls(name, base, dialog);
       std::vector<int> ids = NumberedIds(name, dialog);
-      if (suffix.empty())
+      if (label.suffix.empty())
         englishIds = ids;
       else
         CHECK_INT(ids == englishIds, 1, (name + ": same identifiers, same order as English").c_str());

@@ -63,7 +63,7 @@ for tag in "${language_tags[@]}"; do
   check_wizard "$tag" "$work/valid.exe"
 done
 
-# The program reads itself through its ANSI file name: a Cyrillic name works in code page 1251.
+# The program reads itself through its wide file name: a Cyrillic name works in code page 1251.
 if language_selected ru; then
   cp "$work/valid.exe" "$work/Установка.exe"
   check_wizard ru "$work/Установка.exe"

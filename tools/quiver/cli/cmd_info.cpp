@@ -12,19 +12,19 @@
 
 namespace {
 // How stored bytes become UTF-8 for display: the credit texts and names in the code page of the
-// texts outside sections; the information and agreement texts section by section, or, once
-// filtered for one language, all in that language's code page, as its readers see them.
+// texts outside sections; the information and agreement texts section by section, or filtered
+// for one language as the installer shows them to its users, each stretch in its code page.
 struct TextReading {
   int codePage;
-  int filteredCodePage;  // 0 when the texts are not filtered
+  LanguageCode language;  // 0 when the texts are not filtered
   const char* codePageOrigin;
 };
 
 std::string Plain(const TextReading& reading, const std::string& bytes) { return CodePageToUtf8(bytes, reading.codePage); }
 
 std::string Sectioned(const TextReading& reading, const std::string& bytes) {
-  return reading.filteredCodePage ? CodePageToUtf8(bytes, reading.filteredCodePage)
-                                  : DecodeSectionedText(bytes, reading.codePage);
+  return reading.language ? FilteredSectionedText(bytes, reading.codePage, reading.language)
+                          : DecodeSectionedText(bytes, reading.codePage);
 }
 
 const char* FormOf(const InstallerImage& image) { return image.pngForm ? "png" : image.readable ? "bmp" : "unreadable"; }
@@ -150,11 +150,7 @@ int RunInfo(const std::vector<std::string>& args) {
     return 1;
   }
   CodePageReading chosen = ChooseCommandCodePage(contents.codePage, override, "quiver info");
-  TextReading reading{chosen.codePage, 0, chosen.origin};
-  if (language) {
-    FilterInstallerTexts(&contents, language);
-    reading.filteredCodePage = LanguageCodePage(language);
-  }
+  TextReading reading{chosen.codePage, language, chosen.origin};
   if (contents.listMalformed)
     std::fprintf(stderr, "quiver info: warning: the library list breaks off at a damaged entry\n");
   if (parsed.flags.count("--json"))

@@ -52,29 +52,27 @@ bool ConvertCredit(const std::string& utf8, int codePage, const std::string& ori
   return false;
 }
 
-bool ReadTextFile(const std::string& path, int codePage, std::string* out, std::vector<std::string>* warnings,
-                  std::string* error) {
+bool ReadTextFile(const std::string& path, int codePage, std::string* out, std::string* error) {
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(path, &bytes, error)) return false;
   std::string utf8(bytes.begin(), bytes.end());
   if (utf8.compare(0, 3, "\xEF\xBB\xBF") == 0) utf8.erase(0, 3);
   size_t nul = utf8.find('\0');
-  std::string why, warning;
+  std::string why;
   if (nul != std::string::npos) {
     *error = path + ": " + DescribeUtf8Position(utf8, nul) + ": a NUL character ends the text early";
     return false;
   }
-  if (!EncodeSectionedText(utf8, codePage, out, &why, &warning)) {
+  if (!EncodeSectionedText(utf8, codePage, out, &why)) {
     *error = path + ": " + why;
     return false;
   }
-  if (!warning.empty()) warnings->push_back(path + ": " + warning);
   return true;
 }
 
 // The credit texts and the information and agreement texts: options first, then the manifest.
 bool ReadPackageTexts(const ParsedArguments& parsed, const LibraryManifest& manifest, int codePage,
-                      PackageSource* source, std::vector<std::string>* warnings, std::string* error) {
+                      PackageSource* source, std::string* error) {
   auto manifestOrigin = [&](const char* key) {
     return manifest.file + ":" + std::to_string(manifest.keyLines.at(key)) + ": " + key;
   };
@@ -86,7 +84,7 @@ bool ReadPackageTexts(const ParsedArguments& parsed, const LibraryManifest& mani
     bool fromOption = parsed.values.count(option) != 0;
     if (info.sectioned) {
       std::string path = ValueOr(parsed, option.c_str(), fromManifest);
-      if (path.empty() || ReadTextFile(path, codePage, &stored, warnings, error)) continue;
+      if (path.empty() || ReadTextFile(path, codePage, &stored, error)) continue;
       if (!fromOption) *error = manifestOrigin(info.manifestKey) + ": " + *error;
       return false;
     }
@@ -195,7 +193,7 @@ int RunPack(const std::vector<std::string>& args) {
   PackageSource source{};
   source.codePage = uint32_t(codePage);
   std::vector<std::string> warnings;
-  if (!ReadPackageTexts(parsed, manifest, codePage, &source, &warnings, &error)) return Fail(&progress, error);
+  if (!ReadPackageTexts(parsed, manifest, codePage, &source, &error)) return Fail(&progress, error);
 
   std::vector<LibraryItem> items;
   if (input.fromManifest) {

@@ -64,10 +64,11 @@ Options:
   --license FILE        licence text (UTF-8) the user must accept; overrides license
   --codepage N          Windows code page of the texts and names outside language
                         sections (default: the manifest's codepage, else 1252). Sections
-                        are stored in their language's code page (russian 1251, chinese 936,
-                        czech/polish/serbian/... 1250, greek 1253, japanese 932, ...). The
-                        installer records it, so info, install, preview and verify read the
-                        names back without being told.
+                        are stored in their language's code page (czech, hungarian, polish,
+                        serbian, slovak, slovenian 1250; bulgarian, russian, ukrenian 1251;
+                        greek 1253; hebrew 1255; japanese 932; chinese 936; korean 949; the
+                        others 1252). The installer records it, so info, install, preview
+                        and verify read the names back without being told.
   --level N             compression level, 0 (none) to 12 (smallest, the default)
   --stub FILE           installer stub to build on (default: $QUIVER_STUB, else the stub
                         built into quiver)
@@ -96,8 +97,11 @@ both the stored size and the size of the .icns file it installs are shown.
 Options:
   --json                 print JSON instead of text
   --language WORD        show the information and licence texts as that language's user
-                         sees them (english, french, german, dutch, russian, chinese,
-                         serbian), read in that language's code page
+                         sees them (english, french, italian, spanish, german, czech, dutch,
+                         norwegian, finnish, danish, portuguese, russian, swedish, chinese,
+                         bulgarian, greek, hebrew, hungarian, japanese, korean, polish,
+                         serbian, slovak, slovenian, ukrenian): the text outside sections
+                         and that language's sections, each read in its code page
   --codepage N           code page of the names and texts outside language sections
                          (default: the one the installer records, else 1252)
 

@@ -12,7 +12,6 @@
 #include "library/library_model.h"
 #include "package/byte_order.h"
 #include "package/library_list.h"
-#include "package/text_filter.h"
 #include "inspect/package_stream.h"
 #include "imaging/png_decode.h"
 
@@ -153,13 +152,4 @@ bool ReadInstallerEntries(const std::string& path, InstallerEntries* entries, st
 void ReleaseInstallerEntries(InstallerEntries* entries) {
   ReleaseLoadedPackage(&entries->package);
   *entries = InstallerEntries{};
-}
-
-void FilterInstallerTexts(InstallerContents* contents, LanguageCode language) {
-  for (std::string* text : {&contents->texts.informationText, &contents->texts.agreementText}) {
-    std::vector<char> buffer(text->begin(), text->end());
-    buffer.push_back(0);
-    FilterLanguageText(buffer.data(), language);
-    *text = buffer.data();
-  }
 }

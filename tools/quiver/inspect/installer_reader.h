@@ -58,6 +58,3 @@ struct InstallerEntries {
 };
 bool ReadInstallerEntries(const std::string& path, InstallerEntries* entries, std::string* error);
 void ReleaseInstallerEntries(InstallerEntries* entries);
-
-// The information and agreement texts as the installer would show them to `language`.
-void FilterInstallerTexts(InstallerContents* contents, LanguageCode language);

@@ -5,6 +5,7 @@
 #include "text/codepage.h"
 #include "language/language_codes.h"
 #include "package/section_directive.h"
+#include "package/text_filter.h"
 
 namespace {
 // A stretch of the text that is stored in one code page.
@@ -42,14 +43,10 @@ std::string SectionName(LanguageCode section) {
 }
 }  // namespace
 
-bool EncodeSectionedText(const std::string& utf8, int codePage, std::string* out, std::string* error,
-                         std::string* warning) {
+bool EncodeSectionedText(const std::string& utf8, int codePage, std::string* out, std::string* error) {
   std::string text = ToCrLf(utf8);
   out->clear();
-  warning->clear();
   bool ok = true;
-  size_t firstOutsideNonAscii = std::string::npos;
-  std::set<int> otherCodePages;
   ForEachStretch(text, [&](const Stretch& stretch) {
     if (!ok) return;
     int stretchCodePage = StretchCodePage(stretch, codePage);
@@ -65,23 +62,8 @@ bool EncodeSectionedText(const std::string& utf8, int codePage, std::string* out
       return;
     }
     *out += converted;
-    if (stretch.section != 0 && stretchCodePage != codePage) otherCodePages.insert(stretchCodePage);
-    if (stretch.section == 0 && firstOutsideNonAscii == std::string::npos)
-      for (size_t i = stretch.begin; i < stretch.end; ++i)
-        if (text[i] & 0x80) {
-          firstOutsideNonAscii = i;
-          break;
-        }
   });
-  if (!ok) return false;
-  if (firstOutsideNonAscii != std::string::npos && !otherCodePages.empty()) {
-    std::string pages;
-    for (int page : otherCodePages) pages += (pages.empty() ? "" : ", ") + std::to_string(page);
-    *warning = DescribeUtf8Position(text, firstOutsideNonAscii) + ": non-ASCII text outside language sections "
-               "is stored in code page " + std::to_string(codePage) + "; readers of sections in code page " +
-               pages + " will see other characters there";
-  }
-  return true;
+  return ok;
 }
 
 std::string DecodeSectionedText(const std::string& bytes, int codePage) {
@@ -90,4 +72,22 @@ std::string DecodeSectionedText(const std::string& bytes, int codePage) {
     out += CodePageToUtf8(bytes.substr(stretch.begin, stretch.end - stretch.begin), StretchCodePage(stretch, codePage));
   });
   return out;
+}
+
+namespace {
+struct FilteredText {
+  std::string utf8;
+  int codePage;
+};
+
+void AppendStretch(void* context, const char* bytes, size_t count, LanguageCode section) {
+  FilteredText* text = static_cast<FilteredText*>(context);
+  text->utf8 += CodePageToUtf8(std::string(bytes, count), section ? LanguageCodePage(section) : text->codePage);
+}
+}  // namespace
+
+std::string FilteredSectionedText(const std::string& bytes, int codePage, LanguageCode language) {
+  FilteredText text{"", codePage};
+  ForEachKeptStretch(bytes.c_str(), language, AppendStretch, &text);
+  return text.utf8;
 }
