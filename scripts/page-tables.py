@@ -47,14 +47,21 @@ def fail(path, number, message):
 
 
 def unquote(text, path, number):
-    """A text in double quotes with \\n, \\" and \\\\; the rest of the line must be empty."""
+    """A text in double quotes with \\n, \\", \\\\ and \\uXXXX (an invisible mark, written so that a reader
+    sees it); the rest of the line must be empty."""
     match = re.fullmatch(r'"((?:[^"\\]|\\.)*)"\s*', text)
     if not match:
         fail(path, number, 'expected a text in double quotes: %s' % text)
     out, body, i = [], match.group(1), 0
     while i < len(body):
         c = body[i]
-        if c == '\\':
+        if c == '\\' and body[i + 1] == 'u':
+            code = body[i + 2:i + 6]
+            if not re.fullmatch(r'[0-9A-Fa-f]{4}', code):
+                fail(path, number, 'expected four hexadecimal digits after \\u')
+            out.append(chr(int(code, 16)))
+            i += 6
+        elif c == '\\':
             escape = body[i + 1]
             if escape not in 'n"\\':
                 fail(path, number, 'unknown escape \\%s' % escape)

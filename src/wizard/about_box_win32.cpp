@@ -23,7 +23,7 @@ constexpr Credit kCredits[] = {
 INT_PTR OnInitDialog(HWND box) {
   ShowWindow(box, SW_HIDE);
   CenterOnWorkArea(box);
-  KeepPicturesUnmirrored(box);
+  KeepPicturesAndPathsUnmirrored(box);
   for (const Credit& credit : kCredits) {
     if (credit.font)
       SendDlgItemMessageW(box, credit.control, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.*credit.font), FALSE);

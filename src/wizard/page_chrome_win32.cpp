@@ -17,6 +17,13 @@ void DrawHeaderLine(HDC dc, HFONT font, const wchar_t* text, const PixelRect& li
   SelectObject(dc, font);
   DrawTextW(dc, text ? text : L"", -1, &rect, DT_NOPREFIX | readingOrder);
 }
+
+bool IsPicture(HWND control) {
+  wchar_t className[8];
+  if (!GetClassNameW(control, className, 8) || lstrcmpiW(className, L"Static") != 0) return false;
+  LONG type = GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK;
+  return type == SS_BITMAP || type == SS_ICON;
+}
 }  // namespace
 
 void FormatPageCaption(HWND page) {
@@ -67,16 +74,15 @@ bool PaintPageHeader(HWND page, HDC dc) {
 
 bool PageReadsRightToLeft(HWND page) { return (GetWindowLongW(page, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0; }
 
-// A mirrored page mirrors what its controls draw, pictures included; the header picture and the
-// program icon keep their places in the mirrored layout but draw their pixels unmirrored.
-void KeepPicturesUnmirrored(HWND dialog) {
+// A mirrored page mirrors what its controls draw. The header picture and the program icon keep
+// their pixels, and a control that reads left to right (a path, an address: the page gives it no
+// right-to-left reading) its left-to-right text; each keeps its place in the mirrored page.
+void KeepPicturesAndPathsUnmirrored(HWND dialog) {
   if (!PageReadsRightToLeft(dialog)) return;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    wchar_t className[8];
-    if (!GetClassNameW(child, className, 8) || lstrcmpiW(className, L"Static") != 0) continue;
-    LONG type = GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK;
-    if (type == SS_BITMAP || type == SS_ICON)
-      SetWindowLongW(child, GWL_EXSTYLE, GetWindowLongW(child, GWL_EXSTYLE) & ~WS_EX_LAYOUTRTL);
+    LONG extended = GetWindowLongW(child, GWL_EXSTYLE);
+    if (IsPicture(child) || !(extended & WS_EX_RTLREADING))
+      SetWindowLongW(child, GWL_EXSTYLE, extended & ~WS_EX_LAYOUTRTL);
   }
 }
 
@@ -84,7 +90,7 @@ void BeginPageChrome(HWND page) {
   ShowWindow(page, SW_HIDE);
   FormatPageCaption(page);
   CenterOnWorkArea(page);
-  KeepPicturesUnmirrored(page);
+  KeepPicturesAndPathsUnmirrored(page);
   SendDlgItemMessageW(page, IDC_PAGE_HEADING, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.headingFont), FALSE);
 }
 

@@ -9,8 +9,8 @@ void CenterOnWorkArea(HWND window);
 bool PaintPageHeader(HWND page, HDC dc);
 // A page of a right-to-left language: mirrored, its texts read right to left.
 bool PageReadsRightToLeft(HWND page);
-// Its pictures keep their pixels as in every other language.
-void KeepPicturesUnmirrored(HWND dialog);
+// Its pictures keep their pixels as in every other language, its paths their direction.
+void KeepPicturesAndPathsUnmirrored(HWND dialog);
 
 // WM_INITDIALOG, before the page fills its own controls: hidden, captioned, centred, heading font.
 void BeginPageChrome(HWND page);

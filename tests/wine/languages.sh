@@ -128,7 +128,7 @@ De här ikonerna är dina: använd, kopiera och ändra dem fritt, utan några ga
 Αυτά τα εικονίδια είναι δικά σας: χρησιμοποιήστε, αντιγράψτε και αλλάξτε τα ελεύθερα, χωρίς καμία εγγύηση.|\
 Εικονίδια"
   "he|he_IL.UTF-8|hebrew|18|התקנה|מידע חשוב|הסכם רישיון|תיקיית יעד|התקנת סמלים|ההתקנה הושלמה|\
-שגיאה במהלך ההתקנה|אודות|מידע חשוב|התקנה >|הבא >|< הקודם|ביטול|ביטול|< הקודם|עיון...|\
+שגיאה במהלך ההתקנה|אודות|מידע חשוב|התקנה >‏|הבא >‏|‏< הקודם|ביטול|ביטול|‏< הקודם|עיון...‏|\
 כן, אני מסכים/ה לכל התנאים|הסמלים שלי|לא ניתן להתחיל את ההתקנה.\nאירעה שגיאה בקריאת נתוני ספריית הסמלים.|\
 שלושה סמלים לשולחן העבודה, שנוצרו לבדיקות של תוכנית ההתקנה.|\
 הסמלים האלה שלכם: השתמשו בהם, העתיקו ושנו אותם בחופשיות, ללא כל אחריות.|סמלים"
@@ -210,9 +210,17 @@ locale_rows() {
 }
 
 # language_selected TAG: whether a scenario's row for the language TAG runs: QUIVER_LANGUAGES
-# ("en ru zh") narrows the language tables while you work; every row runs without it.
+# ("en ru zh") narrows the language tables while you work; QUIVER_LANGUAGE_SHARD=I/N keeps the
+# languages whose place in the table is I modulo N (the runner cuts a long scenario into N parts
+# that run side by side); every row runs without them.
 language_selected() {
-  [[ -z ${QUIVER_LANGUAGES:-} || " $QUIVER_LANGUAGES " == *" $1 "* ]]
+  [[ -z ${QUIVER_LANGUAGES:-} || " $QUIVER_LANGUAGES " == *" $1 "* ]] || return 1
+  [[ -z ${QUIVER_LANGUAGE_SHARD:-} ]] && return 0
+  local i
+  for i in "${!language_tags[@]}"; do
+    [[ ${language_tags[i]} == "$1" ]] && return $((i % ${QUIVER_LANGUAGE_SHARD#*/} != ${QUIVER_LANGUAGE_SHARD%/*}))
+  done
+  return 1
 }
 
 # language_sections FIELD [LINE]: a text for every language: LINE when given, then a section per

@@ -13,7 +13,8 @@ source "$root/tests/wine/languages.sh"
 source "$root/tests/wine/walks.sh"
 
 scenario=$(basename "$0" .sh)
-work=$QUIVER_WORK_DIR/$scenario
+# A shard of the scenario's languages (see languages.sh) works in a folder of its own.
+work=$QUIVER_WORK_DIR/$scenario${QUIVER_LANGUAGE_SHARD:+-part${QUIVER_LANGUAGE_SHARD%/*}}
 rm -rf "$work"
 mkdir -p "$work"
 failures=0
@@ -35,12 +36,24 @@ gui_driver() {
   timeout 60 wine "$QUIVER_WIN32_DIR/gui_driver.exe" "$@" </dev/null >>"$driver_log" 2>&1
 }
 
+# locale_env LOCALE: the environment that gives a Windows program the locale LOCALE: LC_ALL, or
+# for CTYPE/MESSAGES the two apart, as Wine reads them: the code page for programs that are not
+# Unicode from LC_CTYPE, the user's language from LC_MESSAGES.
+locale_env() {
+  if [[ $1 == */* ]]; then
+    echo "-u LC_ALL LANG=${1%/*} LC_CTYPE=${1%/*} LC_MESSAGES=${1#*/}"
+  else
+    echo "LC_ALL=$1"
+  fi
+}
+
 # start_program LOCALE LOG EXE [ARGS...]: starts a Windows program in the background under the
-# given LC_ALL; its pid is in $program_pid.
+# given locale (see locale_env); its pid is in $program_pid.
 start_program() {
   local locale=$1 log=$2
   shift 2
-  LC_ALL=$locale wine "$@" </dev/null >"$log" 2>&1 &
+  # shellcheck disable=SC2046  # the words of the environment
+  env $(locale_env "$locale") wine "$@" </dev/null >"$log" 2>&1 &
   program_pid=$!
 }
 
@@ -66,8 +79,9 @@ run_program() {
 }
 
 # drive LOCALE NAME [FILE-STEM]: runs the gui_driver steps read from standard input (see
-# gui_driver.cpp) under LC_ALL=LOCALE, which a program they start inherits. One pass when every
-# step passed, else one failure listing the failed steps. Steps and log: $work/FILE-STEM.*.
+# gui_driver.cpp) under LOCALE (see locale_env), which a program they start inherits. One pass
+# when every step passed, else one failure listing the failed steps. Steps and log:
+# $work/FILE-STEM.*.
 drive() {
   local locale=$1 name=$2 stem=${3:-${2//[^A-Za-z0-9_.@-]/-}}
   local steps=$work/$stem.steps log=$work/$stem.log
@@ -79,7 +93,8 @@ drive() {
   # more; the driver only finds windows of the program it started, and the second run decides.
   for try in 1 2; do
     rm -f "$log"
-    LC_ALL=$locale timeout 120 wine "$QUIVER_WIN32_DIR/gui_driver.exe" script --file "$(win_path "$steps")" \
+    # shellcheck disable=SC2046  # the words of the environment
+    env $(locale_env "$locale") timeout 120 wine "$QUIVER_WIN32_DIR/gui_driver.exe" script --file "$(win_path "$steps")" \
       --out "$(win_path "$log")" </dev/null >>"$driver_log" 2>&1
     status=$?
     [[ $status -eq 0 || $status -eq 124 || -f $log || $try -eq 2 ]] && break

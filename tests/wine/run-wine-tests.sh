@@ -56,12 +56,10 @@ export QUIVER_WIN32_DIR=${QUIVER_WIN32_DIR:-$build/$arch}
 export QUIVER_NATIVE_DIR=${QUIVER_NATIVE_DIR:-$build/native}
 export QUIVER_WORK_DIR=${QUIVER_WORK_DIR:-$build/wine-work/$arch}
 export QUIVER_SCREENSHOT_DIR=${QUIVER_SCREENSHOT_DIR:-$build/screenshots/$arch}
-export WINEPREFIX=${QUIVER_WINE_PREFIX:-$build/wine-prefix}-$arch
+prefix_base=${QUIVER_WINE_PREFIX:-$build/wine-prefix}-$arch
 use_wine "$arch" "$build/wine-tools/$arch"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEDEBUG=-all
-# Wine links the documents folder to $HOME: keep the tests away from the real one.
-export HOME=$build/wine-home
 # With LOCPATH set glibc only looks here, so every locale a test uses is compiled into it.
 export LOCPATH=$build/locales
 unset LANG LANGUAGE LC_ALL
@@ -69,10 +67,68 @@ unset LANG LANGUAGE LC_ALL
 # Every locale a scenario uses: each language's own and the others that select one.
 # shellcheck source=tests/wine/languages.sh
 source "$root/tests/wine/languages.sh"
-mapfile -t test_locales < <(locale_rows)
-test_locales=("${test_locales[@]%|*}")
 log_dir=$QUIVER_WORK_DIR/logs
-started=$SECONDS
+queue=$log_dir/queue
+results=$log_dir/results
+
+# A worker: its own Xvfb display, Wine prefix and documents folder ($HOME, which Wine links the
+# prefix's documents folder to, away from the real one), running one job of the queue after the
+# other until it is empty. Each job is a part of the suite: ctest, or a scenario, or one shard
+# of a scenario's languages (QUIVER_LANGUAGE_SHARD=I/N, see languages.sh). What a job prints is
+# shown whole once it ends.
+if [[ -n ${QUIVER_WINE_WORKER:-} ]]; then
+  worker=$QUIVER_WINE_WORKER
+  export WINEPREFIX=$prefix_base-$worker
+  export HOME=$build/wine-home-$arch-$worker
+  mkdir -p "$HOME" "$(dirname "$WINEPREFIX")"
+  # One run per prefix at a time: a second run would share (and at the end kill) our wineserver.
+  exec 9>"$WINEPREFIX.lock"
+  if ! flock -w 600 9; then
+    echo "wine-test: another run holds $WINEPREFIX.lock" >&2
+    exit 2
+  fi
+  # shellcheck source=scripts/xvfb.sh
+  source "$root/scripts/xvfb.sh"
+  trap end_wine_session EXIT
+  trap 'exit 130' INT TERM
+  if ! start_xvfb 90 189 "$log_dir/xvfb-$worker.log"; then
+    echo "wine-test: worker $worker could not start Xvfb" >&2
+    exit 1
+  fi
+  wine_session_started=1
+  # A server left over from an interrupted run would still talk to its dead display.
+  timeout 30 wineserver -k >/dev/null 2>&1
+  if [[ ! -f $WINEPREFIX/.quiver-ready ]] && ! prepare_wine_prefix "$log_dir/wineboot-$worker.log"; then
+    echo "wine-test: could not create the Wine prefix $WINEPREFIX (see $log_dir/wineboot-$worker.log)" >&2
+    exit 1
+  fi
+  # Kept alive across the jobs so that each program starts warm.
+  wineserver -p >/dev/null 2>&1
+  export LC_ALL=en_US.UTF-8
+  while job=$(flock "$queue.lock" bash -c 'head -n 1 "$0" && sed -i 1d "$0"' "$queue") && [[ -n $job ]]; do
+    read -r name shard <<<"$job"
+    label=$name${shard:+ (languages $shard)}
+    job_log=$log_dir/job-$name${shard:+-${shard%/*}}.log
+    job_start=$SECONDS
+    if [[ $name == ctest ]]; then
+      run_in_session ctest --test-dir "$QUIVER_WIN32_DIR" --output-on-failure --timeout 120 \
+        ${smoke:+-R dialog_templates} >"$job_log" 2>&1
+    else
+      QUIVER_LANGUAGE_SHARD=$shard run_in_session bash "$root/tests/wine/$name.sh" >"$job_log" 2>&1
+    fi
+    status=$?
+    verdict="passed in $((SECONDS - job_start)) s"
+    ((status == 0)) || verdict="FAILED after $((SECONDS - job_start)) s"
+    {
+      flock 8
+      echo "wine-test: $label"
+      cat "$job_log"
+      echo "wine-test: $label $verdict"
+      echo "$label|$status|$((SECONDS - job_start))" >>"$results"
+    } 8>"$results.lock"
+  done
+  exit 0
+fi
 
 for program in quiver-stub.exe gui_driver.exe; do
   if [[ ! -f $QUIVER_WIN32_DIR/$program ]]; then
@@ -84,17 +140,13 @@ if [[ ! -x $QUIVER_NATIVE_DIR/quiver ]]; then
   echo "wine-test: $QUIVER_NATIVE_DIR/quiver is missing; run 'make build' first" >&2
   exit 2
 fi
-mkdir -p "$HOME" "$LOCPATH" "$log_dir" "$(dirname "$WINEPREFIX")"
-
-# One run per prefix at a time: a second run would share (and at the end kill) our wineserver.
-exec 9>"$WINEPREFIX.lock"
-if ! flock -w 600 9; then
-  echo "wine-test: another run holds $WINEPREFIX.lock" >&2
-  exit 2
-fi
+mkdir -p "$LOCPATH" "$log_dir"
+started=$SECONDS
 
 # Each is compiled under its own name (sr_RS.UTF-8@latin, the name glibc looks for) from its
 # source (sr_RS@latin).
+mapfile -t test_locales < <(locale_rows)
+test_locales=("${test_locales[@]%|*}")
 compile_locales() {
   local locale dir
   for locale in "${test_locales[@]}"; do
@@ -108,20 +160,6 @@ compile_locales() {
     fi
     mv "$dir.tmp" "$dir"
   done
-}
-
-
-# shellcheck source=scripts/xvfb.sh
-source "$root/scripts/xvfb.sh"
-trap end_wine_session EXIT
-trap 'exit 130' INT TERM
-
-prepare_prefix() {
-  [[ -f $WINEPREFIX/.quiver-ready ]] && return 0
-  echo "wine-test: creating the Wine prefix $WINEPREFIX (once)"
-  prepare_wine_prefix "$log_dir/wineboot.log" && return 0
-  echo "wine-test: could not create the Wine prefix (see $log_dir/wineboot.log)" >&2
-  return 1
 }
 
 requested=("$@")
@@ -144,36 +182,56 @@ selected() {
   ((${#requested[@]} == 0)) || named_in "$1" "${requested[@]}"
 }
 
-compile_locales || exit 1
-export LC_ALL=en_US.UTF-8
-start_xvfb 90 189 "$log_dir/xvfb.log" || { echo "wine-test: could not start Xvfb" >&2; exit 1; }
-wine_session_started=1
-# A server left over from an interrupted run would still talk to its dead display.
-timeout 30 wineserver -k >/dev/null 2>&1
-prepare_prefix || exit 1
-# Kept alive across the tests so that each program starts warm.
-wineserver -p >/dev/null 2>&1
-
-failed=()
-if selected ctest; then
-  echo "wine-test: ctest in $QUIVER_WIN32_DIR${smoke:+ (templates and manifest)}"
-  if ! run_in_session ctest --test-dir "$QUIVER_WIN32_DIR" --output-on-failure --timeout 120 ${smoke:+-R dialog_templates}; then
-    failed+=(ctest)
-  fi
-fi
-for script in "$root"/tests/wine/scenario-*.sh; do
-  [[ -e $script ]] || continue
-  name=$(basename "$script" .sh)
-  selected "$name" || continue
-  echo "wine-test: $name"
-  scenario_start=$SECONDS
-  if run_in_session bash "$script"; then
-    echo "wine-test: $name passed in $((SECONDS - scenario_start)) s"
+# The scenarios that walk the language table, and into how many shards of its languages each is
+# cut, so that the workers share them; the others run whole. The longest parts go first.
+declare -A shards=(
+  [scenario-wizard-pages]=8 [scenario-startup-error]=4 [scenario-install-languages]=4
+  [scenario-wizard-languages]=2 [scenario-language-selection]=2
+)
+longest_first=(scenario-wizard-pages scenario-hostile-entries scenario-startup-error scenario-install-languages)
+jobs=()
+add_jobs() {
+  local name=$1 count=${shards[$1]:-1} i
+  selected "$name" || return 0
+  if ((count == 1)); then
+    jobs+=("$name")
   else
-    failed+=("$name")
+    for ((i = 0; i < count; i++)); do jobs+=("$name $i/$count"); done
   fi
+}
+for name in "${longest_first[@]}"; do [[ -e $root/tests/wine/$name.sh ]] && add_jobs "$name"; done
+add_jobs ctest
+for script in "$root"/tests/wine/scenario-*.sh; do
+  name=$(basename "$script" .sh)
+  named_in "$name" "${longest_first[@]}" || add_jobs "$name"
 done
 
+compile_locales || exit 1
+: >"$results"
+printf '%s\n' "${jobs[@]}" >"$queue"
+# Two cores keep three workers busy: much of a scenario is waiting for Wine and the display.
+workers=${QUIVER_WINE_WORKERS:-3}
+((workers > ${#jobs[@]})) && workers=${#jobs[@]}
+echo "wine-test: ${#jobs[@]} parts in $workers Wine prefixes side by side"
+worker_pids=()
+# Ctrl-C reaches the workers, which end their sessions themselves; this level waits for them.
+trap 'kill "${worker_pids[@]}" 2>/dev/null; wait; exit 130' INT TERM
+for ((i = 1; i <= workers; i++)); do
+  QUIVER_WINE_WORKER=$i bash "${BASH_SOURCE[0]}" &
+  worker_pids+=($!)
+done
+status=0
+for pid in "${worker_pids[@]}"; do wait "$pid" || status=1; done
+
+failed=()
+while IFS='|' read -r label code seconds; do
+  ((code == 0)) || failed+=("$label")
+done <"$results"
+done_count=$(wc -l <"$results")
+if ((done_count != ${#jobs[@]})); then
+  failed+=("$((${#jobs[@]} - done_count)) parts never ran")
+fi
+((status == 0)) || [[ ${#failed[@]} -gt 0 ]] || failed+=("a worker")
 echo "wine-test: $arch pass finished in $((SECONDS - started)) s"
 if ((${#failed[@]})); then
   echo "wine-test: $arch pass FAILED: ${failed[*]}"

@@ -60,10 +60,10 @@ check_installed() {
   ((ok)) && pass "$folder: every entry's file$suffix byte for byte"
 }
 
-rm -f "$QUIVER_SCREENSHOT_DIR"/install-*-about.png "$QUIVER_SCREENSHOT_DIR"/install-*-copy.png
 user=$(id -un)
 for tag in "${language_tags[@]}"; do
   language_selected "$tag" || continue
+  rm -f "$QUIVER_SCREENSHOT_DIR/install-$tag-about.png" "$QUIVER_SCREENSHOT_DIR/install-$tag-copy.png"
   walk_in "$title" "$tag"
   destination=$work/installed-$tag/Nested/${language[$tag:folder_name]}
   shot=$(win_path "$work/install-$tag")
@@ -100,9 +100,11 @@ EOF
   ((count == ${#sources[@]})) || fail "$tag: $count files installed, expected ${#sources[@]}"
 done
 
-# A second run into the first language's folder: every file again, under a counter name.
+# A second run into the first language's folder: every file again, under a counter name (once,
+# in the first of the parts the runner may cut the languages into).
 again=
 for tag in "${language_tags[@]}"; do
+  [[ ${QUIVER_LANGUAGE_SHARD:-0/1} == 0/* ]] || break
   language_selected "$tag" && again=$tag && break
 done
 if [[ -n $again ]]; then

@@ -109,7 +109,6 @@ ${optional}expect-fill --rect 0,IDC_FOOTER_SEPARATOR.bottom,6,h --colour btnface
 EOF
 }
 
-rm -f "$QUIVER_SCREENSHOT_DIR"/wizard-*.png
 trap 'set_dpi 96; rm -rf "$blocker" "$installed"' EXIT
 for dpi in 96 144; do
   set_dpi $dpi
@@ -118,6 +117,7 @@ for dpi in 96 144; do
     walk_in "$title" "$tag"
     name=$tag
     ((dpi == 96)) || name+=-$dpi
+    rm -f "$QUIVER_SCREENSHOT_DIR/wizard-$name"-[0-9]-*.png
     shot=$(win_path "$work/wizard-$name")
     report=$work/text-fit-$name.txt
     # Welcome, About, information, agreement, folder, copy, error, folder, copy, completion.
