@@ -69,6 +69,10 @@ PackageError InflatePieces(StreamReader* stream, uint8_t* out, uint32_t expected
   std::vector<uint8_t> piece(std::max<uint32_t>(kZlibTrailerSize, std::min(pieceBytes, stream->size)));
   z_stream inflater{};
   if (inflateInit2(&inflater, kRawDeflate) != Z_OK) return PackageError::InflateFailed;
+  // The input lies in the piece from the start, empty until a read fills it: a stream that ends
+  // with its header leaves no null pointer for inflate or the trailer's copy.
+  inflater.next_in = piece.data();
+  inflater.avail_in = 0;
   inflater.next_out = out;
   inflater.avail_out = expected;
   uint32_t adler = 1;
