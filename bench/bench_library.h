@@ -3,13 +3,14 @@
 // Win32 benchmark programs: icon files of seven images each (16, 32 and 48 pixels at 8 bits with
 // a mask and at 32 bits with alpha, and a 256-pixel image in PNG form), pictures shaped like real
 // icons (a shaded disc on a clear background) so that deflate finds what it finds in real icons,
-// and information and agreement texts with sections in several languages.
+// and information and agreement texts with a section in each user-interface language.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "language/languages.h"
 #include "library/image_preview.h"
 #include "library/library_model.h"
 #include "package/byte_order.h"
@@ -122,10 +123,12 @@ inline std::vector<uint8_t> BenchIconFile(uint32_t index) {
 
 inline std::string SectionedText() {
   std::string text = "Thank you for choosing this library.\r\n";
-  for (const char* language : {"english", "french", "german", "dutch", "russian", "chinese", "serbian"})
+  for (const Language& language : kLanguages) {
+    if (!HasUserInterface(language)) continue;
     for (int line = 0; line < 12; ++line)
-      text += std::string("#if") + language + "\r\nA line of the " + language + " section, number " +
+      text += std::string("#if") + language.word + "\r\nA line of the " + language.word + " section, number " +
               std::to_string(line) + ".\r\n#endif\r\n";
+  }
   return text;
 }
 

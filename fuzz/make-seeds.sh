@@ -8,6 +8,7 @@
 #   text_filter      a language byte and a text with sections
 #   unique_file_name a path and the names already taken in its folder
 #   codepage         a code-page byte and 8-bit or UTF-8 text
+# and, for each target, the inputs of its past findings kept in fuzz/seeds/<target>/.
 # Usage: bash fuzz/make-seeds.sh OUTDIR QUIVER
 set -euo pipefail
 out=$(realpath -m "${1:?usage: make-seeds.sh OUTDIR QUIVER}")
@@ -17,6 +18,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -rf "$out"
 mkdir -p "$out"/{package_reader,installer_check,library_list,text_filter,unique_file_name,codepage}
+for found in "$root"/fuzz/seeds/*/; do cp "$found"* "$out/$(basename "$found")/"; done
 
 bash "$root/tests/fixtures/make-ico-corpus.sh" "$work/corpus" >/dev/null
 bash "$root/tests/fixtures/make-theme-icons.sh" "$work/theme" >/dev/null

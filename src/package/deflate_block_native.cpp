@@ -3,10 +3,7 @@
 #include <libdeflate.h>
 
 #include "package/byte_order.h"
-
-namespace {
-constexpr size_t kBlockHeaderSize = 8;  // B and U
-}  // namespace
+#include "package/package_reader.h"
 
 bool DeflatePackageBlock(const std::vector<uint8_t>& package, int level, std::vector<uint8_t>* block) {
   if (level < kMinDeflateLevel || level > kMaxDeflateLevel || package.size() > UINT32_MAX) return false;
@@ -17,9 +14,9 @@ bool DeflatePackageBlock(const std::vector<uint8_t>& package, int level, std::ve
   size_t streamSize = libdeflate_zlib_compress(compressor, package.data(), package.size(),
                                                block->data() + kBlockHeaderSize, bound);
   libdeflate_free_compressor(compressor);
-  if (streamSize == 0 || streamSize > UINT32_MAX - 4) return false;
+  if (streamSize == 0 || streamSize > UINT32_MAX - kBlockFieldSize) return false;
   block->resize(kBlockHeaderSize + streamSize);
-  WriteLe32(block->data(), uint32_t(4 + streamSize));
-  WriteLe32(block->data() + 4, uint32_t(package.size()));
+  WriteLe32(block->data(), uint32_t(kBlockFieldSize + streamSize));
+  WriteLe32(block->data() + kBlockFieldSize, uint32_t(package.size()));
   return true;
 }

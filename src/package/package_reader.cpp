@@ -10,11 +10,11 @@
 
 uint8_t* InflatePackageBlock(const uint8_t* block, uint32_t blockSize, uint32_t* inflatedSize,
                              PackageError* error) {
-  if (blockSize < 4) {
+  if (blockSize < kBlockFieldSize) {
     *error = PackageError::BlockTooSmall;
     return nullptr;
   }
-  uint32_t streamSize = blockSize - 4;
+  uint32_t streamSize = blockSize - kBlockFieldSize;
   uint32_t expected = ReadLe32(block);
   if (!PlausibleInflatedSize(expected, streamSize)) {
     *error = PackageError::SizeImplausible;
@@ -27,7 +27,7 @@ uint8_t* InflatePackageBlock(const uint8_t* block, uint32_t blockSize, uint32_t*
     return nullptr;
   }
   uLongf produced = expected;
-  if (uncompress(result, &produced, block + 4, streamSize) != Z_OK) {
+  if (uncompress(result, &produced, block + kBlockFieldSize, streamSize) != Z_OK) {
     std::free(result);
     *error = PackageError::InflateFailed;
     return nullptr;
@@ -108,11 +108,11 @@ PackageError ParsePackage(uint8_t* buffer, uint32_t size, LoadedPackage* out) {
 PackageError LocatePackageBlock(const ByteSource& file, uint64_t* offset, uint32_t* blockSize) {
   PackageError error = FindPackageBlockOffset(file, offset);
   if (error != PackageError::None) return error;
-  uint8_t sizeField[4];
-  if (file.readAt(file.context, *offset, sizeField, 4) != 4) return PackageError::NoBlock;
+  uint8_t sizeField[kBlockFieldSize];
+  if (file.readAt(file.context, *offset, sizeField, kBlockFieldSize) != kBlockFieldSize) return PackageError::NoBlock;
   *blockSize = ReadLe32(sizeField);
-  if (*blockSize < 4) return PackageError::BlockTooSmall;
-  if (*blockSize > file.size - *offset - 4) return PackageError::BlockTruncated;
+  if (*blockSize < kBlockFieldSize) return PackageError::BlockTooSmall;
+  if (*blockSize > file.size - *offset - kBlockFieldSize) return PackageError::BlockTruncated;
   return PackageError::None;
 }
 
@@ -127,7 +127,7 @@ PackageError LoadPackageFrom(const ByteSource& file, LoadedPackage* out) {
   if (!block) return PackageError::OutOfMemory;
   uint32_t inflatedSize = 0;
   uint8_t* package = nullptr;
-  if (file.readAt(file.context, offset + 4, block, blockSize) != blockSize)
+  if (file.readAt(file.context, offset + kBlockFieldSize, block, blockSize) != blockSize)
     error = PackageError::BlockTruncated;
   else
     package = InflatePackageBlock(block, blockSize, &inflatedSize, &error);

@@ -8,6 +8,10 @@
 // Deflate cannot expand data by more than about 1032:1, so a stated inflated size beyond that
 // ratio is a damaged or hostile block; refusing it keeps memory bounded by the file's size.
 constexpr uint64_t kMaxDeflateRatio = 1032;
+// The block begins with two words: B, the bytes that follow it, and U, the inflated size; the
+// zlib stream comes after them.
+constexpr uint32_t kBlockFieldSize = 4;   // B, and likewise U
+constexpr uint32_t kBlockHeaderSize = 8;  // B and U
 constexpr uint32_t kInflateSlack = 10;      // the result buffer holds U + 10 bytes
 constexpr uint32_t kTitleReservedWords = 12;  // three words after the title, never interpreted
 

@@ -3,7 +3,7 @@
 #include "app/installer_state.h"
 #include "control_ids.h"
 #include "wizard/page_caption.h"
-#include "wizard/window_placement.h"
+#include "wizard/page_chrome_layout.h"
 
 namespace {
 void FillWithColour(HDC dc, const RECT& rect, COLORREF colour) {

@@ -83,6 +83,8 @@ inline const BlockCase kBadBlocks[] = {
     {"Adler-32 cut in half", [](std::vector<uint8_t>* b) { b->resize(b->size() - 2); WriteLe32(b->data(), uint32_t(b->size() - 4)); },
      PackageError::InflateFailed},
     {"stream of one byte", [](std::vector<uint8_t>* b) { b->resize(9); WriteLe32(b->data(), 5); }, PackageError::InflateFailed},
+    {"stream of its zlib header alone", [](std::vector<uint8_t>* b) { b->resize(10); WriteLe32(b->data(), 6); },
+     PackageError::InflateFailed},
     {"stream cut short", [](std::vector<uint8_t>* b) { b->resize(b->size() - 6); WriteLe32(b->data(), uint32_t(b->size() - 4)); },
      PackageError::InflateFailed},
     {"U of zero", [](std::vector<uint8_t>* b) { WriteLe32(b->data() + 4, 0); }, PackageError::InflateFailed},

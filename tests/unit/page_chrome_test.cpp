@@ -3,7 +3,7 @@
 #include <string>
 
 #include "wizard/page_caption.h"
-#include "wizard/window_placement.h"
+#include "wizard/page_chrome_layout.h"
 
 TEST(PageCaption, TitleIsAnArgumentNeverAFormat) {
   struct {

@@ -38,7 +38,7 @@
 #include "gui_driver/pixels.h"
 #include "gui_driver/steps.h"
 #include "gui_driver/text.h"
-#include "gui_driver/windows.h"
+#include "gui_driver/window_queries.h"
 
 namespace {
 using namespace gui_driver;

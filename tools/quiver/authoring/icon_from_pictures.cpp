@@ -116,15 +116,15 @@ bool MakeIconFromPictures(const std::vector<IconPicture>& pictures, const std::v
   for (const IconPicture& picture : pictures) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(picture.path, &bytes, error)) return false;
-    if (picture.kind == PictureKind::Svg) {
+    if (picture.kind == FileKind::Svg) {
       if (svgPicture) {
         *error = picture.path + ": a second SVG document for the same icon: " + svgPicture->path;
         return false;
       }
       svgPicture = &picture;
       svgBytes = std::move(bytes);
-    } else if (!(picture.kind == PictureKind::Png ? ReadPng(picture, bytes, &rasters, error)
-                                                  : ReadIco(picture, bytes, &rasters, error))) {
+    } else if (!(picture.kind == FileKind::Png ? ReadPng(picture, bytes, &rasters, error)
+                                               : ReadIco(picture, bytes, &rasters, error))) {
       return false;
     }
   }

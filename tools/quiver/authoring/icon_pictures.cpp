@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "authoring/library_items.h"
 #include "imaging/ico_writer.h"
 #include "io/file_io.h"
 
@@ -19,22 +18,18 @@ bool ParseSideDigits(const std::string& text, uint32_t* side) {
   *side = uint32_t(std::stoul(text));
   return true;
 }
-
-std::string BaseName(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 }  // namespace
 
 PictureSet PictureSetOf(const std::string& path) {
-  if (HasExtension(path, ".svg")) return PictureSet::Svg;
-  if (HasExtension(path, ".png") && BaseName(path).find('*') != std::string::npos) return PictureSet::PngPattern;
+  FileKind kind = FileKindOf(path);
+  if (kind == FileKind::Svg) return PictureSet::Svg;
+  if (kind == FileKind::Png && FileNameOf(path).find('*') != std::string::npos) return PictureSet::PngPattern;
   if (!path.empty() && (path.back() == '/' || IsFolder(path))) return PictureSet::PngFolder;
   return PictureSet::None;
 }
 
 bool SplitSizedPngName(const std::string& fileName, std::string* name, uint32_t* side) {
-  if (!HasExtension(fileName, ".png")) return false;
+  if (FileKindOf(fileName) != FileKind::Png) return false;
   std::string stem = fileName.substr(0, fileName.size() - 4);
   size_t dash = stem.find_last_of('-');
   if (dash == std::string::npos || dash == 0 || !ParseSideDigits(stem.substr(dash + 1), side)) return false;
@@ -45,14 +40,13 @@ bool SplitSizedPngName(const std::string& fileName, std::string* name, uint32_t*
 bool ListIconPictures(const std::string& path, PictureSet set, std::vector<IconPicture>* pictures, std::string* error) {
   pictures->clear();
   if (set == PictureSet::Svg) {
-    pictures->push_back(IconPicture{path, PictureKind::Svg, 0});
+    pictures->push_back(IconPicture{path, FileKind::Svg, 0});
     return true;
   }
   std::string folder = path, prefix, suffix;
   if (set == PictureSet::PngPattern) {
-    size_t slash = path.find_last_of('/');
-    folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    std::string pattern = BaseName(path);
+    folder = FolderOf(path);
+    std::string pattern = FileNameOf(path);
     prefix = pattern.substr(0, pattern.find('*'));
     suffix = pattern.substr(pattern.find('*') + 1);
   } else {
@@ -71,7 +65,7 @@ bool ListIconPictures(const std::string& path, PictureSet set, std::vector<IconP
         !HasExtension(name, suffix.c_str()) ||
         !ParseSideDigits(name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()), &side))
       continue;
-    pictures->push_back(IconPicture{folder + "/" + name, PictureKind::Png, side});
+    pictures->push_back(IconPicture{folder + "/" + name, FileKind::Png, side});
   }
   closedir(dir);
   std::sort(pictures->begin(), pictures->end(),

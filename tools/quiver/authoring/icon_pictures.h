@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "io/file_names.h"
+
 // An icon drawn by its artist rather than finished as an ICO file: one SVG document, or a set of
 // PNG pictures of one size each, given as a folder (Name/16.png, Name/32.png, ...) or as a
 // pattern whose * stands for the size (icons/Name-*.png).
 enum class PictureSet { None, Svg, PngFolder, PngPattern };
 
 // One input picture: an SVG, a PNG or an ICO file.
-enum class PictureKind { Svg, Png, Ico };
-
 struct IconPicture {
   std::string path;
-  PictureKind kind;
+  FileKind kind;  // Svg, Png or Ico
   uint32_t namedSide;  // the size a PNG's name states; 0 when only the file says
 };
 

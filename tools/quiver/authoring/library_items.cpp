@@ -7,11 +7,9 @@
 #include <map>
 
 #include "io/file_io.h"
-#include "language/ascii_case.h"
+#include "io/file_names.h"
 
 namespace {
-std::string WithoutExtension(const std::string& path) { return path.substr(0, path.find_last_of('.')); }
-
 // The Name.ico beside Name.icns, when it exists.
 std::string PreviewBeside(const std::string& icnsPath) {
   std::string candidate = WithoutExtension(icnsPath) + ".ico";
@@ -19,17 +17,9 @@ std::string PreviewBeside(const std::string& icnsPath) {
 }
 }  // namespace
 
-bool HasExtension(const std::string& path, const char* extension) {
-  std::string wanted(extension);
-  if (path.size() <= wanted.size()) return false;
-  std::string tail = path.substr(path.size() - wanted.size());
-  std::transform(tail.begin(), tail.end(), tail.begin(), AsciiLower);
-  return tail == wanted && path[path.size() - wanted.size() - 1] != '/';
+bool IsIcnsItem(const LibraryItem& item) {
+  return item.pictures == PictureSet::None && FileKindOf(item.path) == FileKind::Icns;
 }
-
-bool IsIcnsPath(const std::string& path) { return HasExtension(path, ".icns"); }
-
-bool IsIcnsItem(const LibraryItem& item) { return item.pictures == PictureSet::None && IsIcnsPath(item.path); }
 
 bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* items, std::vector<std::string>* warnings,
                         std::string* error) {
@@ -48,22 +38,34 @@ bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* ite
     std::string name = entry->d_name, path = folder + "/" + name, setName;
     uint32_t side = 0;
     if (name == "." || name == "..") continue;
-    if (HasExtension(name, ".ico") || HasExtension(name, ".icns")) {
-      add(name, WithoutExtension(name), path, PictureSet::None);
-    } else if (HasExtension(name, ".svg")) {
-      add(name, WithoutExtension(name), path, PictureSet::Svg);
-    } else if (SplitSizedPngName(name, &setName, &side)) {
-      auto first = pngSets.emplace(setName, name).first;
-      if (name < first->second) first->second = name;
-    } else if (HasExtension(name, ".png")) {
-      leftOut.push_back(path + ": a PNG picture without its size in the name (Name-48.png or Name/48.png); "
-                               "left out of the library");
-    } else if (HasExtension(name, ".cur") || HasExtension(name, ".ani")) {
-      leftOut.push_back(path + ": a cursor, not an icon; left out of the library");
-    } else if (IsFolder(path)) {
-      std::vector<IconPicture> pictures;
-      std::string none;
-      if (ListIconPictures(path, PictureSet::PngFolder, &pictures, &none)) add(name, name, path + "/", PictureSet::PngFolder);
+    switch (FileKindOf(name)) {
+      case FileKind::Ico:
+      case FileKind::Icns:
+        add(name, WithoutExtension(name), path, PictureSet::None);
+        break;
+      case FileKind::Svg:
+        add(name, WithoutExtension(name), path, PictureSet::Svg);
+        break;
+      case FileKind::Png:
+        if (SplitSizedPngName(name, &setName, &side)) {
+          auto first = pngSets.emplace(setName, name).first;
+          if (name < first->second) first->second = name;
+        } else {
+          leftOut.push_back(path + ": a PNG picture without its size in the name (Name-48.png or Name/48.png); "
+                                   "left out of the library");
+        }
+        break;
+      case FileKind::Cursor:
+        leftOut.push_back(path + ": a cursor, not an icon; left out of the library");
+        break;
+      case FileKind::Other:
+        if (IsFolder(path)) {
+          std::vector<IconPicture> pictures;
+          std::string none;
+          if (ListIconPictures(path, PictureSet::PngFolder, &pictures, &none))
+            add(name, name, path + "/", PictureSet::PngFolder);
+        }
+        break;
     }
   }
   closedir(dir);
@@ -98,7 +100,7 @@ std::vector<LibraryItem> ManifestItems(const LibraryManifest& manifest) {
       item.previewPath = named->second.path;
       item.previewSource = PreviewSource::Named;
       item.previewOrigin = manifest.file + ":" + std::to_string(named->second.line);
-    } else if (IsIcnsPath(icon.path)) {
+    } else if (FileKindOf(icon.path) == FileKind::Icns) {
       item.previewPath = PreviewBeside(icon.path);
       if (!item.previewPath.empty()) item.previewSource = PreviewSource::Beside;
     }

@@ -27,8 +27,6 @@ struct LibraryItem {
   std::string sidesOrigin;                 // where [sizes] named them: "library.ini:30"
 };
 
-bool HasExtension(const std::string& path, const char* extension);  // ASCII case ignored
-bool IsIcnsPath(const std::string& path);
 bool IsIcnsItem(const LibraryItem& item);  // an .icns file, not an icon made from pictures
 
 // A folder's icons sorted by file name (bytes), each an entry named after its file and installed:

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "io/file_io.h"
 #include "authoring/icon_pictures.h"
-#include "authoring/library_items.h"
+#include "io/file_io.h"
+#include "io/file_names.h"
 #include "language/ascii_case.h"
 
 namespace {
@@ -184,7 +184,7 @@ bool CheckNamedEntries(const LibraryManifest& manifest, int* line, std::string* 
   for (const auto& preview : manifest.previews) {
     auto icon = std::find_if(manifest.icons.begin(), manifest.icons.end(),
                              [&](const ManifestIcon& candidate) { return candidate.name == preview.first; });
-    if (icon == manifest.icons.end() || !IsIcnsPath(icon->path)) {
+    if (icon == manifest.icons.end() || FileKindOf(icon->path) != FileKind::Icns) {
       *line = preview.second.line;
       *message = "[previews] names '" + preview.first + "', which [icons] does not list as an .icns file";
       return false;
@@ -200,8 +200,7 @@ bool ParseLibraryManifest(const std::string& text, const std::string& path, Libr
   manifest->file = path;
   LineReader reader{&text, 0, 0, false, false};
   ParseState state{manifest, &reader, "", 0, ""};
-  size_t slash = path.find_last_of('/');
-  if (slash != std::string::npos) state.folder = path.substr(0, slash + 1);
+  state.folder = FolderPrefixOf(path);
 
   int syntaxLine = ini_parse_stream(ReadLine, &reader, OnValue, &state);
   auto failAt = [&](int line, const std::string& message) {

@@ -6,6 +6,7 @@
 
 #include "authoring/embedded_stub.h"
 #include "io/file_io.h"
+#include "io/file_names.h"
 
 namespace {
 std::string StubBesideTool() {
@@ -13,8 +14,7 @@ std::string StubBesideTool() {
   ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
   if (length <= 0) return "";
   self[length] = 0;
-  std::string dir(self);
-  dir.erase(dir.find_last_of('/'));
+  std::string dir = FolderOf(self);
   const char* candidates[] = {"/../win32/quiver-stub.exe", "/quiver-stub.exe", "/../share/quiver/quiver-stub.exe"};
   for (const char* candidate : candidates)
     if (access((dir + candidate).c_str(), R_OK) == 0) return dir + candidate;

@@ -2,10 +2,10 @@
 
 #include "authoring/icon_from_pictures.h"
 #include "authoring/icon_pictures.h"
-#include "authoring/library_items.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "io/file_io.h"
+#include "io/file_names.h"
 
 namespace {
 int Fail(const std::string& message) {
@@ -13,14 +13,8 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-// An input by its name: an SVG document, a PNG picture or an ICO file to normalise.
-bool KindOf(const std::string& path, PictureKind* kind) {
-  if (HasExtension(path, ".svg")) *kind = PictureKind::Svg;
-  else if (HasExtension(path, ".png")) *kind = PictureKind::Png;
-  else if (HasExtension(path, ".ico")) *kind = PictureKind::Ico;
-  else return false;
-  return true;
-}
+// The inputs it takes: an SVG document, a PNG picture or an ICO file to normalise.
+bool IsPicture(FileKind kind) { return kind == FileKind::Svg || kind == FileKind::Png || kind == FileKind::Ico; }
 }  // namespace
 
 int RunIco(const std::vector<std::string>& args) {
@@ -39,8 +33,8 @@ int RunIco(const std::vector<std::string>& args) {
   }
   std::vector<IconPicture> pictures;
   for (const std::string& path : parsed.positional) {
-    PictureKind kind{};
-    if (!KindOf(path, &kind)) {
+    FileKind kind = FileKindOf(path);
+    if (!IsPicture(kind)) {
       std::fprintf(stderr, "quiver ico: %s: not an .svg, .png or .ico file\n", path.c_str());
       return 2;
     }

@@ -14,6 +14,7 @@
 #include "authoring/library_items.h"
 #include "authoring/library_manifest.h"
 #include "package/deflate_block.h"
+#include "package/package_reader.h"
 #include "io/progress.h"
 #include "text/section_text.h"
 #include "authoring/stub_locator.h"
@@ -228,7 +229,7 @@ int RunPack(const std::vector<std::string>& args) {
   auto compressStart = std::chrono::steady_clock::now();
   if (!Compress(package, level, &progress, &block)) return Fail(&progress, "compression failed");
   double compressSeconds = SecondsSince(compressStart);
-  uint64_t payload = block.size() - 8;  // the zlib stream
+  uint64_t payload = block.size() - kBlockHeaderSize;  // the zlib stream
   char compressed[128];
   std::snprintf(compressed, sizeof compressed, "compressed %zu bytes to %llu (%.1f%%) in %.2f s", package.size(),
                 static_cast<unsigned long long>(payload), 100.0 * double(payload) / double(package.size()),

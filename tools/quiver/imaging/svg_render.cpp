@@ -5,6 +5,9 @@
 #include <librsvg/rsvg.h>
 
 #include <cstring>
+#include <iterator>
+
+#include "io/runtime_functions.h"
 
 namespace {
 // librsvg brings some fifty libraries (cairo, pango, glib, X11...) whose loading costs every run
@@ -12,6 +15,7 @@ namespace {
 // when the first SVG document is read. cairo, gio and glib come with it as its dependencies.
 constexpr char kRsvgLibrary[] = "librsvg-2.so.2";
 
+// Every function the renderer calls; each has its row in kRsvgFunctions.
 struct RsvgApi {
   decltype(&g_memory_input_stream_new_from_data) memoryInputStreamNew;
   decltype(&g_file_new_for_path) fileForPath;
@@ -31,12 +35,28 @@ struct RsvgApi {
   decltype(&cairo_surface_destroy) surfaceDestroy;
 };
 
-template <typename Function>
-bool Bind(void* library, const char* name, Function* slot, std::string* missing) {
-  *slot = reinterpret_cast<Function>(dlsym(library, name));
-  if (!*slot && missing->empty()) *missing = name;
-  return *slot != nullptr;
-}
+RsvgApi g_rsvg;  // null slots until librsvg is opened
+
+const FunctionSlot kRsvgFunctions[] = {
+    {"g_memory_input_stream_new_from_data", SlotOf(&g_rsvg.memoryInputStreamNew)},
+    {"g_file_new_for_path", SlotOf(&g_rsvg.fileForPath)},
+    {"g_object_unref", SlotOf(&g_rsvg.objectUnref)},
+    {"g_error_free", SlotOf(&g_rsvg.errorFree)},
+    {"rsvg_handle_new_from_stream_sync", SlotOf(&g_rsvg.handleFromStream)},
+    {"rsvg_handle_get_intrinsic_dimensions", SlotOf(&g_rsvg.intrinsicDimensions)},
+    {"rsvg_handle_get_intrinsic_size_in_pixels", SlotOf(&g_rsvg.intrinsicSizeInPixels)},
+    {"rsvg_handle_render_document", SlotOf(&g_rsvg.renderDocument)},
+    {"cairo_image_surface_create", SlotOf(&g_rsvg.imageSurfaceCreate)},
+    {"cairo_create", SlotOf(&g_rsvg.create)},
+    {"cairo_status", SlotOf(&g_rsvg.status)},
+    {"cairo_destroy", SlotOf(&g_rsvg.destroy)},
+    {"cairo_surface_flush", SlotOf(&g_rsvg.surfaceFlush)},
+    {"cairo_image_surface_get_data", SlotOf(&g_rsvg.imageSurfaceData)},
+    {"cairo_image_surface_get_stride", SlotOf(&g_rsvg.imageSurfaceStride)},
+    {"cairo_surface_destroy", SlotOf(&g_rsvg.surfaceDestroy)},
+};
+static_assert(sizeof kRsvgFunctions / sizeof kRsvgFunctions[0] * sizeof(void*) == sizeof(RsvgApi),
+              "every slot of RsvgApi has its row in kRsvgFunctions");
 
 // Null with *error set when librsvg cannot be opened or lacks a function; the library stays
 // loaded for the rest of the run.
@@ -47,29 +67,12 @@ const RsvgApi* OpenRsvg(std::string* error) {
     *error = std::string("SVG documents need librsvg, which cannot be loaded: ") + (reason ? reason : kRsvgLibrary);
     return nullptr;
   }
-  static RsvgApi api;
   std::string missing;
-  Bind(library, "g_memory_input_stream_new_from_data", &api.memoryInputStreamNew, &missing);
-  Bind(library, "g_file_new_for_path", &api.fileForPath, &missing);
-  Bind(library, "g_object_unref", &api.objectUnref, &missing);
-  Bind(library, "g_error_free", &api.errorFree, &missing);
-  Bind(library, "rsvg_handle_new_from_stream_sync", &api.handleFromStream, &missing);
-  Bind(library, "rsvg_handle_get_intrinsic_dimensions", &api.intrinsicDimensions, &missing);
-  Bind(library, "rsvg_handle_get_intrinsic_size_in_pixels", &api.intrinsicSizeInPixels, &missing);
-  Bind(library, "rsvg_handle_render_document", &api.renderDocument, &missing);
-  Bind(library, "cairo_image_surface_create", &api.imageSurfaceCreate, &missing);
-  Bind(library, "cairo_create", &api.create, &missing);
-  Bind(library, "cairo_status", &api.status, &missing);
-  Bind(library, "cairo_destroy", &api.destroy, &missing);
-  Bind(library, "cairo_surface_flush", &api.surfaceFlush, &missing);
-  Bind(library, "cairo_image_surface_get_data", &api.imageSurfaceData, &missing);
-  Bind(library, "cairo_image_surface_get_stride", &api.imageSurfaceStride, &missing);
-  Bind(library, "cairo_surface_destroy", &api.surfaceDestroy, &missing);
-  if (!missing.empty()) {
+  if (!BindFunctions(library, kRsvgFunctions, std::size(kRsvgFunctions), &missing)) {
     *error = std::string("SVG documents need librsvg 2.52 or later: ") + kRsvgLibrary + " has no " + missing;
     return nullptr;
   }
-  return &api;
+  return &g_rsvg;
 }
 
 // Opened once, by the first caller; later callers share the outcome.
@@ -163,4 +166,9 @@ void ReleaseSvg(SvgDocument* document) {
   std::string unused;
   if (document->handle) Rsvg(&unused)->objectUnref(static_cast<RsvgHandle*>(document->handle));
   document->handle = nullptr;
+}
+
+const FunctionSlot* SvgRendererFunctions(size_t* count) {
+  *count = std::size(kRsvgFunctions);
+  return kRsvgFunctions;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "imaging/rgba_image.h"
+#include "io/runtime_functions.h"
 
 // An SVG document parsed once by librsvg and rendered at as many sides as an icon needs.
 struct SvgDocument {
@@ -21,3 +22,7 @@ bool LoadSvg(const std::vector<uint8_t>& svg, const std::string& path, SvgDocume
 bool RenderSvg(const SvgDocument& document, uint32_t side, RgbaImage* image, std::string* error);
 
 void ReleaseSvg(SvgDocument* document);
+
+// The functions the renderer takes from librsvg and the GLib and cairo it brings, by name and
+// slot, every one bound once a document has loaded. For tests.
+const FunctionSlot* SvgRendererFunctions(size_t* count);

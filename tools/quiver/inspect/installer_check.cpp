@@ -16,7 +16,6 @@
 #include "text/package_code_page.h"
 
 namespace {
-constexpr uint32_t kBlockHeaderSize = 4;  // B
 constexpr uint32_t kTextsStart = 8;
 
 std::string Folded(const char* name, bool icns) {
@@ -147,21 +146,21 @@ bool CheckInstaller(const std::vector<uint8_t>& file, InstallerCheck* check, int
   PackageError error = FindPackageBlockOffset(source, &offset);
   auto fail = [&](const std::string& problem) { return Problem(check, problem); };
   if (error != PackageError::None) return fail(PackageErrorText(error));
-  if (file.size() - offset < kBlockHeaderSize) return fail(PackageErrorText(PackageError::NoBlock));
+  if (file.size() - offset < kBlockFieldSize) return fail(PackageErrorText(PackageError::NoBlock));
   uint32_t blockSize = ReadLe32(&file[offset]);
-  if (blockSize < 4) return fail(PackageErrorText(PackageError::BlockTooSmall));
-  if (blockSize > file.size() - offset - kBlockHeaderSize)
+  if (blockSize < kBlockFieldSize) return fail(PackageErrorText(PackageError::BlockTooSmall));
+  if (blockSize > file.size() - offset - kBlockFieldSize)
     return fail("the package block states " + std::to_string(blockSize) + " bytes, the file holds " +
-                std::to_string(file.size() - offset - kBlockHeaderSize) + " after its header");
+                std::to_string(file.size() - offset - kBlockFieldSize) + " after its header");
   uint32_t inflatedSize = 0;
-  uint8_t* inflated = InflatePackageBlock(&file[offset + kBlockHeaderSize], blockSize, &inflatedSize, &error);
+  uint8_t* inflated = InflatePackageBlock(&file[offset + kBlockFieldSize], blockSize, &inflatedSize, &error);
   if (!inflated) return fail(PackageErrorText(error));
-  uint32_t stated = ReadLe32(&file[offset + kBlockHeaderSize]);
+  uint32_t stated = ReadLe32(&file[offset + kBlockFieldSize]);
   if (inflatedSize != stated)
     Warn(check, "the package inflates to " + std::to_string(inflatedSize) + " bytes, its header states " +
                     std::to_string(stated));
   check->packageSize = inflatedSize;
-  check->payloadSize = blockSize - 4;
+  check->payloadSize = blockSize - kBlockFieldSize;
 
   LoadedPackage package{};
   error = ParsePackage(inflated, inflatedSize, &package);
@@ -177,6 +176,6 @@ bool CheckInstaller(const std::vector<uint8_t>& file, InstallerCheck* check, int
   if (package.list != package.buffer + EndOfTexts(package)) Warn(check, "filler bytes lie between the texts and the library list");
   bool librarySound = CheckLibrary(package, check);
   ReleaseLoadedPackage(&package);
-  bool certificateSound = CheckCertificate(file, offset + kBlockHeaderSize + blockSize, check);
+  bool certificateSound = CheckCertificate(file, offset + kBlockFieldSize + blockSize, check);
   return librarySound && certificateSound;
 }

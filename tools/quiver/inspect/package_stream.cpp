@@ -69,6 +69,10 @@ PackageError InflatePieces(StreamReader* stream, uint8_t* out, uint32_t expected
   std::vector<uint8_t> piece(std::max<uint32_t>(kZlibTrailerSize, std::min(pieceBytes, stream->size)));
   z_stream inflater{};
   if (inflateInit2(&inflater, kRawDeflate) != Z_OK) return PackageError::InflateFailed;
+  // The input lies in the piece from the start, empty until a read fills it: a stream that ends
+  // with its header leaves no null pointer for inflate or the trailer's copy.
+  inflater.next_in = piece.data();
+  inflater.avail_in = 0;
   inflater.next_out = out;
   inflater.avail_out = expected;
   uint32_t adler = 1;
@@ -107,14 +111,15 @@ PackageError LoadPackageStreamed(const ByteSource& file, LoadedPackage* out, uin
   uint32_t blockSize = 0;
   PackageError error = LocatePackageBlock(file, &offset, &blockSize);
   if (error != PackageError::None) return error;
-  uint8_t inflatedField[4];
-  if (file.readAt(file.context, offset + 4, inflatedField, 4) != 4) return PackageError::BlockTruncated;
-  uint32_t expected = ReadLe32(inflatedField), streamSize = blockSize - 4;
+  uint8_t inflatedField[kBlockFieldSize];
+  if (file.readAt(file.context, offset + kBlockFieldSize, inflatedField, kBlockFieldSize) != kBlockFieldSize)
+    return PackageError::BlockTruncated;
+  uint32_t expected = ReadLe32(inflatedField), streamSize = blockSize - kBlockFieldSize;
   if (!PlausibleInflatedSize(expected, streamSize)) return PackageError::SizeImplausible;
 
   uint8_t* package = AllocatePackageBuffer(size_t(expected) + kInflateSlack);
   if (!package) return PackageError::OutOfMemory;
-  StreamReader stream{&file, offset + 8, streamSize, 0};
+  StreamReader stream{&file, offset + kBlockHeaderSize, streamSize, 0};
   uint32_t produced = 0;
   error = InflatePieces(&stream, package, expected, pieceBytes, &produced);
   if (error == PackageError::None) {

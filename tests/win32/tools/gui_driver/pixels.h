@@ -9,7 +9,7 @@
 #include "control_names.h"
 #include "steps.h"
 #include "text.h"
-#include "windows.h"
+#include "window_queries.h"
 
 namespace gui_driver {
 // A pixel counts as ink when the mean of its channels is below this.

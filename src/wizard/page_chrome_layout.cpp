@@ -1,4 +1,4 @@
-#include "wizard/window_placement.h"
+#include "wizard/page_chrome_layout.h"
 
 #include "wizard/screen_scale.h"
 

@@ -1,4 +1,6 @@
 #pragma once
+// The page chrome's pixel layout, worked out without Windows: where a page window is centred
+// and where the header band's title and subtitle lines lie.
 
 struct PixelRect {
   int left, top, right, bottom;
