@@ -2,12 +2,15 @@
 # Installs what the build and the tests need on Debian 12; does nothing when all is there.
 set -euo pipefail
 
+# Fonts for the Wine tests: WenQuanYi Micro Hei holds Chinese, Japanese and Korean (the Japanese
+# and Korean pages fall back to it), DejaVu Sans Latin, Greek, Cyrillic and Hebrew; `locales`
+# has the sources of every locale the tests compile.
 packages=(
   cmake make g++ pkg-config
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686 libz-mingw-w64-dev
   g++-mingw-w64-x86-64 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
-  wine wine32:i386 wine64 xvfb xauth x11-utils fonts-wqy-microhei locales
+  wine wine32:i386 wine64 xvfb xauth x11-utils fonts-wqy-microhei fonts-dejavu-core locales
   imagemagick adwaita-icon-theme icoutils libpng-dev python3
   libinih-dev libicns-dev icnsutils libdeflate-dev osslsigncode clang libclang-rt-14-dev
   librsvg2-dev librsvg2-bin dpkg-dev man-db
