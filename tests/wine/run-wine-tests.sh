@@ -102,9 +102,11 @@ if [[ -n ${QUIVER_WINE_WORKER:-} ]]; then
     echo "wine-test: could not create the Wine prefix $WINEPREFIX (see $log_dir/wineboot-$worker.log)" >&2
     exit 1
   fi
-  # Kept alive across the jobs so that each program starts warm.
+  # Kept alive across the jobs so that each program starts warm; a first program fills a new
+  # prefix's caches (fonts above all), which would otherwise slow the first window of a part.
   wineserver -p >/dev/null 2>&1
   export LC_ALL=en_US.UTF-8
+  timeout 120 wine "$QUIVER_WIN32_DIR/localized_strings_test.exe" >/dev/null 2>&1
   while job=$(flock "$queue.lock" bash -c 'head -n 1 "$0" && sed -i 1d "$0"' "$queue") && [[ -n $job ]]; do
     read -r name shard <<<"$job"
     label=$name${shard:+ (languages $shard)}

@@ -55,9 +55,14 @@ $(close_wizard 20000)
 EOF
 }
 
+# Every damaged installer in the seven languages the installer first spoke; the reader's checks
+# do not depend on the language, so the others see the error box of one of them.
+first_languages=" en fr de nl ru zh sr "
 for tag in "${language_tags[@]}"; do
   language_selected "$tag" || continue
-  for installer in no-block size-field-cut block-cut bad-adler; do
+  damaged=(no-block size-field-cut block-cut bad-adler)
+  [[ $first_languages == *" $tag "* ]] || damaged=(block-cut)
+  for installer in "${damaged[@]}"; do
     check_error_box "$tag" "$work/$installer.exe"
   done
   check_wizard "$tag" "$work/valid.exe"

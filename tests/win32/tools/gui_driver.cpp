@@ -29,6 +29,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -467,7 +468,8 @@ bool ExpectInk(Run& run, const Step& step) {
 // The position a progress bar shows on the screen, in percent of its client width: the page
 // that owns the bar may be too busy to answer PBM_GETPOS. The drawn length runs to the last
 // pixel of the bar colour (--colour, default highlight) in the bar's middle row, so that the
-// gaps of a bar drawn in blocks do not shorten it.
+// gaps of a bar drawn in blocks do not shorten it. A mirrored bar (a right-to-left page's) fills
+// from its right edge.
 bool ExpectBar(Run& run, const Step& step) {
   HWND control = StepControl(run, step);
   if (!control) return false;
@@ -492,9 +494,10 @@ bool ExpectBar(Run& run, const Step& step) {
       if (reason->empty()) *reason = "cannot capture the bar";
       return false;
     }
+    bool mirrored = (GetWindowLongW(control, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
     LONG drawn = 0;
     for (LONG x = 0; x < width; ++x)
-      if (PixelAt(pixels, x, 0) == colour) drawn = x + 1;
+      if (PixelAt(pixels, x, 0) == colour) drawn = std::max(drawn, mirrored ? width - x : x + 1);
     long shown = long((drawn * 100 + width / 2) / width);
     *reason = Format("the bar is drawn over %ld of %ld pixels: position %ld", drawn, width, shown);
     return shown == wanted;
