@@ -121,7 +121,7 @@ bool ReadPictures(const LibraryItem& item, PackageEntrySource* entry, uint64_t* 
   std::vector<IconPicture> pictures;
   std::string why, made;
   if (!ListIconPictures(item.path, item.pictures, &pictures, &why) ||
-      !MakeIconFromPictures(pictures, item.sides, &entry->data, &why, &made)) {
+      !MakeIconFromPictures(pictures, item.sides, &entry->data, warnings, &why, &made)) {
     *error = At(item, why);
     return false;
   }

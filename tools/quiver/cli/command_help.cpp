@@ -164,7 +164,10 @@ Examples:
 Makes one ICO file, the same one quiver pack makes of an icon's pictures, from:
   an SVG document          rendered by librsvg at each size
   PNG pictures             square, at most 256 pixels, each standing for its own size
-  an ICO file              to normalise: the deepest image of each size is kept
+  an ICO file              to normalise: the deepest image of each size is kept; an image
+                           that cannot be (not square, above 256 pixels, damaged, of a
+                           depth without colours) is left out with a warning naming it,
+                           and the file is refused only when none is left
 Inputs may be combined, say an SVG and a hand-drawn 16.png, which then wins at 16 px;
 two inputs of one size are refused. The file holds one image per size, largest first:
 32-bit images with alpha and an AND mask up to 128 px, which every Windows and the
@@ -176,7 +179,7 @@ Options:
   --sizes LIST           the sizes to store, from 1 to 256 pixels (default for an SVG:
                          16,24,32,48,256; for pictures: their own sizes, and 16, 32 and 48
                          px scaled down from a larger one where missing)
-  -q, --quiet            print nothing but errors
+  -q, --quiet            print nothing but errors and warnings
 
 Examples:
   quiver ico trash.svg -o Trash.ico
