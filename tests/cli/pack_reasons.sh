@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The reason, once, and right: each pack error names the file once; a cursor is refused as a
-# cursor, a PNG file named .ico as a PNG image, a BMP-form image with an impossible header as
-# damage naming the image (and verify fails on it with the same reason); PNG-form-only files stay
-# a warning named as such; info lists PNG-form images with their size, and an icns entry's stored
-# and installed sizes.
+# The reason, once, and right: each pack error names the file once, and one run names every
+# refused file of a folder or a manifest; a cursor is refused as a cursor, a PNG file named .ico
+# as a PNG image, a BMP-form image with an impossible header as damage naming the image (and
+# verify fails on it with the same reason); a folder of cursors alone is refused naming what pack
+# takes; PNG-form-only files stay a warning named as such; info lists PNG-form images with their
+# size, and an icns entry's stored and installed sizes.
 # shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
 source "$(dirname "$0")/lib/cli_test.sh"
 
@@ -51,11 +52,59 @@ for reason in "${reasons[@]}"; do
   [[ ! -e Bad.exe ]] || fail "$file: an installer was written"
 done
 
+# Every refusal in one run, as a compiler reports all its errors: a folder of all the bad files,
+# a PNG set whose 24 px picture holds 22 x 22 pixels and a good icon names each bad file once, in
+# order, then how many were refused; nothing is written. A manifest does the same, with its
+# unreadable text file too.
+rm -rf all && mkdir all && cp bad/*.ico icons/Computer.ico all/
+convert -size 22x22 xc:red PNG32:all/Odd-24.png
+convert -size 16x16 xc:red PNG32:all/Odd-16.png
+{
+  for reason in "${reasons[@]}"; do
+    file=${reason%%|*}
+    echo "$file|quiver pack: all/$file: ${reason#*|}"
+  done
+  echo "Odd-24.png|quiver pack: all/Odd-24.png: named 24 px but 22 x 22 pixels"
+} | LC_ALL=C sort | cut -d'|' -f2 >expected.err
+echo "quiver pack: 6 of 7 icon files refused; no installer written" >>expected.err
+status_of "$quiver" pack all -o Bad.exe 2>all.err >/dev/null
+[[ $status -eq 1 ]] || fail "a folder of bad files: exit $status"
+diff -u expected.err all.err >all.diff || fail "a folder of bad files: $(cat all.diff)"
+[[ ! -e Bad.exe ]] || fail "a folder of bad files: an installer was written"
+{
+  echo "[library]"
+  echo "info = missing.txt"
+  echo "[icons]"
+  echo "Good = all/Computer.ico"
+  echo "Cursor = all/Pointer.ico"
+  echo "Png = all/Favicon.ico"
+} >several.ini
+status_of "$quiver" pack several.ini -o Bad.exe 2>several.err >/dev/null
+cat >expected.err <<'TXT'
+quiver pack: several.ini:2: info: missing.txt: No such file or directory
+quiver pack: several.ini:5: all/Pointer.ico: a cursor (an ICO directory of type 2), not an icon file
+quiver pack: several.ini:6: all/Favicon.ico: a PNG image, not an ICO file (web favicons are often PNG files named .ico)
+quiver pack: 2 of 3 icon files refused; no installer written
+TXT
+[[ $status -eq 1 ]] || fail "a manifest of bad entries: exit $status"
+diff -u expected.err several.err >several.diff || fail "a manifest of bad entries: $(cat several.diff)"
+[[ ! -e Bad.exe ]] || fail "a manifest of bad entries: an installer was written"
+
 # A .cur file in a folder is no icon: left out with a warning, the rest packs.
 rm -rf cursors && mkdir cursors && cp bad/Pointer.cur icons/Computer.ico cursors/
 "$quiver" pack cursors -o Cursors.exe > cursors.log 2> cursors.err
 [[ $(cat cursors.err) == "quiver pack: warning: cursors/Pointer.cur: a cursor, not an icon; left out of the library" ]] ||
   fail "a .cur file in a folder: $(cat cursors.err)"
+
+# A folder of cursors alone: each left out, then the refusal names what pack takes.
+rm -rf only-cursors && mkdir only-cursors && cp bad/Pointer.cur only-cursors/
+status_of "$quiver" pack only-cursors -o Bad.exe 2>only.err >/dev/null
+cat >expected.err <<'TXT'
+quiver pack: warning: only-cursors/Pointer.cur: a cursor, not an icon; left out of the library
+quiver pack: only-cursors: no icons to pack: pack takes .ico and .icns files, .svg documents, and PNG pictures named by their size (Name-16.png, Name-32.png, ... or a folder Name/ of 16.png, 32.png, ...)
+TXT
+[[ $status -eq 1 ]] || fail "a folder of cursors: exit $status"
+diff -u expected.err only.err >only.diff || fail "a folder of cursors: $(cat only.diff)"
 
 # PNG-form images: a warning named as such for an ICO of PNG images only; info gives their size.
 rm -rf pngs && mkdir pngs && cp PngOnly.ico Mixed.ico pngs/
@@ -94,4 +143,21 @@ PY
 expect_failure err.txt "$quiver" verify Tall.exe
 [[ $(cat err.txt) == "Tall.exe: entry 1 'Tall': image 2 of 2 is damaged: its header states a negative height (-64)" ]] ||
   fail "verify of an impossible header: $(cat err.txt)"
+# Every bad entry, not only the first; the good one between them is not named.
+python3 - "$fixtures" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from package_bytes import entry_record, installer, package
+files = [("Tall", "bad/Tall.ico"), ("Good", "icons/Computer.ico"), ("Wide", "bad/Wide.ico")]
+records = [entry_record(name.encode(), open(path, "rb").read()) for name, path in files]
+total = sum(len(open(path, "rb").read()) for _, path in files)
+open("Two.exe", "wb").write(installer(package(records=records, total_size=total)))
+PY
+status_of "$quiver" verify Two.exe 2>two.err >/dev/null
+cat >expected.err <<'TXT'
+Two.exe: entry 1 'Tall': image 2 of 2 is damaged: its header states a negative height (-64)
+Two.exe: entry 3 'Wide': image 1 of 1 is damaged: its header states 70000 x 16 pixels, more than the 4096 a side the installer reads
+TXT
+[[ $status -eq 1 ]] || fail "verify of two bad entries: exit $status"
+diff -u expected.err two.err >two.diff || fail "verify of two bad entries: $(cat two.diff)"
 finish

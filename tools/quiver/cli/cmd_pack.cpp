@@ -72,8 +72,9 @@ bool ReadTextFile(const std::string& path, int codePage, std::string* out, std::
 }
 
 // The credit texts and the information and agreement texts: options first, then the manifest.
-bool ReadPackageTexts(const ParsedArguments& parsed, const LibraryManifest& manifest, int codePage,
-                      PackageSource* source, std::string* error) {
+// Every text is read; one line in *errors for each that cannot be used.
+void ReadPackageTexts(const ParsedArguments& parsed, const LibraryManifest& manifest, int codePage,
+                      PackageSource* source, std::vector<std::string>* errors) {
   auto manifestOrigin = [&](const char* key) {
     return manifest.file + ":" + std::to_string(manifest.keyLines.at(key)) + ": " + key;
   };
@@ -83,17 +84,17 @@ bool ReadPackageTexts(const ParsedArguments& parsed, const LibraryManifest& mani
     const std::string& fromManifest = FieldOf(manifest.texts, info.field);
     std::string& stored = FieldOf(source->texts, info.field);
     bool fromOption = parsed.values.count(option) != 0;
+    std::string error;
     if (info.sectioned) {
       std::string path = ValueOr(parsed, option.c_str(), fromManifest);
-      if (path.empty() || ReadTextFile(path, codePage, &stored, error)) continue;
-      if (!fromOption) *error = manifestOrigin(info.manifestKey) + ": " + *error;
-      return false;
+      if (path.empty() || ReadTextFile(path, codePage, &stored, &error)) continue;
+      errors->push_back(fromOption ? error : manifestOrigin(info.manifestKey) + ": " + error);
+      continue;
     }
     std::string origin = fromOption || !manifest.keyLines.count(info.manifestKey) ? option : manifestOrigin(info.manifestKey);
     const std::string& utf8 = fromOption ? parsed.values.at(option) : fromManifest;
-    if (!ConvertCredit(utf8, codePage, origin, &stored, error)) return false;
+    if (!ConvertCredit(utf8, codePage, origin, &stored, &error)) errors->push_back(error);
   }
-  return true;
 }
 
 bool ParseLevel(const std::string& text, int* level) {
@@ -193,8 +194,8 @@ int RunPack(const std::vector<std::string>& args) {
 
   PackageSource source{};
   source.codePage = uint32_t(codePage);
-  std::vector<std::string> warnings;
-  if (!ReadPackageTexts(parsed, manifest, codePage, &source, &error)) return Fail(&progress, error);
+  std::vector<std::string> warnings, errors;
+  ReadPackageTexts(parsed, manifest, codePage, &source, &errors);
 
   std::vector<LibraryItem> items;
   if (input.fromManifest) {
@@ -204,14 +205,23 @@ int RunPack(const std::vector<std::string>& args) {
   }
   if (items.empty()) {
     PrintWarnings(&progress, warnings);
-    return Fail(&progress, input.folder + ": no .ico or .icns files");
+    return Fail(&progress, NoIconsInFolder(input.folder));
   }
   PackedLibrary library;
   auto onItem = [&](size_t done, size_t total, uint64_t bytes) {
     ShowStatus(&progress, "reading icon files: " + std::to_string(done) + "/" + std::to_string(total) + ", " +
                               FormatBytes(bytes), done == total);
   };
-  if (!ReadLibraryItems(items, codePage, onItem, &library, &warnings, &error)) return Fail(&progress, error);
+  std::vector<std::string> refused;
+  if (!ReadLibraryItems(items, codePage, onItem, &library, &warnings, &refused)) {
+    errors.insert(errors.end(), refused.begin(), refused.end());
+    if (refused.size() > 1) errors.push_back(RefusalSummary(refused.size(), items.size()));
+  }
+  if (!errors.empty()) {
+    PrintWarnings(&progress, warnings);
+    for (size_t i = 0; i + 1 < errors.size(); ++i) std::fprintf(stderr, "quiver pack: %s\n", errors[i].c_str());
+    return Fail(&progress, errors.back());
+  }
   PrintWarnings(&progress, warnings);
   for (const PackedEntryReport& report : library.reports)
     if (!report.note.empty()) ShowStep(&progress, report.note);

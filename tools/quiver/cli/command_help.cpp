@@ -50,6 +50,9 @@ px, and a PNG set keeps its own sizes and gains the missing preview sizes; with 
 icon holds exactly those, each from the PNG of that size or scaled down from the nearest
 larger one. Refused, naming the file: an SVG that does not parse, a PNG that is not square
 or is larger than 256 pixels or not of the size its name says, two files for one icon.
+Every file is read whatever became of the others: one run names every refused file with
+its reason, then fails without writing anything. A folder without any of the icons above
+is refused, naming what pack takes.
 
 A preview ICO is stored trimmed to what the welcome page can draw: its BMP-form images of
 up to 48 pixels, and the one the installer would choose when that is larger.
@@ -115,7 +118,7 @@ Checks an installer the way the installer itself reads it, and more strictly: th
 headers, the package block and its bounds, the zlib stream and its checksum, the texts, the
 library list, every ICO directory and image, every icns wrapper and its preview, entry names,
 and an Authenticode certificate table when there is one. Prints "FILE: ok" and exits 0, or
-prints the first problem and exits 1. Warnings (an entry with nothing to preview, names the
+prints every problem, each entry's own, and exits 1. Warnings (an entry with nothing to preview, names the
 installer would rename) do not fail the check; an image whose header is impossible does.
 Names in messages are read in the recorded code page.
 
