@@ -4,7 +4,8 @@
 # as a PNG image, a BMP-form image with an impossible header as damage naming the image (and
 # verify fails on it with the same reason); a folder of cursors alone is refused naming what pack
 # takes; PNG-form-only files stay a warning named as such; info lists PNG-form images with their
-# size, and an icns entry's stored and installed sizes.
+# size, as readable but not previewed by the installer (or damaged), and an icns entry's stored
+# and installed sizes.
 # shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
 source "$(dirname "$0")/lib/cli_test.sh"
 
@@ -31,6 +32,7 @@ for name, data in files.items():
     open("bad/" + name, "wb").write(data)
 open("PngOnly.ico", "wb").write(ico_file([png]))
 open("Mixed.ico", "wb").write(ico_file([bitmap_block(16, 8), big]))
+open("Broken.ico", "wb").write(ico_file([bitmap_block(16, 8), big[:33] + bytes(len(big) - 33)]))
 PY
 
 # Each bad file alone in a folder and named in a manifest: the file named once, the right reason.
@@ -107,15 +109,27 @@ TXT
 diff -u expected.err only.err >only.diff || fail "a folder of cursors: $(cat only.diff)"
 
 # PNG-form images: a warning named as such for an ICO of PNG images only; info gives their size.
-rm -rf pngs && mkdir pngs && cp PngOnly.ico Mixed.ico pngs/
+rm -rf pngs && mkdir pngs && cp PngOnly.ico Mixed.ico Broken.ico pngs/
 "$quiver" pack pngs -o Pngs.exe -q 2> pngs.err
 [[ $(cat pngs.err) == "quiver pack: warning: pngs/PngOnly.ico: all its images are stored in PNG form; the welcome page will show an empty cell for 'PngOnly'" ]] ||
   fail "PNG-only warning: $(cat pngs.err)"
 "$quiver" info Pngs.exe > pngs.txt
-grep -qx "       images: 16x16@8 256x256 PNG (unreadable)" pngs.txt || fail "info of a PNG-form image: $(cat pngs.txt)"
-grep -qx "       images: 48x48 PNG (unreadable)" pngs.txt || fail "info of a PNG-only ICO: $(cat pngs.txt)"
+grep -qx "       images: 16x16@8 256x256 PNG (readable, not previewed by the installer)" pngs.txt ||
+  fail "info of a PNG-form image: $(cat pngs.txt)"
+grep -qx "       images: 48x48 PNG (readable, not previewed by the installer)" pngs.txt ||
+  fail "info of a PNG-only ICO: $(cat pngs.txt)"
+grep -qx "       images: 16x16@8 256x256 PNG (damaged)" pngs.txt || fail "info of a damaged PNG-form image: $(cat pngs.txt)"
+"$quiver" info Pngs.exe --json >pngs.json
+python3 - <<'PY' || fail "info --json of PNG-form images: $(cat pngs.json)"
+import json
+images = {e["name"]: [(i["form"], i["readable"], i["previewable"]) for i in e["images"]]
+          for e in json.load(open("pngs.json"))["entries"]}
+assert images == {"Broken": [("bmp", True, True), ("png", False, False)],
+                  "Mixed": [("bmp", True, True), ("png", True, False)],
+                  "PngOnly": [("png", True, False)]}, images
+PY
 "$quiver" verify Pngs.exe > /dev/null 2> verify.err || fail "verify of a PNG-only entry: $(cat verify.err)"
-grep -q "entry 2 'PngOnly': all its images are stored in PNG form; the welcome page shows an empty cell" verify.err ||
+grep -q "entry 3 'PngOnly': all its images are stored in PNG form; the welcome page shows an empty cell" verify.err ||
   fail "verify of a PNG-only entry: $(cat verify.err)"
 
 # An icns entry: stored size (wrapper with preview) and the size of the file it installs.

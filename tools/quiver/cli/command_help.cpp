@@ -93,12 +93,16 @@ Examples:
     {"info", R"(usage: quiver info FILE [options]
 
 Shows what an installer holds: its texts, total size, code page and every entry with its
-images, as the installer reads them (PNG-form images with the size their PNG header states;
-the installer never draws them). For .icns entries the images are those of the preview, and
-both the stored size and the size of the .icns file it installs are shown.
+images, as the installer reads them. A PNG-form image is listed with the size its PNG header
+states, as readable when its PNG data decodes, and as not previewed: the installer installs
+it as it is but draws only BMP-form images on its welcome page. For .icns entries the images
+are those of the preview, and both the stored size and the size of the .icns file it
+installs are shown.
 
 Options:
-  --json                 print JSON instead of text
+  --json                 print JSON instead of text; each image has "readable" (intact),
+                         "previewable" (the installer can draw it) and "form" (bmp, png,
+                         or unreadable)
   --language WORD        show the information and licence texts as that language's user
                          sees them (english, french, italian, spanish, german, czech, dutch,
                          norwegian, finnish, danish, portuguese, russian, swedish, chinese,
