@@ -15,7 +15,9 @@ Builds a Windows installer for an icon library. LIBRARY is a library.ini manifes
 folder: its library.ini when it has one, otherwise every icon in it, sorted by name, each
 an entry of its own that the installer installs:
   Name.ico, Name.icns     as they are (an .icns file's preview made from its own images)
-  Name.svg                rendered by librsvg at 16, 24, 32, 48 and 256 px into Name.ico
+  Name.svg                rendered by librsvg at 16, 24, 32, 48 and 256 px into Name.ico:
+                          its viewBox, or without one its width and height (pt, mm, in
+                          at 96 dpi, as browsers), fitted to each size
   Name-16.png, ...        PNG pictures, one size each, made into Name.ico; a size the
   Name/16.png, ...        welcome page previews (16, 32, 48) is scaled down from the
                           nearest larger picture when it is missing
