@@ -127,6 +127,13 @@ int Fail(Progress* progress, const std::string& message) {
   return 1;
 }
 
+// Every refusal, one line each, in the order found.
+int FailAll(Progress* progress, const std::vector<std::string>& errors) {
+  EndStatus(progress);
+  for (const std::string& error : errors) std::fprintf(stderr, "quiver pack: %s\n", error.c_str());
+  return 1;
+}
+
 // --json: what was packed, for build pipelines; names as written (UTF-8).
 void PrintJson(const std::string& output, const std::vector<LibraryItem>& items, const PackageSource& source,
                const std::vector<PackedEntryReport>& reports, const std::vector<std::string>& warnings,
@@ -205,7 +212,8 @@ int RunPack(const std::vector<std::string>& args) {
   }
   if (items.empty()) {
     PrintWarnings(&progress, warnings);
-    return Fail(&progress, NoIconsInFolder(input.folder));
+    errors.push_back(NoIconsInFolder(input.folder));
+    return FailAll(&progress, errors);
   }
   PackedLibrary library;
   auto onItem = [&](size_t done, size_t total, uint64_t bytes) {
@@ -219,8 +227,7 @@ int RunPack(const std::vector<std::string>& args) {
   }
   if (!errors.empty()) {
     PrintWarnings(&progress, warnings);
-    for (size_t i = 0; i + 1 < errors.size(); ++i) std::fprintf(stderr, "quiver pack: %s\n", errors[i].c_str());
-    return Fail(&progress, errors.back());
+    return FailAll(&progress, errors);
   }
   PrintWarnings(&progress, warnings);
   for (const PackedEntryReport& report : library.reports)
