@@ -4,8 +4,8 @@
 # ICO holds every such side in a colour of its own shows exactly that side's colour over the
 # whole scaled picture; one with only smaller and larger images shows the nearest (by the
 # welcome page's score) scaled to the side; a 32 pixel one grows with the screen, centred. The
-# window colour rings each picture, every text of the page fits at that resolution, and each
-# resolution leaves a screenshot. At 96 dpi these are the places the 96-dpi scenarios check. The
+# window colour rings each picture, the header picture is 48 x dpi / 96 pixels square, every text
+# of the page fits at that resolution, and each resolution leaves a screenshot. At 96 dpi these are the places the 96-dpi scenarios check. The
 # pages at 192 dpi are wider than the suite's 1024 x 768 screen: they run on a larger one of their
 # own, started and stopped here.
 # shellcheck source=lib.sh source-path=SCRIPTDIR
@@ -80,6 +80,7 @@ for column in 0 1 2 3; do
   fi
   report=$work/text-fit-$dpi.txt
   steps="$(open_wizard "$(win_path "$work/scales.exe")" --text-fit "$(win_path "$report")")
+describe --out \"$(win_path "$work/welcome-$dpi.txt")\"
 capture --out \"$(win_path "$work/dpi-$dpi-welcome.bmp")\""
   index=0
   for cell in "${cells[@]}"; do
@@ -95,6 +96,15 @@ capture --out \"$(win_path "$work/dpi-$dpi-welcome.bmp")\""
   steps+=$'\n'"$(close_wizard)"
   drive en_US.UTF-8 "cells at $dpi dpi show the image chosen for it" "scales-$dpi" <<<"$steps"
   check_text_fit "welcome page at $dpi dpi" "$report" "$dpi" 1
+  # The header picture: the one static control that shows a bitmap (its text a resource number).
+  rect=$(grep -m1 'class=Static .*text=\\uFFFF' "$work/welcome-$dpi.txt" | sed -nE 's/.* rect=([-0-9,]+) .*/\1/p')
+  IFS=, read -r left top right bottom <<<"${rect:-0,0,0,0}"
+  side=$(scale 48 "$dpi")
+  if ((right - left == side && bottom - top == side)); then
+    pass "the header picture is $side pixels at $dpi dpi"
+  else
+    fail "the header picture at $dpi dpi is '${rect:-not found}', not $side pixels square"
+  fi
 done
 if [[ -n $large_screen ]]; then
   kill "$large_screen"
