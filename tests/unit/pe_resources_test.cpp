@@ -206,11 +206,12 @@ TEST(ResourceWriter, RefusesImagesWhereMovingWouldBreakCode) {
     std::vector<SectionSpec> sections;
   } cases[] = {
       {"imports after the resources", {{".text", 0x1000, 1}, {".rsrc", 0x2000, 0}, {".idata", 0x3000, 2}}},
+      {"data no directory names after the resources", {{".text", 0x1000, 1}, {".rsrc", 0x2000, 0}, {".data", 0x3000, 2}}},
       {"the resources not at their section's start", {{".text", 0x1000, 1}, {".rsrc", 0x2000, 0}}},
   };
   for (auto& c : cases) {
     std::vector<uint8_t> file = MakeImage(c.sections), image;
-    if (c.sections.size() == 2)
+    if (c.sections.size() == 2)  // the resources 16 bytes into their section
       WriteLe32(&file[kOptional + 96 + kResourceDirectory * kDirectoryEntrySize], 0x2010);
     std::string error;
     EXPECT_FALSE(WriteImageResources(file, SampleResources(10), &image, &error)) << c.what;

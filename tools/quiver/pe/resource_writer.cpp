@@ -34,14 +34,19 @@ bool FindResourceSection(const PeImage& image, int* index, std::string* error) {
   return true;
 }
 
-// True when nothing but the base relocations (and the certificate table, a file offset) lies
-// in the section: it can move without touching code.
+// True when the section holds the base relocations and nothing else a directory names (the
+// certificate table is a file offset): it can move without touching code. A section that no
+// directory names may be data that code addresses, and stays where it is.
 bool HoldsOnlyRelocations(const PeImage& image, const PeSection& section) {
+  auto inside = [&](uint32_t rva) {
+    return rva >= section.virtualAddress && rva - section.virtualAddress < VirtualExtent(section);
+  };
+  if (image.directoryCount <= kBaseRelocationDirectory || image.directories[kBaseRelocationDirectory].address == 0 ||
+      !inside(image.directories[kBaseRelocationDirectory].address))
+    return false;
   for (uint32_t i = 0; i < image.directoryCount; ++i) {
-    if (i == kSecurityDirectory || image.directories[i].address == 0) continue;
-    uint32_t rva = image.directories[i].address;
-    bool inside = rva >= section.virtualAddress && rva - section.virtualAddress < VirtualExtent(section);
-    if (inside && i != kBaseRelocationDirectory) return false;
+    if (i == kSecurityDirectory || i == kBaseRelocationDirectory || image.directories[i].address == 0) continue;
+    if (inside(image.directories[i].address)) return false;
   }
   return true;
 }
