@@ -17,7 +17,11 @@
 #include "package/package_reader.h"
 #include "io/progress.h"
 #include "text/section_text.h"
+#include "authoring/installer_resources.h"
 #include "authoring/stub_locator.h"
+#include "io/file_names.h"
+#include "pe/pe_image.h"
+#include "pe/resource_writer.h"
 
 namespace {
 constexpr const char* kManifestName = "library.ini";
@@ -163,6 +167,39 @@ void PrintJson(const std::string& output, const std::vector<LibraryItem>& items,
   std::printf("%s\n", report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
 
+// A credit text as the author wrote it (UTF-8): its option, else the manifest's key.
+std::string CreditText(const ParsedArguments& parsed, const LibraryManifest& manifest, PackageField field) {
+  return ValueOr(parsed, std::string("--") + FieldInfo(field).manifestKey, FieldOf(manifest.texts, field));
+}
+
+// The installer's version details and icon: options first, then the manifest.
+bool ReadInstallerDetails(const ParsedArguments& parsed, const LibraryManifest& manifest, const std::string& output,
+                          VersionDetails* version, std::vector<uint8_t>* ico, std::string* error) {
+  std::string title = CreditText(parsed, manifest, PackageField::Title);
+  *version = VersionDetails{title, CreditText(parsed, manifest, PackageField::Author),
+                            title.empty() ? "" : title + " Setup", CreditText(parsed, manifest, PackageField::WebSite),
+                            FileNameOf(output), ValueOr(parsed, "--product-version", manifest.version), {}};
+  if (version->versionText.empty()) version->versionText = kDefaultProductVersion;
+  if (!ParseProductVersion(version->versionText, version->version)) {
+    *error = "--product-version '" + version->versionText + "' is not X.Y, X.Y.Z or X.Y.Z.W (whole numbers to 65535)";
+    return false;
+  }
+  std::string icon = ValueOr(parsed, "--installer-icon", manifest.installerIcon);
+  if (icon.empty()) return true;
+  if (ReadInstallerIcon(icon, ico, error)) return true;
+  if (!parsed.values.count("--installer-icon"))
+    *error = manifest.file + ":" + std::to_string(manifest.keyLines.at("installer-icon")) + ": installer-icon: " + *error;
+  return false;
+}
+
+// A stand-in stub without an optional header (the tests' smallest image) takes no resources;
+// any real program must.
+bool IsLoadableImage(const std::vector<uint8_t>& stub) {
+  PeImage image;
+  std::string ignored;
+  return ReadPeImage(stub.data(), stub.size(), &image, &ignored);
+}
+
 void PrintWarnings(Progress* progress, const std::vector<std::string>& warnings) {
   if (warnings.empty()) return;
   EndStatus(progress);
@@ -171,7 +208,8 @@ void PrintWarnings(Progress* progress, const std::vector<std::string>& warnings)
 }  // namespace
 
 int RunPack(const std::vector<std::string>& args) {
-  std::set<std::string> valueOptions = {"-o", "--output", "--stub", "--codepage", "--level"};
+  std::set<std::string> valueOptions = {"-o",    "--output", "--stub", "--codepage", "--level", "--installer-icon",
+                                        "--product-version"};
   for (const PackageFieldInfo& info : kPackageFields) valueOptions.insert(std::string("--") + info.manifestKey);
   ParsedArguments parsed;
   std::string output;
@@ -238,11 +276,23 @@ int RunPack(const std::vector<std::string>& args) {
   ShowStep(&progress, "read " + std::to_string(source.entries.size()) + " icon files, " +
                           FormatBytes(library.installedBytes));
 
+  VersionDetails version;
+  std::vector<uint8_t> installerIcon;
+  if (!ReadInstallerDetails(parsed, manifest, output, &version, &installerIcon, &error)) return Fail(&progress, error);
+
   std::vector<uint8_t> package = BuildPackage(source);
   std::vector<uint8_t> stub, block, installer;
   std::string stubOrigin;
   if (!LoadStub(ValueOr(parsed, "--stub", ""), &stub, &stubOrigin, &error))
     return Fail(&progress, "installer stub: " + error);
+  if (IsLoadableImage(stub) || !installerIcon.empty()) {
+    std::vector<uint8_t> image;
+    if (!WriteInstallerResources(stub, version, installerIcon, &image, &error))
+      return Fail(&progress, stubOrigin + ": resources: " + error);
+    stub.swap(image);
+  } else {
+    PrintWarnings(&progress, {stubOrigin + ": not a loadable program; no version details or icon written"});
+  }
   auto compressStart = std::chrono::steady_clock::now();
   if (!Compress(package, level, &progress, &block)) return Fail(&progress, "compression failed");
   double compressSeconds = SecondsSince(compressStart);
@@ -255,6 +305,7 @@ int RunPack(const std::vector<std::string>& args) {
 
   PackageError joined = JoinInstaller(stub, block, &installer);
   if (joined != PackageError::None) return Fail(&progress, stubOrigin + ": " + PackageErrorText(joined));
+  SetPeChecksum(&installer);
   if (!WriteFileAtomically(output, installer, &error, kExecutableMode)) return Fail(&progress, error);
   if (json)
     PrintJson(output, items, source, library.reports, warnings, package.size(), payload, installer.size(),

@@ -34,6 +34,8 @@ library.ini:
   license = license.txt
   codepage = 1252                 ; code page of the texts outside language sections
   sizes = 16, 24, 32, 48, 256     ; image sizes of the icons made from SVG or PNG pictures
+  installer-icon = art/desk.ico   ; the installer's own icon (.ico, .icns, .svg, PNG pictures)
+  version = 2.1                   ; product version in the installer's file properties
   [icons]                         ; one entry per line, in install order; paths are relative
   Computer = icons/computer.ico   ; to the manifest's folder
   Trash = icons/trash.icns        ; preview made from its own images, or trash.ico beside it
@@ -75,6 +77,14 @@ Options:
                         others 1252). The installer records it, so info, install, preview
                         and verify read the names back without being told.
   --level N             compression level, 0 (none) to 12 (smallest, the default)
+  --installer-icon FILE the installer's own icon in Explorer, the task bar, the window and
+                        the About box: an .ico file with all its images, an .icns file
+                        (its sizes up to 256 px), an .svg file or PNG pictures, made into
+                        an icon as for an entry (default: the installer's blue disc)
+  --product-version X.Y  the version the installer's file properties show: X.Y, X.Y.Z or
+                        X.Y.Z.W, whole numbers to 65535 (default 1.0); they also name the title as product, the author as company,
+                        "TITLE Setup" as description, the web site as comment and the
+                        output file's name
   --stub FILE           installer stub to build on (default: $QUIVER_STUB, else the stub
                         built into quiver)
   -q, --quiet           print nothing but errors and warnings
