@@ -174,7 +174,8 @@ std::string CreditText(const ParsedArguments& parsed, const LibraryManifest& man
 
 // The installer's version details and icon: options first, then the manifest.
 bool ReadInstallerDetails(const ParsedArguments& parsed, const LibraryManifest& manifest, const std::string& output,
-                          VersionDetails* version, std::vector<uint8_t>* ico, std::string* error) {
+                          VersionDetails* version, std::vector<uint8_t>* ico, std::vector<std::string>* warnings,
+                          std::string* error) {
   std::string title = CreditText(parsed, manifest, PackageField::Title);
   *version = VersionDetails{title, CreditText(parsed, manifest, PackageField::Author),
                             title.empty() ? "" : title + " Setup", CreditText(parsed, manifest, PackageField::WebSite),
@@ -186,7 +187,7 @@ bool ReadInstallerDetails(const ParsedArguments& parsed, const LibraryManifest& 
   }
   std::string icon = ValueOr(parsed, "--installer-icon", manifest.installerIcon);
   if (icon.empty()) return true;
-  if (ReadInstallerIcon(icon, ico, error)) return true;
+  if (ReadInstallerIcon(icon, ico, warnings, error)) return true;
   if (!parsed.values.count("--installer-icon"))
     *error = manifest.file + ":" + std::to_string(manifest.keyLines.at("installer-icon")) + ": installer-icon: " + *error;
   return false;
@@ -253,6 +254,10 @@ int RunPack(const std::vector<std::string>& args) {
     errors.push_back(NoIconsInFolder(input.folder));
     return FailAll(&progress, errors);
   }
+  VersionDetails version;
+  std::vector<uint8_t> installerIcon;
+  if (!ReadInstallerDetails(parsed, manifest, output, &version, &installerIcon, &warnings, &error))
+    errors.push_back(error);
   PackedLibrary library;
   auto onItem = [&](size_t done, size_t total, uint64_t bytes) {
     ShowStatus(&progress, "reading icon files: " + std::to_string(done) + "/" + std::to_string(total) + ", " +
@@ -275,10 +280,6 @@ int RunPack(const std::vector<std::string>& args) {
   source.entries = std::move(library.entries);
   ShowStep(&progress, "read " + std::to_string(source.entries.size()) + " icon files, " +
                           FormatBytes(library.installedBytes));
-
-  VersionDetails version;
-  std::vector<uint8_t> installerIcon;
-  if (!ReadInstallerDetails(parsed, manifest, output, &version, &installerIcon, &error)) return Fail(&progress, error);
 
   std::vector<uint8_t> package = BuildPackage(source);
   std::vector<uint8_t> stub, block, installer;
