@@ -538,12 +538,20 @@ bool ListView(Run& run, const Step& step) {
 }
 
 // The Windows version that Wine reports to this process (GetVersion, major.minor), and so to the
-// programs it starts.
+// programs it starts, and its family: nt, or 9x (Windows 95, 98 and Me: the high bit set).
 bool ExpectWindowsVersion(Run& run, const Step& step) {
+  const std::wstring* wantedVersion = Find(step, L"version");
+  const std::wstring* wantedFamily = Find(step, L"family");
+  if (!wantedVersion && !wantedFamily) {
+    Note(run, "--version or --family is missing");
+    return false;
+  }
   DWORD version = GetVersion();
   std::string reported = Format("%lu.%lu", version & 0xFF, (version >> 8) & 0xFF);
-  if (ToUtf8(Text(step, L"version")) == reported) return true;
-  Note(run, "Windows " + reported + " is reported");
+  std::string family = (version & 0x80000000u) ? "9x" : "nt";
+  if ((!wantedVersion || ToUtf8(*wantedVersion) == reported) && (!wantedFamily || ToUtf8(*wantedFamily) == family))
+    return true;
+  Note(run, "Windows " + reported + " of the " + family + " family is reported");
   return false;
 }
 
@@ -624,8 +632,8 @@ constexpr Action kActions[] = {
     {L"expect-state", ExpectState, Kind::Check, L"id",
      "--id ID [--exists 0] [--visible B] [--enabled B] [--checked N] [--pos N] [--timeout MS]"},
     {L"expect-windows", ExpectWindows, Kind::Check, L"", "[WINDOW] [--count N]: N (1) such windows"},
-    {L"expect-windows-version", ExpectWindowsVersion, Kind::Check, L"version",
-     "--version MAJOR.MINOR: the Windows version reported to the programs"},
+    {L"expect-windows-version", ExpectWindowsVersion, Kind::Check, L"",
+     "[--version MAJOR.MINOR] [--family nt|9x]: the Windows version reported to the programs"},
     {L"expect-centred", ExpectCentred, Kind::Check, L"", "[WINDOW]: centred in the work area"},
     {L"expect-fill", ExpectFill, Kind::Check, L"rect colour", "--rect L,T,R,B --colour C [--timeout MS]: every pixel has it"},
     {L"expect-bar", ExpectBar, Kind::Check, L"id pos",
