@@ -18,13 +18,30 @@ work=$QUIVER_WORK_DIR/$scenario${QUIVER_LANGUAGE_SHARD:+-part${QUIVER_LANGUAGE_S
 rm -rf "$work"
 mkdir -p "$work"
 failures=0
+checks=0
 driver_log=$work/gui_driver.log
 
 fail() {
   echo "  FAIL: $*"
   failures=$((failures + 1))
+  checks=$((checks + 1))
 }
-pass() { echo "  ok: $*"; }
+pass() {
+  echo "  ok: $*"
+  checks=$((checks + 1))
+}
+
+# table_begin NAME ... table_end: a loop over a table of cases. One that made no check (no row
+# selected, every row skipped) fails, saying so: a table that ran no row verified nothing.
+table_name=
+table_mark=0
+table_begin() {
+  table_name=$1
+  table_mark=$checks
+}
+table_end() {
+  ((checks > table_mark)) || fail "$table_name: no row of the table made a check"
+}
 
 # The Unix folder behind the prefix's Documents folder (wineboot links it to $HOME).
 documents_dir() {
@@ -169,6 +186,10 @@ save_screenshots() {
 }
 
 finish() {
+  if ((checks == 0)); then
+    echo "$scenario: FAILED: it made no check (every check skipped, or its tables ran no row)"
+    exit 1
+  fi
   if ((failures)); then
     echo "$scenario: $failures check(s) failed (files in $work)"
     exit 1

@@ -192,9 +192,12 @@ declare -A shards=(
 )
 longest_first=(scenario-wizard-pages scenario-hostile-entries scenario-startup-error scenario-install-languages)
 jobs=()
+# No more shards than QUIVER_LANGUAGES leaves languages: a shard without one would check nothing.
+languages_left=$(narrowed_language_count)
 add_jobs() {
   local name=$1 count=${shards[$1]:-1} i
   selected "$name" || return 0
+  ((count > languages_left)) && count=$((languages_left > 0 ? languages_left : 1))
   if ((count == 1)); then
     jobs+=("$name")
   else

@@ -69,6 +69,7 @@ listing() {
 }
 
 walk_in Title
+table_begin "damaged installers"
 for row in "${selection[@]}"; do
   IFS='|' read -r name empty <<<"$row"
   if [[ -z ${outcome[$name]:-} ]]; then
@@ -109,4 +110,5 @@ EOF
     fail "$name: written outside the destination: $(head -n 5 <<<"$stray")"
   fi
 done
+table_end
 finish

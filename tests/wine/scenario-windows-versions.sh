@@ -22,6 +22,7 @@ trap 'timeout 60 wine reg delete "HKCU\\Software\\Wine" /v Version /f >/dev/null
 
 # Wine's name for the version|what GetVersion then says|its family
 versions=("winxp|5.1|nt" "win7|6.1|nt" "win10|6.2|nt" "win98|4.10|9x")
+table_begin "Windows versions"
 for row in "${versions[@]}"; do
   IFS='|' read -r version reported family <<<"$row"
   set_windows_version "$version"
@@ -39,4 +40,5 @@ STEPS
     fail "$version: the installed files differ from the library"
   fi
 done
+table_end
 finish
