@@ -66,7 +66,7 @@ listing() {
   find "$work" "$HOME" "$documents" "$WINEPREFIX/drive_c" -xdev \
     \( -path "$dest" -o -path "$WINEPREFIX/drive_c/windows" -o -path "$WINEPREFIX/drive_c/users/*/Temp" \
     -o -path "$WINEPREFIX/drive_c/users/*/AppData" \) -prune -o -print 2>/dev/null |
-    grep -vxF -e "$work/dest" -e "${dest%/*}" | grep -vE '\.(log|steps|txt|bmp)$' | sort
+    grep -vxF -e "$work/dest" -e "${dest%/*}" | grep -vE '\.(log|steps|pid|txt|bmp)$' | sort
   find /tmp -maxdepth 1 -name 'evil*' 2>/dev/null
 }
 

@@ -28,7 +28,7 @@ for row in "${versions[@]}"; do
   set_windows_version "$version"
   destination=$work/installed-$version
   drive en_US.UTF-8 "$version: the whole wizard" "install-$version" <<STEPS
-expect-windows-version --version $reported --family $family
+expect-windows-version --family $family --version $reported
 $(open_wizard "$installer")
 $(next_page folder)
 $(install_into "$(win_path "$destination")")
