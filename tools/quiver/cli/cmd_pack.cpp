@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -10,90 +8,22 @@
 #include "text/codepage.h"
 #include "cli/commands.h"
 #include "io/file_io.h"
-#include "authoring/library_entries.h"
-#include "authoring/library_items.h"
-#include "authoring/library_manifest.h"
+#include "authoring/pack_input.h"
 #include "package/deflate_block.h"
 #include "package/package_reader.h"
 #include "io/progress.h"
-#include "text/section_text.h"
 #include "authoring/stub_locator.h"
 
 namespace {
-constexpr const char* kManifestName = "library.ini";
-
-
-struct PackInput {
-  bool fromManifest;
-  LibraryManifest manifest;
-  std::string folder;  // the folder of icons, without a manifest
-};
-
-bool ResolveInput(const std::string& argument, PackInput* input, std::string* error) {
-  std::string manifestPath = argument;
-  if (IsFolder(argument)) {
-    manifestPath = argument + "/" + kManifestName;
-    struct stat info;
-    if (stat(manifestPath.c_str(), &info) != 0) {
-      input->fromManifest = false;
-      input->folder = argument;
-      return true;
-    }
-  }
-  input->fromManifest = true;
-  return ReadLibraryManifest(manifestPath, &input->manifest, error);
-}
-
-bool ConvertCredit(const std::string& utf8, int codePage, const std::string& origin, std::string* out,
-                   std::string* error) {
-  std::string why;
-  if (utf8.find('\0') != std::string::npos) why = "the text holds a NUL character";
-  else if (Utf8ToCodePage(utf8, codePage, out, &why)) return true;
-  *error = origin + ": " + why;
-  return false;
-}
-
-bool ReadTextFile(const std::string& path, int codePage, std::string* out, std::string* error) {
-  std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, &bytes, error)) return false;
-  std::string utf8(bytes.begin(), bytes.end());
-  if (utf8.compare(0, 3, "\xEF\xBB\xBF") == 0) utf8.erase(0, 3);
-  size_t nul = utf8.find('\0');
-  std::string why;
-  if (nul != std::string::npos) {
-    *error = path + ": " + DescribeUtf8Position(utf8, nul) + ": a NUL character ends the text early";
-    return false;
-  }
-  if (!EncodeSectionedText(utf8, codePage, out, &why)) {
-    *error = path + ": " + why;
-    return false;
-  }
-  return true;
-}
-
-// The credit texts and the information and agreement texts: options first, then the manifest.
-bool ReadPackageTexts(const ParsedArguments& parsed, const LibraryManifest& manifest, int codePage,
-                      PackageSource* source, std::string* error) {
-  auto manifestOrigin = [&](const char* key) {
-    return manifest.file + ":" + std::to_string(manifest.keyLines.at(key)) + ": " + key;
-  };
-  // Each field's option is --<its manifest key>; a sectioned text comes from a file.
+// Each field's option is --<its manifest key>; a sectioned text comes from a file.
+std::map<std::string, GivenText> OptionTexts(const ParsedArguments& parsed) {
+  std::map<std::string, GivenText> given;
   for (const PackageFieldInfo& info : kPackageFields) {
     std::string option = std::string("--") + info.manifestKey;
-    const std::string& fromManifest = FieldOf(manifest.texts, info.field);
-    std::string& stored = FieldOf(source->texts, info.field);
-    bool fromOption = parsed.values.count(option) != 0;
-    if (info.sectioned) {
-      std::string path = ValueOr(parsed, option.c_str(), fromManifest);
-      if (path.empty() || ReadTextFile(path, codePage, &stored, error)) continue;
-      if (!fromOption) *error = manifestOrigin(info.manifestKey) + ": " + *error;
-      return false;
-    }
-    std::string origin = fromOption || !manifest.keyLines.count(info.manifestKey) ? option : manifestOrigin(info.manifestKey);
-    const std::string& utf8 = fromOption ? parsed.values.at(option) : fromManifest;
-    if (!ConvertCredit(utf8, codePage, origin, &stored, error)) return false;
+    auto value = parsed.values.find(option);
+    if (value != parsed.values.end()) given[info.manifestKey] = GivenText{value->second, option, info.sectioned};
   }
-  return true;
+  return given;
 }
 
 bool ParseLevel(const std::string& text, int* level) {
@@ -183,41 +113,30 @@ int RunPack(const std::vector<std::string>& args) {
   auto started = std::chrono::steady_clock::now();
 
   PackInput input{};
-  if (!ResolveInput(parsed.positional[0], &input, &error)) return Fail(&progress, error);
-  const LibraryManifest& manifest = input.manifest;
-  int codePage = manifest.codePage ? manifest.codePage : kDefaultCodePage;
-  if (input.fromManifest && manifest.codePage && !IsKnownCodePage(manifest.codePage))
-    return Fail(&progress, manifest.file + ":" + std::to_string(manifest.keyLines.at("codepage")) +
-                               ": unknown code page " + std::to_string(manifest.codePage));
+  if (!ResolvePackInput(parsed.positional[0], &input, &error)) return Fail(&progress, error);
+  int codePage = kDefaultCodePage;
+  if (!PackInputCodePage(input, &codePage, &error)) return Fail(&progress, error);
   if (!ReadCodePageOption(parsed, "quiver pack", &codePage)) return 2;
 
   PackageSource source{};
   source.codePage = uint32_t(codePage);
   std::vector<std::string> warnings;
-  if (!ReadPackageTexts(parsed, manifest, codePage, &source, &error)) return Fail(&progress, error);
+  if (!ReadPackTexts(OptionTexts(parsed), input.manifest, codePage, &source, &error)) return Fail(&progress, error);
 
   std::vector<LibraryItem> items;
-  if (input.fromManifest) {
-    items = ManifestItems(manifest);
-  } else if (!CollectFolderItems(input.folder, &items, &warnings, &error)) {
-    return Fail(&progress, error);
-  }
-  if (items.empty()) {
+  if (!CollectPackItems(input, &items, &warnings, &error)) {
     PrintWarnings(&progress, warnings);
-    return Fail(&progress, input.folder + ": no .ico or .icns files");
+    return Fail(&progress, error);
   }
   PackedLibrary library;
   auto onItem = [&](size_t done, size_t total, uint64_t bytes) {
     ShowStatus(&progress, "reading icon files: " + std::to_string(done) + "/" + std::to_string(total) + ", " +
                               FormatBytes(bytes), done == total);
   };
-  if (!ReadLibraryItems(items, codePage, onItem, &library, &warnings, &error)) return Fail(&progress, error);
+  if (!ReadPackEntries(items, codePage, onItem, &source, &library, &warnings, &error)) return Fail(&progress, error);
   PrintWarnings(&progress, warnings);
   for (const PackedEntryReport& report : library.reports)
     if (!report.note.empty()) ShowStep(&progress, report.note);
-  if (library.installedBytes > UINT32_MAX) return Fail(&progress, "the library is larger than 4 GiB");
-  source.totalSize = uint32_t(library.installedBytes);
-  source.entries = std::move(library.entries);
   ShowStep(&progress, "read " + std::to_string(source.entries.size()) + " icon files, " +
                           FormatBytes(library.installedBytes));
 

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The web page in headless Chromium (tests/web/page-test.mjs), then what it downloaded against
+# quiver pack's installers of the same folders: `quiver verify`, `quiver info --json` and
+# `quiver install` compared, the packages byte for byte where no SVG is involved (the browser
+# and librsvg draw SVG documents each their own way), and one page-built installer through the
+# wizard under Wine (tests/web/wine-page-installer.sh).
+# usage: run-web-tests.sh PAGE.html QUIVER
+set -uo pipefail
+page=$(realpath "${1:?usage: run-web-tests.sh PAGE.html QUIVER}")
+quiver=$(realpath "${2:?usage: run-web-tests.sh PAGE.html QUIVER}")
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+stub=$root/build/win32/quiver-stub.exe
+work=$root/build/web-test
+rm -rf "$work" && mkdir -p "$work/cli" "$work/page"
+passed=0 failed=0
+check() {  # check NAME COMMAND...: one case
+  if "${@:2}"; then
+    passed=$((passed + 1)); echo "ok   $1"
+  else
+    failed=$((failed + 1)); echo "FAIL $1"
+  fi
+}
+
+bash "$here/make-library.sh" "$work/library" || exit 1
+library=$work/library
+
+# The texts page-test.mjs types into the fields, given to quiver pack as options and files.
+printf 'Read me.\n#iffrench\nLisez-moi.\n#endif\n' >"$work/info.txt"
+printf 'Free to use.\n' >"$work/license.txt"
+texts=(--title "Web Test Icons" --subtitle "Volume 1" --author "Ada Artist" --website "https://example.org/icons"
+       --description "Icons drawn for the test" --info "$work/info.txt" --license "$work/license.txt")
+
+# What quiver pack says about each refused folder, after the file's path.
+{
+  printf '{'
+  sep=
+  for name in favicon cursor; do
+    message=$("$quiver" pack "$library/$name" -o "$work/cli/$name.exe" --stub "$stub" 2>&1 >/dev/null | tail -1)
+    message=${message#*.ico}
+    printf '%s"%s": %s' "$sep" "$name" "$(python3 -c 'import json,sys; print(json.dumps(sys.argv[1]))' "$message")"
+    sep=,
+  done
+  printf '}\n'
+} >"$work/cli-messages.json"
+
+node "$here/page-test.mjs" "$page" "$library" "$work/page" "$work/cli-messages.json"
+page_status=$?
+
+# info --json without what names the file or depends on the deflate: the rest must agree.
+info_of() {
+  "$quiver" info --json "$1" | python3 -c '
+import json, sys
+info = json.load(sys.stdin)
+for key in ("file", "installerSize", "payloadSize", "ratio", "fileSize"):
+    info.pop(key, None)
+if len(sys.argv) > 1:
+    for entry in info.get("entries", []):
+        if entry["name"] in sys.argv[1].split(","):
+            entry.pop("dataSize", None); entry.pop("installedSize", None)
+    for key in ("packageSize", "installedSize", "totalSize"):
+        info.pop(key, None)
+print(json.dumps(info, indent=1, sort_keys=True))' "${@:2}"
+}
+
+for name in plain all; do
+  built="$work/page/$name/Web Test Icons Setup.exe"
+  cli="$work/cli/$name.exe"
+  [[ -f $built ]] || { check "$name: the page's installer was downloaded" false; continue; }
+  "$quiver" pack "$library/$name" -o "$cli" --stub "$stub" -q "${texts[@]}" || { check "$name: quiver pack" false; continue; }
+  check "$name: quiver verify accepts the page's installer" "$quiver" verify "$built"
+  svgs=
+  same=(--same-package)
+  if [[ $name == all ]]; then
+    svgs=Computer,Printer,Trash
+    same=()
+  fi
+  check "$name: the page's package against quiver pack's" python3 "$here/compare-installers.py" "$stub" "$built" "$cli" "${same[@]}"
+  check "$name: quiver info --json agrees" diff <(info_of "$built" $svgs) <(info_of "$cli" $svgs)
+  "$quiver" install "$built" "$work/page/$name-installed" >/dev/null
+  "$quiver" install "$cli" "$work/cli/$name-installed" >/dev/null
+  if [[ $name == plain ]]; then
+    check "$name: installs byte for byte as quiver pack's" diff -r "$work/page/$name-installed" "$work/cli/$name-installed"
+  else
+    check "$name: installs the same files" diff <(cd "$work/page/$name-installed" && ls) <(cd "$work/cli/$name-installed" && ls)
+    check "$name: installs the same files but those drawn from SVG" \
+      diff -r -x Computer.ico -x Printer.ico -x Trash.ico "$work/page/$name-installed" "$work/cli/$name-installed"
+  fi
+done
+
+if [[ -x $here/wine-page-installer.sh || -f $here/wine-page-installer.sh ]]; then
+  check "a page-built installer through the wizard under Wine" bash "$here/wine-page-installer.sh" \
+    "$work/page/all/Web Test Icons Setup.exe" "$work/wine"
+fi
+
+echo "web-test: page $([[ $page_status == 0 ]] && echo passed || echo FAILED); comparisons $passed passed, $failed failed"
+((page_status == 0 && failed == 0))

@@ -1,0 +1,127 @@
+// The page's entry into the portable core and the authoring code: the page writes what was
+// dropped under a folder of the module's in-memory file system and the field texts as files
+// named for their manifest keys, then asks for an installer. The steps are quiver pack's
+// (authoring/pack_input.h), with its messages; the answer is JSON.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "authoring/pack_input.h"
+#include "authoring/stub_locator.h"
+#include "imaging/contact_sheet.h"
+#include "inspect/installer_reader.h"
+#include "io/file_io.h"
+#include "library/library_model.h"
+#include "library/memory_preview.h"
+#include "package/deflate_block.h"
+#include "package/package_reader.h"
+#include "text/package_code_page.h"
+
+namespace {
+constexpr int kPreviewColumns = 6;
+constexpr int kZlibBestLevel = 9;
+
+// The answer the last call returned; the page reads it before the next call.
+std::string g_answer;
+
+EM_JS(void, ReportItems, (double done, double total, double bytes), { Module.onItems(done, total, bytes); });
+
+// The field texts the page wrote, one file per manifest key; an empty field is not given.
+std::map<std::string, GivenText> FieldTexts(const std::string& textFolder) {
+  std::map<std::string, GivenText> given;
+  for (const PackageFieldInfo& info : kPackageFields) {
+    std::vector<uint8_t> bytes;
+    std::string unused;
+    if (!ReadWholeFile(textFolder + "/" + info.manifestKey, &bytes, &unused) || bytes.empty()) continue;
+    given[info.manifestKey] = GivenText{std::string(bytes.begin(), bytes.end()),
+                                        std::string("the ") + info.manifestKey + " field", false};
+  }
+  return given;
+}
+
+// The welcome page's preview of the installer just written, as the installer draws it on a
+// white window: RGB rows into `rgbPath`; false when there is nothing to show.
+bool DrawPreview(const std::string& installerPath, const std::string& rgbPath, nlohmann::json* answer) {
+  LoadedPackage package{};
+  LibraryEntry* library = nullptr;
+  RecordedCodePage recorded{};
+  std::string error;
+  if (!LoadInstallerLibrary(installerPath, &package, &library, &recorded, &error)) return false;
+  WindowColour window{255, 255, 255};
+  std::string warning;
+  CodePageReading reading = ChooseCodePage(recorded, 0, &warning);
+  ContactSheet sheet = DrawContactSheet(library, window, kPreviewColumns, reading.codePage);
+  ReleaseLibraryList(library, MemoryPreviewRenderer(&window));
+  ReleaseLoadedPackage(&package);
+  if (sheet.width == 0 || !WriteFileAtomically(rgbPath, sheet.rgb, &error)) return false;
+  (*answer)["preview"] = {{"width", sheet.width}, {"height", sheet.height}, {"path", rgbPath}};
+  return true;
+}
+
+nlohmann::json Refusal(const std::string& error, const std::vector<std::string>& warnings) {
+  return {{"ok", false}, {"error", error}, {"warnings", warnings}};
+}
+
+const char* Answer(const nlohmann::json& answer) {
+  g_answer = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return g_answer.c_str();
+}
+}  // namespace
+
+extern "C" {
+// Packs `folder` (texts from `textFolder`) with the stub at `stubPath` into `outputPath`, and
+// draws its preview into `previewPath`. The JSON says what pack says: its error, its warnings,
+// each entry's note, the sizes; "svgWanted" when SVG documents wait for the browser to draw them.
+EMSCRIPTEN_KEEPALIVE const char* quiver_build(const char* folder, const char* textFolder, const char* stubPath,
+                                              const char* outputPath, const char* previewPath) {
+  std::string error;
+  std::vector<std::string> warnings;
+  PackInput input{};
+  int codePage = kDefaultCodePage;
+  if (!ResolvePackInput(folder, &input, &error) || !PackInputCodePage(input, &codePage, &error))
+    return Answer(Refusal(error, warnings));
+  PackageSource source{};
+  source.codePage = uint32_t(codePage);
+  if (!ReadPackTexts(FieldTexts(textFolder), input.manifest, codePage, &source, &error))
+    return Answer(Refusal(error, warnings));
+  std::vector<LibraryItem> items;
+  if (!CollectPackItems(input, &items, &warnings, &error)) return Answer(Refusal(error, warnings));
+  PackedLibrary library;
+  auto onItem = [](size_t done, size_t total, uint64_t bytes) { ReportItems(double(done), double(total), double(bytes)); };
+  bool read = ReadPackEntries(items, codePage, onItem, &source, &library, &warnings, &error);
+  bool svgWanted = EM_ASM_INT({ return Module.svgWanted.length; }) > 0;
+  if (svgWanted) return Answer({{"ok", false}, {"svgWanted", true}});
+  if (!read) return Answer(Refusal(error, warnings));
+
+  std::vector<uint8_t> package = BuildPackage(source), stub, block, installer;
+  std::string stubOrigin;
+  if (!LoadStub(stubPath, &stub, &stubOrigin, &error))
+    return Answer(Refusal("installer stub: " + error, warnings));
+  if (!DeflatePackageBlock(package, kZlibBestLevel, &block)) return Answer(Refusal("compression failed", warnings));
+  PackageError joined = JoinInstaller(stub, block, &installer);
+  if (joined != PackageError::None)
+    return Answer(Refusal(stubOrigin + ": " + PackageErrorText(joined), warnings));
+  if (!WriteFileAtomically(outputPath, installer, &error)) return Answer(Refusal(error, warnings));
+
+  nlohmann::json entries = nlohmann::json::array();
+  for (size_t i = 0; i < items.size(); ++i)
+    entries.push_back({{"name", items[i].name},
+                       {"source", items[i].path},
+                       {"installedSize", library.reports[i].installedBytes},
+                       {"note", library.reports[i].note}});
+  nlohmann::json answer = {{"ok", true},
+                           {"warnings", warnings},
+                           {"entries", entries},
+                           {"installedSize", source.totalSize},
+                           {"packageSize", package.size()},
+                           {"payloadSize", block.size() - kBlockHeaderSize},
+                           {"installerSize", installer.size()}};
+  DrawPreview(outputPath, previewPath, &answer);
+  return Answer(answer);
+}
+}
