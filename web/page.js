@@ -2,7 +2,10 @@
 // The page: what was dropped goes into the module's in-memory file system under /library, the
 // fields into /texts/<manifest key>, and quiver_build (web/page_api.cpp) does what quiver pack does.
 (function () {
-  const LIBRARY = "/library", TEXTS = "/texts", STUB = "/stub.exe", OUTPUT = "/out/Setup.exe", PREVIEW = "/out/preview.rgb";
+  // The library sits in the working folder under the name of the folder it came from, so that
+  // messages name its files as the author knows them: "My Icons/Trash.svg".
+  let LIBRARY = "icons";
+  const WORK = "/work", TEXTS = "/texts", STUB = "/stub.exe", OUTPUT = "/out/Setup.exe", PREVIEW = "/out/preview.rgb";
   const $ = (id) => document.getElementById(id);
   const ui = { drop: $("drop"), files: $("files"), folder: $("folder"), summary: $("summary"), messages: $("messages"),
     texts: $("texts"), build: $("build"), progress: $("progress"), status: $("status"), download: $("download"),
@@ -66,7 +69,9 @@
   // One folder dropped or chosen is the library itself: its own name is not part of the paths.
   function withoutCommonFolder(items) {
     const first = items.length && items[0].path.split("/");
+    LIBRARY = "icons";
     if (!first || first.length < 2 || !items.every((item) => item.path.startsWith(first[0] + "/"))) return items;
+    LIBRARY = first[0].replace(/^\.+$/, "icons");
     return items.map((item) => ({ path: item.path.slice(first[0].length + 1), file: item.file }));
   }
 
@@ -103,7 +108,9 @@
 
   async function writeInputs(Module) {
     const FS = Module.FS;
-    removeTree(FS, LIBRARY);
+    if (!FS.analyzePath(WORK).exists) FS.mkdir(WORK);
+    FS.chdir(WORK);
+    for (const name of FS.readdir(WORK)) if (name !== "." && name !== "..") removeTree(FS, WORK + "/" + name);
     removeTree(FS, TEXTS);
     FS.mkdir(LIBRARY);
     FS.mkdir(TEXTS);

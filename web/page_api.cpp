@@ -23,7 +23,7 @@
 #include "text/package_code_page.h"
 
 namespace {
-constexpr int kPreviewColumns = 6;
+constexpr int kPreviewColumns = 10;
 constexpr int kZlibBestLevel = 9;
 
 // The answer the last call returned; the page reads it before the next call.

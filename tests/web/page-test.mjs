@@ -2,6 +2,8 @@
 // downloaded; refused files dropped, their messages shown and no installer offered; and no
 // request leaving the page. Prints one line per case and "N passed, M failed" at the end.
 // usage: node page-test.mjs PAGE.html LIBRARY_DIR OUT_DIR CLI_MESSAGES.json
+//        node page-test.mjs --build PAGE.html FOLDER OUT_DIR   (only builds FOLDER into OUT_DIR, for
+//        the Wine scenario that runs a page-built installer)
 import fs from "node:fs";
 import path from "node:path";
 import { createRequire } from "node:module";
@@ -9,8 +11,8 @@ import { createRequire } from "node:module";
 const require = createRequire(path.resolve(path.dirname(new URL(import.meta.url).pathname), "../../package.json"));
 const puppeteer = require("puppeteer-core");
 
-const [pagePath, libraryDir, outDir, cliMessagesPath] = process.argv.slice(2);
-const cliMessages = JSON.parse(fs.readFileSync(cliMessagesPath, "utf8"));
+const buildOnly = process.argv[2] === "--build";
+const [pagePath, libraryDir, outDir, cliMessagesPath] = process.argv.slice(buildOnly ? 3 : 2);
 const pageUrl = "file://" + path.resolve(pagePath);
 let passed = 0, failed = 0;
 function check(name, ok, detail = "") {
@@ -18,7 +20,7 @@ function check(name, ok, detail = "") {
   console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
 }
 
-export const texts = {
+const texts = {
   title: "Web Test Icons", subtitle: "Volume 1", author: "Ada Artist", website: "https://example.org/icons",
   description: "Icons drawn for the test", info: "Read me.\n#iffrench\nLisez-moi.\n#endif\n",
   license: "Free to use.\n",
@@ -57,12 +59,12 @@ async function waitForFile(file, ms) {
 }
 
 // A folder chosen with the folder button, texts filled, built and downloaded into outDir/NAME/.
-async function buildFolder(name) {
+async function buildFolder(name, folder = path.join(libraryDir, name)) {
   const downloads = path.join(outDir, name);
   fs.mkdirSync(downloads, { recursive: true });
   const page = await openPage(downloads);
   const folderInput = await page.$("#folder");
-  await folderInput.uploadFile(path.join(libraryDir, name));
+  await folderInput.uploadFile(folder);
   for (const [key, value] of Object.entries(texts)) {
     const field = await page.$(`[name="${key}"]`);
     await field.click();
@@ -82,7 +84,14 @@ async function buildFolder(name) {
   const shown = await messages(page);
   check(`${name}: no refusal shown`, !shown.some((m) => m.kind === "refusal"), JSON.stringify(shown));
   fs.writeFileSync(path.join(downloads, "messages.json"), JSON.stringify(shown, null, 1));
-  if (name === "plain") await page.screenshot({ path: path.join(outDir, "page.png"), fullPage: true });
+  if (name === "plain") {
+    // The page as the README shows it, light and dark.
+    await page.setViewport({ width: 1180, height: 900 });
+    for (const scheme of ["light", "dark"]) {
+      await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+      await page.screenshot({ path: path.join(outDir, `page-${scheme}.png`), fullPage: true });
+    }
+  }
   await page.close();
 }
 
@@ -100,7 +109,7 @@ async function dropRefused(name) {
   }, files);
   await page.waitForSelector("#messages li.refusal", { timeout: 60000 });
   const refusal = (await messages(page)).find((m) => m.kind === "refusal").text;
-  const expected = cliMessages[name];
+  const expected = JSON.parse(fs.readFileSync(cliMessagesPath, "utf8"))[name];
   check(`${name}: the refusal is the CLI's`, refusal.endsWith(expected), `${refusal} / ${expected}`);
   await page.click("#build");
   await new Promise((ok) => setTimeout(ok, 1500));
@@ -110,10 +119,14 @@ async function dropRefused(name) {
 }
 
 try {
-  await buildFolder("all");
-  await buildFolder("plain");
-  await dropRefused("favicon");
-  await dropRefused("cursor");
+  if (buildOnly) {
+    await buildFolder(".", libraryDir);
+  } else {
+    await buildFolder("all");
+    await buildFolder("plain");
+    await dropRefused("favicon");
+    await dropRefused("cursor");
+  }
   check("no request leaves the page", leaks.length === 0, leaks.join(" "));
 } catch (error) {
   check("the browser session", false, String(error && error.stack || error));
