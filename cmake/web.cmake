@@ -46,7 +46,8 @@ set(QUIVER_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${QUIVER_WEB_INCLUDE})
 file(CREATE_LINK /usr/include/nlohmann ${QUIVER_WEB_INCLUDE}/nlohmann SYMBOLIC)
 
-add_executable(quiver_web ${QUIVER_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/web/page_api.cpp)
+# web/compat: what the tool takes from system libraries that the page lacks (inih, libdeflate).
+add_executable(quiver_web ${QUIVER_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/web/page_api.cpp ${CMAKE_SOURCE_DIR}/web/compat/ini_stream.cpp)
 target_include_directories(quiver_web PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools/quiver
                            ${QUIVER_GENERATED_DIR})
 target_include_directories(quiver_web SYSTEM PRIVATE ${QUIVER_WEB_INCLUDE} ${CMAKE_SOURCE_DIR}/web/compat)

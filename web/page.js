@@ -121,9 +121,7 @@
     ui.progress.max = library.length;
     let done = 0;
     for (const item of library) {
-      if (item.path.toLowerCase() === "library.ini") {
-        say("warning", "library.ini: the page reads no library.ini; give the texts in its fields");
-      } else {
+      {
         const parts = item.path.split("/");
         for (let i = 1; i < parts.length; ++i) {
           const folder = LIBRARY + "/" + parts.slice(0, i).join("/");
@@ -135,6 +133,8 @@
       if (done % 25 === 0) ui.status.textContent = `Reading files: ${done}/${library.length}`;
     }
     for (const field of ui.texts.elements) if (field.name && field.value) FS.writeFile(TEXTS + "/" + field.name, field.value);
+    if (library.some((item) => item.path === "library.ini"))
+      say("note", `${LIBRARY}/library.ini: its icons, order and texts are used; a field filled in here replaces its text`);
   }
 
   function showPreview(Module, preview) {
@@ -151,8 +151,21 @@
     ui.previewEmpty.hidden = true;
   }
 
+  // library.ini's texts show as the fields' placeholders: what the installer gets unless a field
+  // is filled in.
+  function showManifestTexts(texts) {
+    for (const field of ui.texts.elements) {
+      if (!field.name) continue;
+      if (field.dataset.placeholder === undefined) field.dataset.placeholder = field.placeholder;
+      const text = texts[field.name];
+      field.placeholder = text === undefined ? field.dataset.placeholder
+        : field.tagName === "TEXTAREA" ? `From library.ini: ${text}` : text;
+    }
+  }
+
+  let installerTitle = "";
   function installerName() {
-    const title = ui.texts.elements.title.value.trim().replace(/[\\/:*?"<>|\x00-\x1f]/g, "").replace(/\s+/g, " ");
+    const title = installerTitle.trim().replace(/[\\/:*?"<>|\x00-\x1f]/g, "").replace(/\s+/g, " ");
     return (title ? title + " Setup" : "Setup") + ".exe";
   }
 
@@ -190,6 +203,8 @@
         return;
       }
       showPreview(Module, answer.preview);
+      showManifestTexts(answer.manifestTexts || {});
+      installerTitle = answer.title || "";
       const kib = (n) => (n / 1024).toFixed(n < 10240 ? 1 : 0) + " KiB";
       ui.summary.textContent = `${answer.entries.length} icons, ${kib(answer.installedSize)} installed`;
       if (!offer) { ui.status.textContent = `Ready: ${answer.entries.length} icons.`; return; }

@@ -87,8 +87,8 @@ EMSCRIPTEN_KEEPALIVE const char* quiver_build(const char* folder, const char* te
     return Answer(Refusal(error, warnings));
   PackageSource source{};
   source.codePage = uint32_t(codePage);
-  if (!ReadPackTexts(FieldTexts(textFolder), input.manifest, codePage, &source, &error))
-    return Answer(Refusal(error, warnings));
+  std::map<std::string, GivenText> given = FieldTexts(textFolder);
+  if (!ReadPackTexts(given, input.manifest, codePage, &source, &error)) return Answer(Refusal(error, warnings));
   std::vector<LibraryItem> items;
   if (!CollectPackItems(input, &items, &warnings, &error)) return Answer(Refusal(error, warnings));
   PackedLibrary library;
@@ -121,6 +121,16 @@ EMSCRIPTEN_KEEPALIVE const char* quiver_build(const char* folder, const char* te
                            {"packageSize", package.size()},
                            {"payloadSize", block.size() - kBlockHeaderSize},
                            {"installerSize", installer.size()}};
+  // What library.ini gives each field (the file's path for a sectioned text), for the page to
+  // show; and the title the installer carries, which names the download.
+  nlohmann::json manifestTexts = nlohmann::json::object();
+  for (const PackageFieldInfo& info : kPackageFields) {
+    const std::string& text = FieldOf(input.manifest.texts, info.field);
+    if (!text.empty()) manifestTexts[info.manifestKey] = text;
+  }
+  answer["manifestTexts"] = manifestTexts;
+  auto title = given.find(FieldInfo(PackageField::Title).manifestKey);
+  answer["title"] = title != given.end() ? title->second.value : FieldOf(input.manifest.texts, PackageField::Title);
   DrawPreview(outputPath, previewPath, &answer);
   return Answer(answer);
 }

@@ -3,6 +3,8 @@
 #   DIR/plain/   ICO files (ImageMagick), icns files (png2icns, tests/fixtures/make-icns.sh) and
 #                PNG sets, Disk-16.png ... side by side and Folder/16.png ... in a folder
 #   DIR/all/     the same and SVG documents (tests/fixtures/make-svg-icons.sh)
+#   DIR/manifest/ plain's files with a library.ini: texts, an order, format counts and sizes,
+#                written with comments, blanks and both separators
 #   DIR/favicon/ a good ICO and a PNG favicon named .ico
 #   DIR/cursor/  a good ICO and a cursor renamed .ico
 set -euo pipefail
@@ -32,6 +34,35 @@ done
 
 cp -r "$plain" "$dir/all"
 bash "$fixtures/make-svg-icons.sh" "$dir/all" >/dev/null
+
+cp -r "$plain" "$dir/manifest"
+# A byte order mark first, as some editors write.
+{
+  printf '\xEF\xBB\xBF'
+  cat <<'INI'
+; written by hand
+[library]
+title = Manifest Icons   ; a comment after a blank
+subtitle=Ünïcödé;no blank before this semicolon
+author : Ada Artist
+# a comment line
+website = https://example.org/a;b
+description = Six icons; two of them PNG sets
+info = info.txt
+
+[icons]
+Trash = Trash.icns
+Home = Home.ico
+Disk = Disk-*.png
+Folder = Folder
+Network = Network.ico
+[formats]
+Home = 7
+[sizes]
+Disk = 16, 24, 32
+INI
+} >"$dir/manifest/library.ini"
+printf 'Read me first.\n#ifgerman\nZuerst lesen.\n#endif\n' >"$dir/manifest/info.txt"
 
 cp "$plain/Home.ico" "$dir/favicon/Good.ico"
 cp "$plain/Home.ico" "$dir/cursor/Good.ico"

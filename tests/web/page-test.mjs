@@ -59,13 +59,14 @@ async function waitForFile(file, ms) {
 }
 
 // A folder chosen with the folder button, texts filled, built and downloaded into outDir/NAME/.
-async function buildFolder(name, folder = path.join(libraryDir, name)) {
+// Without `typeTexts` the texts come from the folder's library.ini, the title `expectedTitle`.
+async function buildFolder(name, { folder = path.join(libraryDir, name), typeTexts = true, expectedTitle = texts.title } = {}) {
   const downloads = path.join(outDir, name);
   fs.mkdirSync(downloads, { recursive: true });
   const page = await openPage(downloads);
   const folderInput = await page.$("#folder");
   await folderInput.uploadFile(folder);
-  for (const [key, value] of Object.entries(texts)) {
+  for (const [key, value] of Object.entries(typeTexts ? texts : {})) {
     const field = await page.$(`[name="${key}"]`);
     await field.click();
     await page.keyboard.sendCharacter(value);
@@ -75,7 +76,7 @@ async function buildFolder(name, folder = path.join(libraryDir, name)) {
   await page.keyboard.press("Enter");
   await page.waitForSelector("#download:not([hidden])", { timeout: 120000 });
   const fileName = await page.$eval("#download", (link) => link.download);
-  check(`${name}: the download is named after the title`, fileName === "Web Test Icons Setup.exe", fileName);
+  check(`${name}: the download is named after the title`, fileName === `${expectedTitle} Setup.exe`, fileName);
   await page.click("#download");
   const file = path.join(downloads, fileName);
   check(`${name}: Setup.exe downloaded`, await waitForFile(file, 20000), file);
@@ -118,14 +119,33 @@ async function dropRefused(name) {
   await page.close();
 }
 
+// A title the installer's code page cannot hold: the CLI's refusal, and no installer.
+async function refusedTitle() {
+  const page = await openPage(outDir);
+  await (await page.$("#folder")).uploadFile(path.join(libraryDir, "plain"));
+  await page.type('[name="title"]', "Иконки");
+  await page.click("#build");
+  await page.waitForFunction(() => {
+    const refusal = document.querySelector("#messages li.refusal");
+    return refusal && refusal.textContent.includes("title");
+  }, { timeout: 60000 });
+  const refusal = (await messages(page)).find((m) => m.kind === "refusal").text;
+  const expected = JSON.parse(fs.readFileSync(cliMessagesPath, "utf8")).title;
+  check("title: the refusal is the CLI's", refusal.startsWith("the title field") && refusal.endsWith(expected), `${refusal} / ${expected}`);
+  check("title: no installer offered", await page.$eval("#download", (link) => link.hidden));
+  await page.close();
+}
+
 try {
   if (buildOnly) {
-    await buildFolder(".", libraryDir);
+    await buildFolder(".", { folder: libraryDir });
   } else {
     await buildFolder("all");
     await buildFolder("plain");
+    await buildFolder("manifest", { typeTexts: false, expectedTitle: "Manifest Icons" });
     await dropRefused("favicon");
     await dropRefused("cursor");
+    await refusedTitle();
   }
   check("no request leaves the page", leaks.length === 0, leaks.join(" "));
 } catch (error) {

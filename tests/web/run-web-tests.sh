@@ -41,7 +41,9 @@ texts=(--title "Web Test Icons" --subtitle "Volume 1" --author "Ada Artist" --we
     printf '%s"%s": %s' "$sep" "$name" "$(python3 -c 'import json,sys; print(json.dumps(sys.argv[1]))' "$message")"
     sep=,
   done
-  printf '}\n'
+  message=$("$quiver" pack "$library/plain" -o "$work/cli/title.exe" --stub "$stub" --title "Иконки" 2>&1 >/dev/null | tail -1)
+  message=${message#*--title}
+  printf ', "title": %s}\n' "$(python3 -c 'import json,sys; print(json.dumps(sys.argv[1]))' "$message")"
 } >"$work/cli-messages.json"
 
 node "$here/page-test.mjs" "$page" "$library" "$work/page" "$work/cli-messages.json"
@@ -63,11 +65,16 @@ if len(sys.argv) > 1:
 print(json.dumps(info, indent=1, sort_keys=True))' "${@:2}"
 }
 
-for name in plain all; do
+for name in plain all manifest; do
   built="$work/page/$name/Web Test Icons Setup.exe"
+  options=("${texts[@]}")
+  if [[ $name == manifest ]]; then
+    built="$work/page/$name/Manifest Icons Setup.exe"
+    options=()
+  fi
   cli="$work/cli/$name.exe"
   [[ -f $built ]] || { check "$name: the page's installer was downloaded" false; continue; }
-  "$quiver" pack "$library/$name" -o "$cli" --stub "$stub" -q "${texts[@]}" || { check "$name: quiver pack" false; continue; }
+  "$quiver" pack "$library/$name" -o "$cli" --stub "$stub" -q "${options[@]}" || { check "$name: quiver pack" false; continue; }
   check "$name: quiver verify accepts the page's installer" "$quiver" verify "$built"
   svgs=
   same=(--same-package)
@@ -79,7 +86,7 @@ for name in plain all; do
   check "$name: quiver info --json agrees" diff <(info_of "$built" $svgs) <(info_of "$cli" $svgs)
   "$quiver" install "$built" "$work/page/$name-installed" >/dev/null
   "$quiver" install "$cli" "$work/cli/$name-installed" >/dev/null
-  if [[ $name == plain ]]; then
+  if [[ $name != all ]]; then
     check "$name: installs byte for byte as quiver pack's" diff -r "$work/page/$name-installed" "$work/cli/$name-installed"
   else
     check "$name: installs the same files" diff <(cd "$work/page/$name-installed" && ls) <(cd "$work/cli/$name-installed" && ls)
