@@ -17,8 +17,8 @@ if ! node "$root/tests/web/page-test.mjs" --build "$work/quiver.html" "$work/lib
   fail "the page did not build the installer: $(tail -5 "$work/page.log")"
   finish
 fi
-pass "the page built $(basename "$work/page/"*/*.exe)"
-cp "$work/page/"*/*.exe "$work/web.exe"
+pass "the page built $(basename "$work/page/"*.exe)"
+cp "$work/page/"*.exe "$work/web.exe"
 "$quiver" install "$work/web.exe" "$work/expected" >"$work/expected.log" 2>&1 || fail "quiver install"
 
 walk_in "Web Test Icons"
