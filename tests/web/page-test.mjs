@@ -41,6 +41,10 @@ async function openPage(downloadDir) {
     if (!local) leaks.push(url);
     local ? request.continue() : request.abort();
   });
+  // The page's Content-Security-Policy stops a request before it is made: an attempt counts too.
+  page.on("console", (message) => {
+    if (message.text().includes("Content Security Policy")) leaks.push(message.text());
+  });
   page.on("pageerror", (error) => check("page runs without errors", false, String(error)));
   const session = await page.createCDPSession();
   await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloadDir });
@@ -50,6 +54,12 @@ async function openPage(downloadDir) {
 
 async function messages(page) {
   return page.$$eval("#messages li", (items) => items.map((item) => ({ kind: item.className, text: item.textContent })));
+}
+
+// The page's build has ended: refused, checked or offered.
+async function buildEnded(page) {
+  await page.waitForFunction(() => /^(No installer|Built|Ready)/.test(document.getElementById("status").textContent),
+    { timeout: 60000 });
 }
 
 async function waitForFile(file, ms) {
@@ -108,12 +118,13 @@ async function dropRefused(name) {
       transfer.items.add(new File([Uint8Array.from(atob(file.base64), (c) => c.charCodeAt(0))], file.name));
     document.getElementById("drop").dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
   }, files);
-  await page.waitForSelector("#messages li.refusal", { timeout: 60000 });
-  const refusal = (await messages(page)).find((m) => m.kind === "refusal").text;
+  await buildEnded(page);
+  const refusal = ((await messages(page)).find((m) => m.kind === "refusal") || { text: "(no refusal shown)" }).text;
   const expected = JSON.parse(fs.readFileSync(cliMessagesPath, "utf8"))[name];
   check(`${name}: the refusal is the CLI's`, refusal.endsWith(expected), `${refusal} / ${expected}`);
   await page.click("#build");
-  await new Promise((ok) => setTimeout(ok, 1500));
+  await new Promise((ok) => setTimeout(ok, 500));
+  await buildEnded(page);
   const offered = await page.$eval("#download", (link) => !link.hidden);
   check(`${name}: no installer offered`, !offered);
   await page.close();
@@ -125,11 +136,9 @@ async function refusedTitle() {
   await (await page.$("#folder")).uploadFile(path.join(libraryDir, "plain"));
   await page.type('[name="title"]', "Иконки");
   await page.click("#build");
-  await page.waitForFunction(() => {
-    const refusal = document.querySelector("#messages li.refusal");
-    return refusal && refusal.textContent.includes("title");
-  }, { timeout: 60000 });
-  const refusal = (await messages(page)).find((m) => m.kind === "refusal").text;
+  await new Promise((ok) => setTimeout(ok, 500));
+  await buildEnded(page);
+  const refusal = ((await messages(page)).find((m) => m.kind === "refusal") || { text: "(no refusal shown)" }).text;
   const expected = JSON.parse(fs.readFileSync(cliMessagesPath, "utf8")).title;
   check("title: the refusal is the CLI's", refusal.startsWith("the title field") && refusal.endsWith(expected), `${refusal} / ${expected}`);
   check("title: no installer offered", await page.$eval("#download", (link) => link.hidden));
