@@ -2,8 +2,8 @@
 # The web page in headless Chromium (tests/web/page-test.mjs), then what it downloaded against
 # quiver pack's installers of the same folders: `quiver verify`, `quiver info --json` and
 # `quiver install` compared, the packages byte for byte where no SVG is involved (the browser
-# and librsvg draw SVG documents each their own way), and one page-built installer through the
-# wizard under Wine (tests/web/wine-page-installer.sh).
+# and librsvg draw SVG documents each their own way). A page-built installer goes through the
+# wizard under Wine in the Wine suite's scenario web-page.
 # usage: run-web-tests.sh PAGE.html QUIVER
 set -uo pipefail
 page=$(realpath "${1:?usage: run-web-tests.sh PAGE.html QUIVER}")
@@ -46,8 +46,8 @@ texts=(--title "Web Test Icons" --subtitle "Volume 1" --author "Ada Artist" --we
   printf ', "title": %s}\n' "$(python3 -c 'import json,sys; print(json.dumps(sys.argv[1]))' "$message")"
 } >"$work/cli-messages.json"
 
-node "$here/page-test.mjs" "$page" "$library" "$work/page" "$work/cli-messages.json"
-page_status=$?
+node "$here/page-test.mjs" "$page" "$library" "$work/page" "$work/cli-messages.json" | tee "$work/page-test.log"
+page_status=${PIPESTATUS[0]}
 
 # info --json without what names the file or depends on the deflate: the rest must agree.
 info_of() {
@@ -95,10 +95,9 @@ for name in plain all manifest; do
   fi
 done
 
-if [[ -x $here/wine-page-installer.sh || -f $here/wine-page-installer.sh ]]; then
-  check "a page-built installer through the wizard under Wine" bash "$here/wine-page-installer.sh" \
-    "$work/page/all/Web Test Icons Setup.exe" "$work/wine"
-fi
-
-echo "web-test: page $([[ $page_status == 0 ]] && echo passed || echo FAILED); comparisons $passed passed, $failed failed"
+# The page's cases and these, in one count.
+read -r page_passed page_failed < <(sed -n 's/^\([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p' "$work/page-test.log")
+passed=$((passed + ${page_passed:-0}))
+failed=$((failed + ${page_failed:-1}))
+echo "web-test: $passed passed, $failed failed"
 ((page_status == 0 && failed == 0))
