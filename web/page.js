@@ -163,11 +163,6 @@
     }
   }
 
-  let installerTitle = "";
-  function installerName() {
-    const title = installerTitle.trim().replace(/[\\/:*?"<>|\x00-\x1f]/g, "").replace(/\s+/g, " ");
-    return (title ? title + " Setup" : "Setup") + ".exe";
-  }
 
   let running = null, again = false;
   // Builds an installer: `offer` makes it the download; otherwise the build only checks the files
@@ -197,22 +192,21 @@
       for (const warning of answer.warnings || []) say("warning", "warning: " + warning);
       for (const entry of answer.entries || []) if (entry.note) say("note", entry.note);
       if (!answer.ok) {
-        say("refusal", answer.error || "the build did not finish");
+        for (const error of answer.errors || ["the build did not finish"]) say("refusal", error);
         ui.status.textContent = "No installer: see the message above.";
         showPreview(Module, null);
         return;
       }
       showPreview(Module, answer.preview);
       showManifestTexts(answer.manifestTexts || {});
-      installerTitle = answer.title || "";
       const kib = (n) => (n / 1024).toFixed(n < 10240 ? 1 : 0) + " KiB";
       ui.summary.textContent = `${answer.entries.length} icons, ${kib(answer.installedSize)} installed`;
       if (!offer) { ui.status.textContent = `Ready: ${answer.entries.length} icons.`; return; }
       const bytes = Module.FS.readFile(OUTPUT);
       downloadUrl = URL.createObjectURL(new Blob([bytes], { type: "application/vnd.microsoft.portable-executable" }));
       ui.download.href = downloadUrl;
-      ui.download.download = installerName();
-      ui.download.textContent = `Download ${installerName()} (${kib(bytes.length)})`;
+      ui.download.download = answer.fileName;
+      ui.download.textContent = `Download ${answer.fileName} (${kib(bytes.length)})`;
       ui.download.hidden = false;
       ui.status.textContent = `Built: package ${kib(answer.packageSize)}, compressed to ${kib(answer.payloadSize)}.`;
       ui.download.focus();

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,8 +33,8 @@ std::string g_answer;
 EM_JS(void, ReportItems, (double done, double total, double bytes), { Module.onItems(done, total, bytes); });
 
 // The field texts the page wrote, one file per manifest key; an empty field is not given.
-std::map<std::string, GivenText> FieldTexts(const std::string& textFolder) {
-  std::map<std::string, GivenText> given;
+GivenTexts FieldTexts(const std::string& textFolder) {
+  GivenTexts given;
   for (const PackageFieldInfo& info : kPackageFields) {
     std::vector<uint8_t> bytes;
     std::string unused;
@@ -64,12 +65,29 @@ bool DrawPreview(const std::string& installerPath, const std::string& rgbPath, n
 }
 
 nlohmann::json Refusal(const std::string& error, const std::vector<std::string>& warnings) {
-  return {{"ok", false}, {"error", error}, {"warnings", warnings}};
+  return {{"ok", false}, {"errors", {error}}, {"warnings", warnings}};
 }
 
 const char* Answer(const nlohmann::json& answer) {
   g_answer = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return g_answer.c_str();
+}
+
+// The download's name, which the version details carry too: "<title> Setup.exe", the title
+// without the characters Windows file names refuse, else "Setup.exe".
+std::string InstallerFileName(const std::string& title) {
+  std::string name;
+  for (char c : title) {
+    if (uint8_t(c) < 0x20 || std::strchr("\\/:*?\"<>|", c)) continue;
+    if (c == ' ' && (name.empty() || name.back() == ' ')) continue;
+    name += c;
+  }
+  while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+  return name.empty() ? "Setup.exe" : name + " Setup.exe";
+}
+
+nlohmann::json Refusals(const std::vector<std::string>& errors, const std::vector<std::string>& warnings) {
+  return {{"ok", false}, {"errors", errors}, {"warnings", warnings}};
 }
 }  // namespace
 
@@ -87,26 +105,38 @@ EMSCRIPTEN_KEEPALIVE const char* quiver_build(const char* folder, const char* te
     return Answer(Refusal(error, warnings));
   PackageSource source{};
   source.codePage = uint32_t(codePage);
-  std::map<std::string, GivenText> given = FieldTexts(textFolder);
-  if (!ReadPackTexts(given, input.manifest, codePage, &source, &error)) return Answer(Refusal(error, warnings));
+  std::vector<std::string> errors;
+  GivenTexts given = FieldTexts(textFolder);
+  ReadPackTexts(given, input.manifest, codePage, &source, &errors);
   std::vector<LibraryItem> items;
   if (!CollectPackItems(input, &items, &warnings, &error)) return Answer(Refusal(error, warnings));
+  if (items.empty()) {
+    errors.push_back(NoIconsInFolder(input.folder));
+    return Answer(Refusals(errors, warnings));
+  }
   PackedLibrary library;
   auto onItem = [](size_t done, size_t total, uint64_t bytes) { ReportItems(double(done), double(total), double(bytes)); };
-  bool read = ReadPackEntries(items, codePage, onItem, &source, &library, &warnings, &error);
+  ReadPackEntries(items, codePage, onItem, &source, &library, &warnings, &errors);
   bool svgWanted = EM_ASM_INT({ return Module.svgWanted.length; }) > 0;
   if (svgWanted) return Answer({{"ok", false}, {"svgWanted", true}});
-  if (!read) return Answer(Refusal(error, warnings));
+  if (!errors.empty()) return Answer(Refusals(errors, warnings));
 
+  std::string title = FieldOf(input.manifest.texts, PackageField::Title);
+  auto givenTitle = given.find(FieldInfo(PackageField::Title).manifestKey);
+  if (givenTitle != given.end()) title = givenTitle->second.value;
+  std::string fileName = InstallerFileName(title);
+  VersionDetails version;
+  std::vector<uint8_t> installerIcon;
+  if (!ReadInstallerDetails(given, input.manifest, fileName, &version, &installerIcon, &error))
+    return Answer(Refusal(error, warnings));
   std::vector<uint8_t> package = BuildPackage(source), stub, block, installer;
   std::string stubOrigin;
-  if (!LoadStub(stubPath, &stub, &stubOrigin, &error))
-    return Answer(Refusal("installer stub: " + error, warnings));
+  if (!LoadStub(stubPath, &stub, &stubOrigin, &error)) return Answer(Refusal("installer stub: " + error, warnings));
+  if (!PrepareStub(&stub, stubOrigin, version, installerIcon, &warnings, &error)) return Answer(Refusal(error, warnings));
   if (!DeflatePackageBlock(package, kZlibBestLevel, &block)) return Answer(Refusal("compression failed", warnings));
-  PackageError joined = JoinInstaller(stub, block, &installer);
-  if (joined != PackageError::None)
-    return Answer(Refusal(stubOrigin + ": " + PackageErrorText(joined), warnings));
-  if (!WriteFileAtomically(outputPath, installer, &error)) return Answer(Refusal(error, warnings));
+  if (!JoinPackedInstaller(stub, stubOrigin, block, &installer, &error) ||
+      !WriteFileAtomically(outputPath, installer, &error))
+    return Answer(Refusal(error, warnings));
 
   nlohmann::json entries = nlohmann::json::array();
   for (size_t i = 0; i < items.size(); ++i)
@@ -129,8 +159,7 @@ EMSCRIPTEN_KEEPALIVE const char* quiver_build(const char* folder, const char* te
     if (!text.empty()) manifestTexts[info.manifestKey] = text;
   }
   answer["manifestTexts"] = manifestTexts;
-  auto title = given.find(FieldInfo(PackageField::Title).manifestKey);
-  answer["title"] = title != given.end() ? title->second.value : FieldOf(input.manifest.texts, PackageField::Title);
+  answer["fileName"] = fileName;
   DrawPreview(outputPath, previewPath, &answer);
   return Answer(answer);
 }

@@ -72,7 +72,8 @@ for name in plain all manifest; do
     built="$work/page/$name/Manifest Icons Setup.exe"
     options=()
   fi
-  cli="$work/cli/$name.exe"
+  cli="$work/cli/$name/$(basename "$built")"  # the same name: the version details carry it
+  mkdir -p "$work/cli/$name"
   [[ -f $built ]] || { check "$name: the page's installer was downloaded" false; continue; }
   "$quiver" pack "$library/$name" -o "$cli" --stub "$stub" -q "${options[@]}" || { check "$name: quiver pack" false; continue; }
   check "$name: quiver verify accepts the page's installer" "$quiver" verify "$built"
@@ -82,7 +83,7 @@ for name in plain all manifest; do
     svgs=Computer,Printer,Trash
     same=()
   fi
-  check "$name: the page's package against quiver pack's" python3 "$here/compare-installers.py" "$stub" "$built" "$cli" "${same[@]}"
+  check "$name: the page's package against quiver pack's" python3 "$here/compare-installers.py" "$built" "$cli" "${same[@]}"
   check "$name: quiver info --json agrees" diff <(info_of "$built" $svgs) <(info_of "$cli" $svgs)
   "$quiver" install "$built" "$work/page/$name-installed" >/dev/null
   "$quiver" install "$cli" "$work/cli/$name-installed" >/dev/null

@@ -2,12 +2,17 @@
 
 #include <sys/stat.h>
 
+#include "authoring/installer_resources.h"
 #include "io/file_io.h"
+#include "pe/pe_image.h"
+#include "pe/resource_writer.h"
 #include "text/codepage.h"
 #include "text/section_text.h"
 
 namespace {
 constexpr const char* kManifestName = "library.ini";
+constexpr const char* kVersionKey = "product-version";
+constexpr const char* kIconKey = "installer-icon";
 
 bool ConvertCredit(const std::string& utf8, int codePage, const std::string& origin, std::string* out,
                    std::string* error) {
@@ -40,6 +45,24 @@ bool ReadTextFile(const std::string& path, int codePage, std::string* out, std::
   if (!ReadWholeFile(path, &bytes, error)) return false;
   return ConvertSectioned(std::string(bytes.begin(), bytes.end()), codePage, path, out, error);
 }
+
+// A text as the author wrote it: given, else the manifest's.
+std::string GivenOr(const GivenTexts& given, const std::string& key, const std::string& fromManifest) {
+  auto found = given.find(key);
+  return found == given.end() ? fromManifest : found->second.value;
+}
+
+std::string CreditText(const GivenTexts& given, const LibraryManifest& manifest, PackageField field) {
+  return GivenOr(given, FieldInfo(field).manifestKey, FieldOf(manifest.texts, field));
+}
+
+// A stand-in stub without an optional header (the tests' smallest image) takes no resources;
+// any real program must.
+bool IsLoadableImage(const std::vector<uint8_t>& stub) {
+  PeImage image;
+  std::string ignored;
+  return ReadPeImage(stub.data(), stub.size(), &image, &ignored);
+}
 }  // namespace
 
 bool ResolvePackInput(const std::string& argument, PackInput* input, std::string* error) {
@@ -68,8 +91,8 @@ bool PackInputCodePage(const PackInput& input, int* codePage, std::string* error
   return true;
 }
 
-bool ReadPackTexts(const std::map<std::string, GivenText>& given, const LibraryManifest& manifest, int codePage,
-                   PackageSource* source, std::string* error) {
+void ReadPackTexts(const GivenTexts& given, const LibraryManifest& manifest, int codePage, PackageSource* source,
+                   std::vector<std::string>* errors) {
   auto manifestOrigin = [&](const char* key) {
     return manifest.file + ":" + std::to_string(manifest.keyLines.at(key)) + ": " + key;
   };
@@ -78,47 +101,92 @@ bool ReadPackTexts(const std::map<std::string, GivenText>& given, const LibraryM
     std::string& stored = FieldOf(source->texts, info.field);
     auto found = given.find(info.manifestKey);
     const GivenText* text = found == given.end() ? nullptr : &found->second;
+    std::string error;
     if (info.sectioned) {
       if (text && !text->isPath) {
-        if (ConvertSectioned(text->value, codePage, text->origin, &stored, error)) continue;
-        return false;
+        if (!ConvertSectioned(text->value, codePage, text->origin, &stored, &error)) errors->push_back(error);
+        continue;
       }
       std::string path = text ? text->value : fromManifest;
-      if (path.empty() || ReadTextFile(path, codePage, &stored, error)) continue;
-      if (!text) *error = manifestOrigin(info.manifestKey) + ": " + *error;
-      return false;
+      if (path.empty() || ReadTextFile(path, codePage, &stored, &error)) continue;
+      errors->push_back(text ? error : manifestOrigin(info.manifestKey) + ": " + error);
+      continue;
     }
     std::string origin = text ? text->origin
                               : manifest.keyLines.count(info.manifestKey) ? manifestOrigin(info.manifestKey)
                                                                           : std::string("--") + info.manifestKey;
-    if (!ConvertCredit(text ? text->value : fromManifest, codePage, origin, &stored, error)) return false;
+    if (!ConvertCredit(text ? text->value : fromManifest, codePage, origin, &stored, &error)) errors->push_back(error);
   }
-  return true;
 }
 
 bool CollectPackItems(const PackInput& input, std::vector<LibraryItem>* items, std::vector<std::string>* warnings,
                       std::string* error) {
   if (input.fromManifest) {
     *items = ManifestItems(input.manifest);
-  } else if (!CollectFolderItems(input.folder, items, warnings, error)) {
-    return false;
+    return true;
   }
-  if (items->empty()) {
-    *error = input.folder + ": no .ico or .icns files";
-    return false;
-  }
-  return true;
+  return CollectFolderItems(input.folder, items, warnings, error);
 }
 
 bool ReadPackEntries(const std::vector<LibraryItem>& items, int codePage, const ItemProgress& progress,
                      PackageSource* source, PackedLibrary* library, std::vector<std::string>* warnings,
-                     std::string* error) {
-  if (!ReadLibraryItems(items, codePage, progress, library, warnings, error)) return false;
+                     std::vector<std::string>* errors) {
+  std::vector<std::string> refused;
+  if (!ReadLibraryItems(items, codePage, progress, library, warnings, &refused)) {
+    errors->insert(errors->end(), refused.begin(), refused.end());
+    if (refused.size() > 1) errors->push_back(RefusalSummary(refused.size(), items.size()));
+    return false;
+  }
   if (library->installedBytes > UINT32_MAX) {
-    *error = "the library is larger than 4 GiB";
+    errors->push_back("the library is larger than 4 GiB");
     return false;
   }
   source->totalSize = uint32_t(library->installedBytes);
   source->entries = std::move(library->entries);
+  return true;
+}
+
+bool ReadInstallerDetails(const GivenTexts& given, const LibraryManifest& manifest, const std::string& fileName,
+                          VersionDetails* version, std::vector<uint8_t>* ico, std::string* error) {
+  std::string title = CreditText(given, manifest, PackageField::Title);
+  *version = VersionDetails{title, CreditText(given, manifest, PackageField::Author),
+                            title.empty() ? "" : title + " Setup", CreditText(given, manifest, PackageField::WebSite),
+                            fileName, GivenOr(given, kVersionKey, manifest.version), {}};
+  if (version->versionText.empty()) version->versionText = kDefaultProductVersion;
+  if (!ParseProductVersion(version->versionText, version->version)) {
+    *error = "--product-version '" + version->versionText + "' is not X.Y, X.Y.Z or X.Y.Z.W (whole numbers to 65535)";
+    return false;
+  }
+  std::string icon = GivenOr(given, kIconKey, manifest.installerIcon);
+  if (icon.empty()) return true;
+  if (ReadInstallerIcon(icon, ico, error)) return true;
+  if (!given.count(kIconKey))
+    *error = manifest.file + ":" + std::to_string(manifest.keyLines.at(kIconKey)) + ": " + kIconKey + ": " + *error;
+  return false;
+}
+
+bool PrepareStub(std::vector<uint8_t>* stub, const std::string& stubOrigin, const VersionDetails& version,
+                 const std::vector<uint8_t>& ico, std::vector<std::string>* warnings, std::string* error) {
+  if (!IsLoadableImage(*stub) && ico.empty()) {
+    warnings->push_back(stubOrigin + ": not a loadable program; no version details or icon written");
+    return true;
+  }
+  std::vector<uint8_t> image;
+  if (!WriteInstallerResources(*stub, version, ico, &image, error)) {
+    *error = stubOrigin + ": resources: " + *error;
+    return false;
+  }
+  stub->swap(image);
+  return true;
+}
+
+bool JoinPackedInstaller(const std::vector<uint8_t>& stub, const std::string& stubOrigin,
+                         const std::vector<uint8_t>& block, std::vector<uint8_t>* installer, std::string* error) {
+  PackageError joined = JoinInstaller(stub, block, installer);
+  if (joined != PackageError::None) {
+    *error = stubOrigin + ": " + PackageErrorText(joined);
+    return false;
+  }
+  SetPeChecksum(installer);
   return true;
 }

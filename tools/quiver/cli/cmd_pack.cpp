@@ -13,16 +13,21 @@
 #include "package/package_reader.h"
 #include "io/progress.h"
 #include "authoring/stub_locator.h"
+#include "io/file_names.h"
 
 namespace {
-// Each field's option is --<its manifest key>; a sectioned text comes from a file.
-std::map<std::string, GivenText> OptionTexts(const ParsedArguments& parsed) {
-  std::map<std::string, GivenText> given;
-  for (const PackageFieldInfo& info : kPackageFields) {
-    std::string option = std::string("--") + info.manifestKey;
+// Each field's option is --<its manifest key>, a sectioned text's a file; then the installer's
+// version and icon.
+GivenTexts OptionTexts(const ParsedArguments& parsed) {
+  GivenTexts given;
+  auto take = [&](const std::string& key, bool isPath) {
+    std::string option = "--" + key;
     auto value = parsed.values.find(option);
-    if (value != parsed.values.end()) given[info.manifestKey] = GivenText{value->second, option, info.sectioned};
-  }
+    if (value != parsed.values.end()) given[key] = GivenText{value->second, option, isPath};
+  };
+  for (const PackageFieldInfo& info : kPackageFields) take(info.manifestKey, info.sectioned);
+  take("product-version", false);
+  take("installer-icon", true);
   return given;
 }
 
@@ -53,6 +58,13 @@ bool Compress(const std::vector<uint8_t>& package, int level, Progress* progress
 int Fail(Progress* progress, const std::string& message) {
   EndStatus(progress);
   std::fprintf(stderr, "quiver pack: %s\n", message.c_str());
+  return 1;
+}
+
+// Every refusal, one line each, in the order found.
+int FailAll(Progress* progress, const std::vector<std::string>& errors) {
+  EndStatus(progress);
+  for (const std::string& error : errors) std::fprintf(stderr, "quiver pack: %s\n", error.c_str());
   return 1;
 }
 
@@ -93,7 +105,8 @@ void PrintWarnings(Progress* progress, const std::vector<std::string>& warnings)
 }  // namespace
 
 int RunPack(const std::vector<std::string>& args) {
-  std::set<std::string> valueOptions = {"-o", "--output", "--stub", "--codepage", "--level"};
+  std::set<std::string> valueOptions = {"-o",    "--output", "--stub", "--codepage", "--level", "--installer-icon",
+                                        "--product-version"};
   for (const PackageFieldInfo& info : kPackageFields) valueOptions.insert(std::string("--") + info.manifestKey);
   ParsedArguments parsed;
   std::string output;
@@ -114,37 +127,53 @@ int RunPack(const std::vector<std::string>& args) {
 
   PackInput input{};
   if (!ResolvePackInput(parsed.positional[0], &input, &error)) return Fail(&progress, error);
+  const LibraryManifest& manifest = input.manifest;
   int codePage = kDefaultCodePage;
   if (!PackInputCodePage(input, &codePage, &error)) return Fail(&progress, error);
   if (!ReadCodePageOption(parsed, "quiver pack", &codePage)) return 2;
 
   PackageSource source{};
   source.codePage = uint32_t(codePage);
-  std::vector<std::string> warnings;
-  if (!ReadPackTexts(OptionTexts(parsed), input.manifest, codePage, &source, &error)) return Fail(&progress, error);
+  std::vector<std::string> warnings, errors;
+  GivenTexts given = OptionTexts(parsed);
+  ReadPackTexts(given, manifest, codePage, &source, &errors);
 
   std::vector<LibraryItem> items;
-  if (!CollectPackItems(input, &items, &warnings, &error)) {
+  if (!CollectPackItems(input, &items, &warnings, &error)) return Fail(&progress, error);
+  if (items.empty()) {
     PrintWarnings(&progress, warnings);
-    return Fail(&progress, error);
+    errors.push_back(NoIconsInFolder(input.folder));
+    return FailAll(&progress, errors);
   }
   PackedLibrary library;
   auto onItem = [&](size_t done, size_t total, uint64_t bytes) {
     ShowStatus(&progress, "reading icon files: " + std::to_string(done) + "/" + std::to_string(total) + ", " +
                               FormatBytes(bytes), done == total);
   };
-  if (!ReadPackEntries(items, codePage, onItem, &source, &library, &warnings, &error)) return Fail(&progress, error);
+  ReadPackEntries(items, codePage, onItem, &source, &library, &warnings, &errors);
+  if (!errors.empty()) {
+    PrintWarnings(&progress, warnings);
+    return FailAll(&progress, errors);
+  }
   PrintWarnings(&progress, warnings);
   for (const PackedEntryReport& report : library.reports)
     if (!report.note.empty()) ShowStep(&progress, report.note);
   ShowStep(&progress, "read " + std::to_string(source.entries.size()) + " icon files, " +
                           FormatBytes(library.installedBytes));
 
+  VersionDetails version;
+  std::vector<uint8_t> installerIcon;
+  if (!ReadInstallerDetails(given, manifest, FileNameOf(output), &version, &installerIcon, &error))
+    return Fail(&progress, error);
+
   std::vector<uint8_t> package = BuildPackage(source);
   std::vector<uint8_t> stub, block, installer;
   std::string stubOrigin;
   if (!LoadStub(ValueOr(parsed, "--stub", ""), &stub, &stubOrigin, &error))
     return Fail(&progress, "installer stub: " + error);
+  std::vector<std::string> stubWarnings;
+  if (!PrepareStub(&stub, stubOrigin, version, installerIcon, &stubWarnings, &error)) return Fail(&progress, error);
+  PrintWarnings(&progress, stubWarnings);
   auto compressStart = std::chrono::steady_clock::now();
   if (!Compress(package, level, &progress, &block)) return Fail(&progress, "compression failed");
   double compressSeconds = SecondsSince(compressStart);
@@ -155,8 +184,7 @@ int RunPack(const std::vector<std::string>& args) {
                 compressSeconds);
   ShowStep(&progress, compressed);
 
-  PackageError joined = JoinInstaller(stub, block, &installer);
-  if (joined != PackageError::None) return Fail(&progress, stubOrigin + ": " + PackageErrorText(joined));
+  if (!JoinPackedInstaller(stub, stubOrigin, block, &installer, &error)) return Fail(&progress, error);
   if (!WriteFileAtomically(output, installer, &error, kExecutableMode)) return Fail(&progress, error);
   if (json)
     PrintJson(output, items, source, library.reports, warnings, package.size(), payload, installer.size(),

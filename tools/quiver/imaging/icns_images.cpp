@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "imaging/icns_argb.h"
 #include "imaging/icns_legacy_images.h"
 #include "imaging/png_decode.h"
 #include "package/byte_order.h"
@@ -11,6 +12,7 @@ namespace {
 constexpr uint32_t kElementHeaderSize = 8;
 constexpr uint32_t kIcnsMagic = 0x69636E73;  // "icns"
 constexpr uint32_t kPngDepth = 32;
+constexpr uint32_t kArgbDepth = 32;
 }  // namespace
 
 std::string IcnsTypeName(uint32_t type) {
@@ -51,6 +53,11 @@ bool ListIcnsImages(const uint8_t* icns, size_t size, std::vector<IcnsImageEleme
       element.form = IcnsImageForm::Png;
       element.depth = kPngDepth;
       images->push_back(element);
+    } else if (uint32_t side = IcnsArgbSide(type)) {
+      element.width = element.height = side;
+      element.depth = kArgbDepth;
+      element.form = IcnsImageForm::Argb;
+      images->push_back(element);
     } else if (LegacyIcnsImageType(type, &element.width, &element.height, &element.depth)) {
       images->push_back(element);
     }
@@ -62,9 +69,10 @@ bool ListIcnsImages(const uint8_t* icns, size_t size, std::vector<IcnsImageEleme
 bool DecodeIcnsImage(const uint8_t* icns, size_t size, const IcnsImageElement& element, RgbaImage* image,
                      std::string* error) {
   std::string why;
-  bool ok = element.form == IcnsImageForm::Png
-                ? DecodePngRgba(icns + element.dataOffset, element.dataSize, image, &why)
-                : DecodeLegacyIcnsImage(icns, size, element, image, &why);
+  const uint8_t* data = icns + element.dataOffset;
+  bool ok = element.form == IcnsImageForm::Png    ? DecodePngRgba(data, element.dataSize, image, &why)
+            : element.form == IcnsImageForm::Argb ? DecodeIcnsArgb(data, element.dataSize, element.width, image, &why)
+                                                  : DecodeLegacyIcnsImage(icns, size, element, image, &why);
   if (!ok) *error = "image '" + IcnsTypeName(element.type) + "': " + why;
   return ok;
 }
