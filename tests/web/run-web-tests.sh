@@ -83,7 +83,7 @@ for name in plain all manifest; do
     svgs=Computer,Printer,Trash
     same=()
   fi
-  check "$name: the page's package against quiver pack's" python3 "$here/compare-installers.py" "$built" "$cli" "${same[@]}"
+  check "$name: the page's installer against quiver pack's (program image, package, payload)" python3 "$here/compare-installers.py" "$built" "$cli" "${same[@]}"
   check "$name: quiver info --json agrees" diff <(info_of "$built" $svgs) <(info_of "$cli" $svgs)
   "$quiver" install "$built" "$work/page/$name-installed" >/dev/null
   "$quiver" install "$cli" "$work/cli/$name-installed" >/dev/null
