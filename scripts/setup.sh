@@ -2,6 +2,15 @@
 # Installs what the build and the tests need on Debian 12; does nothing when all is there.
 set -euo pipefail
 
+# The web page's npm packages (zlib and libpng sources, the browser test driver), exactly as
+# package-lock.json pins them; their install scripts (native Node bindings) are not needed.
+install_node_modules() {
+  [[ -f node_modules/.package-lock.json && node_modules/.package-lock.json -nt package-lock.json ]] && return 0
+  echo "setup: npm ci"
+  npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+}
+cd "$(dirname "$0")/.."
+
 # Fonts for the Wine tests: WenQuanYi Micro Hei holds Chinese, Japanese and Korean (the Japanese
 # and Korean pages fall back to it), DejaVu Sans Latin, Greek, Cyrillic and Hebrew; `locales`
 # has the sources of every locale the tests compile.
@@ -14,6 +23,7 @@ packages=(
   imagemagick adwaita-icon-theme icoutils libpng-dev python3
   libinih-dev libicns-dev icnsutils libdeflate-dev osslsigncode clang libclang-rt-14-dev
   librsvg2-dev librsvg2-bin dpkg-dev man-db
+  emscripten chromium
 )
 
 missing=()
@@ -21,7 +31,10 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -eq 0 ]]; then
+  install_node_modules
+  exit 0
+fi
 
 if [[ $(id -u) -ne 0 ]]; then
   echo "setup: missing packages: ${missing[*]} (run 'make setup' as root)" >&2
@@ -36,3 +49,4 @@ export DEBIAN_FRONTEND=noninteractive
 apt=(apt-get -o DPkg::Lock::Timeout=600)
 "${apt[@]}" update -q
 "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+install_node_modules
