@@ -10,7 +10,7 @@ PREFIX ?= /usr/local
 FUZZ_SECONDS       ?= 300
 FUZZ_SMOKE_SECONDS ?= 4
 
-.PHONY: all setup build native win32 win64 install deb test unit-test sanitizer-test fuzz-smoke wine-test demo-test deb-test demo bench fuzz clean
+.PHONY: all setup build native win32 win64 install deb test unit-test sanitizer-test fuzz-smoke test-i386 wine-test demo-test deb-test demo bench fuzz clean
 
 all: build
 
@@ -42,7 +42,7 @@ deb: native
 
 # Each stage is timed; a failed stage does not stop the later ones (the run still fails).
 test: setup
-	@bash scripts/test-stages.sh build unit-test sanitizer-test fuzz-smoke wine-test demo-test deb-test
+	@bash scripts/test-stages.sh build unit-test sanitizer-test fuzz-smoke test-i386 wine-test demo-test deb-test
 
 unit-test:
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
@@ -58,6 +58,12 @@ fuzz-smoke: native
 
 fuzz: native
 	@QUIVER=$(NATIVE)/quiver JOBS=$(JOBS) bash fuzz/run-fuzzers.sh $(FUZZ_SECONDS)
+
+# The portable core, its unit tests and the fuzz targets' replay built for i686 Linux (build/i386):
+# the 32-bit size_t and pointers of the shipped program; under qemu-i386-static where the host
+# cannot execute 32-bit programs. The native tool makes the fuzz seeds.
+test-i386: native
+	@QUIVER=$(NATIVE)/quiver JOBS=$(JOBS) bash scripts/test-i386.sh
 
 wine-test:
 	@bash tests/wine/run-wine-tests.sh

@@ -4,7 +4,10 @@ set -euo pipefail
 
 # Fonts for the Wine tests: WenQuanYi Micro Hei holds Chinese, Japanese and Korean (the Japanese
 # and Korean pages fall back to it), DejaVu Sans Latin, Greek, Cyrillic and Hebrew; `locales`
-# has the sources of every locale the tests compile.
+# has the sources of every locale the tests compile. The i386 build of the core (make test-i386)
+# takes gcc's multilib, the i386 libraries it links and qemu's user-mode emulator, which runs its
+# programs on hosts that cannot execute 32-bit code; dpkg-query knows a foreign package only by its
+# name with the architecture (wine32:i386).
 packages=(
   cmake make g++ pkg-config
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
@@ -14,6 +17,8 @@ packages=(
   imagemagick adwaita-icon-theme icoutils libpng-dev python3
   libinih-dev libicns-dev icnsutils libdeflate-dev osslsigncode clang libclang-rt-14-dev
   librsvg2-dev librsvg2-bin dpkg-dev man-db
+  gcc-multilib g++-multilib qemu-user-static
+  libgtest-dev:i386 libgmock-dev:i386 zlib1g-dev:i386 libdeflate-dev:i386
 )
 
 missing=()
