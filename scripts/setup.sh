@@ -21,10 +21,18 @@ packages=(
   libgtest-dev:i386 libgmock-dev:i386 zlib1g-dev:i386 libdeflate-dev:i386
 )
 
+# A package as named here: name:i386 is the i386 one, a bare name the host's own or one for all
+# architectures. A bare name matches every installed architecture in dpkg-query (zlib1g-dev lists
+# the amd64 and the i386 package), so each line is checked by its full name.
+native=$(dpkg --print-architecture)
+installed() {
+  dpkg-query -W -f='${binary:Package}\t${Status}\n' "$1" 2>/dev/null |
+    awk -F'\t' -v name="$1" -v native="$1:$native" \
+      '($1 == name || $1 == native) && $2 == "install ok installed" { found = 1 } END { exit !found }'
+}
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
