@@ -61,9 +61,9 @@ fuzz: native
 
 # The portable core, its unit tests and the fuzz targets' replay built for i686 Linux (build/i386):
 # the 32-bit size_t and pointers of the shipped program; under qemu-i386-static where the host
-# cannot execute 32-bit programs. The native tool makes the fuzz seeds.
-test-i386: native
-	@QUIVER=$(NATIVE)/quiver JOBS=$(JOBS) bash scripts/test-i386.sh
+# cannot execute 32-bit programs. The native tool makes the fuzz seeds (the script builds it).
+test-i386: setup
+	@JOBS=$(JOBS) bash scripts/test-i386.sh
 
 wine-test:
 	@bash tests/wine/run-wine-tests.sh
