@@ -8,6 +8,8 @@
 #   text_filter      a language byte and a text with sections
 #   unique_file_name a path and the names already taken in its folder
 #   codepage         a code-page byte and 8-bit or UTF-8 text
+#   pe_resources     program images: small ones built here with and without resources (icon,
+#                    version, a named type), i686 and x86-64, and the installer stub beside QUIVER
 # and, for each target, the inputs of its past findings kept in fuzz/seeds/<target>/.
 # Usage: bash fuzz/make-seeds.sh OUTDIR QUIVER
 set -euo pipefail
@@ -17,7 +19,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -rf "$out"
-mkdir -p "$out"/{package_reader,installer_check,library_list,text_filter,unique_file_name,codepage}
+mkdir -p "$out"/{package_reader,installer_check,library_list,text_filter,unique_file_name,codepage,pe_resources}
 for found in "$root"/fuzz/seeds/*/; do cp "$found"* "$out/$(basename "$found")/"; done
 
 bash "$root/tests/fixtures/make-ico-corpus.sh" "$work/corpus" >/dev/null
@@ -39,6 +41,23 @@ for set in theme small corpus/xor apple; do
   "$quiver" pack "$work/$set" -o "$out/package_reader/packed-${set//\//-}.exe" --stub "$work/stub.exe" \
     --title "Seed $set" --info "$work/info.txt" >/dev/null 2>"$work/pack.log" || { cat "$work/pack.log" >&2; exit 1; }
 done
+
+# Small programs to rewrite the resources of: no entry point to speak of, nothing linked in.
+printf 'void start(void) {}\n' >"$work/tiny.c"
+cp "$(ls "$work"/corpus/single/*.ico | head -1)" "$work/tiny.ico"
+cat >"$work/tiny.rc" <<'RC'
+APP ICON "tiny.ico"
+1 VERSIONINFO FILEVERSION 1,2,3,4 BEGIN BLOCK "StringFileInfo" BEGIN BLOCK "040904B0" BEGIN VALUE "ProductName", "Tiny" END END END
+NAMED_TYPE CUSTOM BEGIN "data" END
+RC
+for arch in i686:_start x86_64:start; do
+  entry=${arch#*:} arch=${arch%:*}
+  (cd "$work" && $arch-w64-mingw32-windres tiny.rc -O coff -o tiny-$arch.res.o &&
+    $arch-w64-mingw32-gcc -nostdlib -e "$entry" -s -o "$out/pe_resources/tiny-$arch.exe" tiny.c tiny-$arch.res.o &&
+    $arch-w64-mingw32-gcc -nostdlib -e "$entry" -s -o "$out/pe_resources/bare-$arch.exe" tiny.c) >/dev/null
+done
+stub=$(dirname "$quiver")/../win32/quiver-stub.exe
+if [[ -f $stub ]]; then cp "$stub" "$out/pe_resources/quiver-stub.exe"; fi
 
 python3 - "$out" "$work" "$root" <<'PY'
 import glob, os, struct, sys, zlib

@@ -11,12 +11,13 @@ seconds=${1:?usage: run-fuzzers.sh SECONDS [TARGET...]}
 shift
 build=build/fuzz
 quiver=${QUIVER:-build/native/quiver}
-all_targets=(package_reader installer_check library_list text_filter unique_file_name codepage)
+all_targets=(package_reader installer_check library_list text_filter unique_file_name codepage pe_resources)
 targets=("${@:-${all_targets[@]}}")
 
-# Longest input per target: whole small installers and lists, short texts and names.
+# Longest input per target: whole small installers and lists, short texts and names, program
+# images as large as the installer stub.
 declare -A max_len=([package_reader]=65536 [installer_check]=65536 [library_list]=65536 [text_filter]=4096
-                    [unique_file_name]=2048 [codepage]=4096)
+                    [unique_file_name]=2048 [codepage]=4096 [pe_resources]=262144)
 
 CC=clang CXX=clang++ cmake -S fuzz -B "$build" >/dev/null
 cmake --build "$build" -j "${JOBS:-2}" >/dev/null

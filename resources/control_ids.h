@@ -58,3 +58,5 @@
 
 // Bitmap resource shown at its real size in the top right corner of every page.
 #define IDB_HEADER_PICTURE 102
+// The same picture drawn at 96 pixels, for screens above 96 dpi (scaled down below 192 dpi).
+#define IDB_HEADER_PICTURE_LARGE 103

@@ -1,13 +1,14 @@
 # shellcheck shell=bash
-# Sourced: start_xvfb FIRST LAST LOG starts Xvfb on the first free display number in
-# FIRST..LAST, exports DISPLAY and leaves its pid in xvfb_pid (the caller stops it by that pid).
+# Sourced: start_xvfb FIRST LAST LOG [SIZE] starts Xvfb (a SIZE screen, 1024x768 unless given) on
+# the first free display number in FIRST..LAST, exports DISPLAY and leaves its pid in xvfb_pid
+# (the caller stops it by that pid).
 xvfb_pid=
 start_xvfb() {
-  local first=$1 last=$2 log=$3 display tries
+  local first=$1 last=$2 log=$3 size=${4:-1024x768} display tries
   command -v Xvfb >/dev/null && command -v xdpyinfo >/dev/null || return 1
   for display in $(seq "$first" "$last"); do
     [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]] && continue
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$log" 2>&1 &
+    Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >"$log" 2>&1 &
     xvfb_pid=$!
     for ((tries = 0; tries < 100; tries++)); do
       kill -0 "$xvfb_pid" 2>/dev/null || break

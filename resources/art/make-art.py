@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the installer's pictures: the header bitmap (48x48, 24-bit, on white) and the program
-icon (32-bit with alpha at 48, 32 and 16 pixels, 256 colours at 32 and 16 pixels).
+"""Draws the installer's pictures: the header bitmap (48x48, 24-bit, on white), the same at
+96x96 for screens at 192 dpi (256 colours, drawn scaled down for 120 and 144 dpi) and the
+program icon (32-bit with alpha at 48, 32, 24 and 16 pixels, 256 colours at 32 and 16 pixels,
+PNG-compressed with alpha at 64 and 256 pixels for Explorer's larger views).
 
 A glossy blue disc with a white arrow pointing down. Pure Python, no imaging library: every
 pixel is supersampled and the files are written byte by byte.
@@ -11,6 +13,7 @@ import math
 import os
 import struct
 import sys
+import zlib
 
 SAMPLES = 8  # per axis, per pixel
 
@@ -95,21 +98,21 @@ class Design:
         return px
 
 
-def render(design):
+def render(design, samples=SAMPLES):
     """Rows top-down of straight (non-premultiplied) RGBA bytes."""
     n = design.size
-    step = 1.0 / SAMPLES
+    step = 1.0 / samples
     rows = []
     for py in range(n):
         row = []
         for px in range(n):
             acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
+            for sy in range(samples):
+                for sx in range(samples):
                     v = design.sample(px + (sx + 0.5) * step, py + (sy + 0.5) * step)
                     for i in range(4):
                         acc[i] += v[i]
-            count = SAMPLES * SAMPLES
+            count = samples * samples
             a = acc[3] / count
             if a < 1.0 / 255.0:
                 row.append((0, 0, 0, 0))
@@ -166,14 +169,14 @@ def icon_image_32(rows):
 
 
 def median_cut(colours, count):
-    """Up to count palette colours for a list of (r, g, b)."""
+    """Up to count palette colours for a list of (r, g, b) or (r, g, b, a)."""
     boxes = [list(colours)]
     while len(boxes) < count:
         best, best_range, best_channel = None, 0, 0
         for i, box in enumerate(boxes):
             if len(box) < 2:
                 continue
-            for ch in range(3):
+            for ch in range(len(box[0])):
                 values = [c[ch] for c in box]
                 spread = max(values) - min(values)
                 if spread > best_range:
@@ -183,7 +186,7 @@ def median_cut(colours, count):
         box = sorted(boxes.pop(best), key=lambda c: c[best_channel])
         half = len(box) // 2
         boxes += [box[:half], box[half:]]
-    return [tuple(round(sum(c[ch] for c in box) / len(box)) for ch in range(3)) for box in boxes if box]
+    return [tuple(round(sum(c[ch] for c in box) / len(box)) for ch in range(len(box[0]))) for box in boxes if box]
 
 
 def icon_image_8(rows):
@@ -211,6 +214,73 @@ def icon_image_8(rows):
     return info + table + xor + and_mask(rows, opaque)
 
 
+def png_file(rows):
+    """A 256-colour PNG with alpha in its palette: a quarter of an RGBA one's size, which keeps
+    the installer small; at these sizes the palette's steps do not show."""
+    h, w = len(rows), len(rows[0])
+    palette = median_cut(sorted(set(rows[y][x] for y in range(h) for x in range(w))), 256)
+    nearest = {}
+
+    def index_of(c):
+        if c not in nearest:
+            nearest[c] = min(range(len(palette)), key=lambda i: sum((a - b) ** 2 for a, b in zip(c, palette[i])))
+        return nearest[c]
+    raw = bytearray()
+    for row in rows:
+        raw += b'\0' + bytes(index_of(p) for p in row)
+
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 3, 0, 0, 0)) +
+            chunk(b'PLTE', b''.join(bytes(p[:3]) for p in palette)) + chunk(b'tRNS', bytes(p[3] for p in palette)) +
+            chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + chunk(b'IEND', b''))
+
+
+def rle8_row(line):
+    """One row in BI_RLE8: runs of one index as (count, index), other stretches of at least three
+    pixels literally (0, count, pixels, padded to a word), then the end of the line."""
+    out, i, n = bytearray(), 0, len(line)
+    while i < n:
+        run = 1
+        while i + run < n and run < 255 and line[i + run] == line[i]:
+            run += 1
+        if run >= 2:
+            out += bytes((run, line[i]))
+            i += run
+            continue
+        end = i + 1  # a literal stretch: up to the next run of two
+        while end < n and end - i < 255 and not (end + 1 < n and line[end] == line[end + 1]):
+            end += 1
+        if end - i < 3:
+            out += b''.join(bytes((1, v)) for v in line[i:end])
+        else:
+            out += bytes((0, end - i)) + line[i:end] + (b'\0' if (end - i) % 2 else b'')
+        i = end
+    return out + b'\0\0'
+
+
+def bitmap_file_8(rows):
+    """A 256-colour BMP file of opaque rows, run-length encoded (BI_RLE8): the white around the
+    disc costs next to nothing."""
+    h, w = len(rows), len(rows[0])
+    palette = median_cut(sorted(set(p[:3] for row in rows for p in row)), 256)
+    palette += [(0, 0, 0)] * (256 - len(palette))
+    nearest = {}
+
+    def index_of(c):
+        if c not in nearest:
+            nearest[c] = min(range(256), key=lambda i: sum((a - b) ** 2 for a, b in zip(c, palette[i])))
+        return nearest[c]
+    pixels = bytearray()
+    for row in reversed(rows):
+        pixels += rle8_row(bytes(index_of(p[:3]) for p in row))
+    pixels += b'\0\1'  # end of the bitmap
+    table = b''.join(bytes((b, g, r, 0)) for r, g, b in palette)
+    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 8, 1, len(pixels), 2835, 2835, 256, 0)
+    offset = 14 + len(info) + len(table)
+    return b'BM' + struct.pack('<IHHI', offset + len(pixels), 0, 0, offset) + info + table + pixels
+
+
 def icon_file(images):
     """images: list of (size, bit count, image bytes)."""
     head = struct.pack('<HHH', 0, 1, len(images))
@@ -225,11 +295,17 @@ def icon_file(images):
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
-    pictures = {size: render(Design(size, shadow=size >= 48)) for size in (48, 32, 16)}
+    pictures = {size: render(Design(size, shadow=size >= 48)) for size in (48, 32, 24, 16)}
+    # The large ones with fewer samples a pixel: their pixels are small parts of the disc already.
+    pictures.update({size: render(Design(size, shadow=True), 4) for size in (64, 96, 256)})
     with open(os.path.join(out, 'header.bmp'), 'wb') as f:
         f.write(bitmap_file(on_white(pictures[48])))
+    with open(os.path.join(out, 'header-96.bmp'), 'wb') as f:
+        f.write(bitmap_file_8(on_white(pictures[96])))
+    # The first five as they always were; the new sizes after them.
     images = [(32, 8, icon_image_8(pictures[32])), (16, 8, icon_image_8(pictures[16]))]
-    images += [(size, 32, icon_image_32(pictures[size])) for size in (48, 32, 16)]
+    images += [(size, 32, icon_image_32(pictures[size])) for size in (48, 32, 16, 24)]
+    images += [(size, 32, png_file(pictures[size])) for size in (64, 256)]
     with open(os.path.join(out, 'program.ico'), 'wb') as f:
         f.write(icon_file(images))
 

@@ -34,10 +34,13 @@ int64_t ImageScore(const IconImage& image, int32_t targetSize, int32_t targetDep
 }
 
 const IconImage* ChooseBestImage(const IconImage* images, int32_t sizeIndex, int32_t depthIndex) {
-  if (!images || sizeIndex < 0 || sizeIndex >= int32_t(std::size(kTargetSizes)) || depthIndex < 0 ||
-      depthIndex >= int32_t(std::size(kTargetDepthCodes)))
-    return nullptr;
-  const int32_t size = kTargetSizes[sizeIndex], depth = kTargetDepthCodes[depthIndex];
+  if (sizeIndex < 0 || sizeIndex >= int32_t(std::size(kTargetSizes))) return nullptr;
+  return ChooseBestImageForSide(images, kTargetSizes[sizeIndex], depthIndex);
+}
+
+const IconImage* ChooseBestImageForSide(const IconImage* images, int32_t size, int32_t depthIndex) {
+  if (!images || depthIndex < 0 || depthIndex >= int32_t(std::size(kTargetDepthCodes))) return nullptr;
+  const int32_t depth = kTargetDepthCodes[depthIndex];
   const IconImage* best = images;
   int64_t bestScore = ImageScore(*best, size, depth);
   for (const IconImage* image = images->next; image; image = image->next) {

@@ -17,3 +17,7 @@ int64_t ImageScore(const IconImage& image, int32_t targetSize, int32_t targetDep
 // not be read is chosen only when no image of the list could be: it has no preview to show.
 // None for an empty list or an index out of range.
 const IconImage* ChooseBestImage(const IconImage* images, int32_t sizeIndex, int32_t depthIndex);
+
+// The same choice for any target side: the welcome page at a higher resolution asks for
+// 48 x dpi / 96 pixels (60, 72, 96). None for an empty list or a depth index out of range.
+const IconImage* ChooseBestImageForSide(const IconImage* images, int32_t side, int32_t depthIndex);

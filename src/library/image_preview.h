@@ -19,3 +19,6 @@ inline PreviewBitmap ImagePreview(IconImage* image, const PreviewRenderer& rende
 // colour), with its preview made on first use; no other image of the entry is rendered. None
 // when the entry has no images. `entry` must not be none.
 const IconImage* WelcomeImage(LibraryEntry* entry, const PreviewRenderer& renderer);
+
+// The same for a cell whose picture is `side` pixels (48 x dpi / 96).
+const IconImage* WelcomeImageForSide(LibraryEntry* entry, const PreviewRenderer& renderer, int32_t side);

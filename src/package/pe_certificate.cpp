@@ -2,25 +2,9 @@
 
 #include "package/block_locator.h"
 #include "package/byte_order.h"
+#include "package/pe_format.h"
 
 namespace {
-constexpr uint32_t kLfanewOffset = 0x3C;
-constexpr uint32_t kCoffSize = 24;  // "PE\0\0" and the file header
-constexpr uint32_t kChecksumOffset = 64;
-constexpr uint32_t kSecurityDirectory = 4;
-constexpr uint32_t kDirectoryEntrySize = 8;
-
-struct OptionalHeaderLayout {
-  uint16_t magic;
-  uint32_t directoryCountOffset;  // NumberOfRvaAndSizes
-  uint32_t directoriesOffset;
-};
-
-constexpr OptionalHeaderLayout kLayouts[] = {
-    {0x10B, 92, 96},    // PE32
-    {0x20B, 108, 112},  // PE32+
-};
-
 bool ReadExactly(const ByteSource& file, uint64_t offset, void* destination, uint32_t length) {
   return file.readAt(file.context, offset, destination, length) == length;
 }
@@ -32,15 +16,15 @@ bool FindPeCertificateTable(const ByteSource& file, PeCertificateTable* table) {
   if (!ReadExactly(file, 0, dos, sizeof dos) || dos[0] != 'M' || dos[1] != 'Z') return false;
   uint32_t peOffset = ReadLe32(dos + kLfanewOffset);
   if (peOffset > kPeHeaderSearchLimit) return false;
-  uint8_t coff[kCoffSize];
+  uint8_t coff[kPeSignatureAndCoffSize];
   if (!ReadExactly(file, peOffset, coff, sizeof coff) || coff[0] != 'P' || coff[1] != 'E' || coff[2] || coff[3])
     return false;
-  uint32_t optionalSize = ReadLe16(coff + 20);
-  uint64_t optional = uint64_t(peOffset) + kCoffSize;
+  uint32_t optionalSize = ReadLe16(coff + kCoffOptionalSizeOffset);
+  uint64_t optional = uint64_t(peOffset) + kPeSignatureAndCoffSize;
   uint8_t magicBytes[2];
   if (optionalSize < 2 || !ReadExactly(file, optional, magicBytes, 2)) return false;
   uint16_t magic = ReadLe16(magicBytes);
-  for (const OptionalHeaderLayout& layout : kLayouts) {
+  for (const OptionalHeaderLayout& layout : kOptionalHeaderLayouts) {
     if (layout.magic != magic) continue;
     if (optionalSize < layout.directoriesOffset) return false;
     table->checksumField = optional + kChecksumOffset;

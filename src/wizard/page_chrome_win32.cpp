@@ -4,8 +4,12 @@
 #include "control_ids.h"
 #include "wizard/page_caption.h"
 #include "wizard/page_chrome_layout.h"
+#include "wizard/screen_scale.h"
 
 namespace {
+constexpr int kHeaderPictureSide = 48;       // IDB_HEADER_PICTURE
+constexpr int kLargeHeaderPictureSide = 96;  // IDB_HEADER_PICTURE_LARGE
+
 void FillWithColour(HDC dc, const RECT& rect, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
   FillRect(dc, &rect, brush);
@@ -86,11 +90,61 @@ void KeepPicturesAndPathsUnmirrored(HWND dialog) {
   }
 }
 
+int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+namespace {
+// The header picture at the screen's resolution: the 96-pixel art as drawn at 192 dpi, scaled
+// down by HALFTONE (an average of the pixels each one covers) in between. Made once and kept for
+// the run, as every page shows it; none at 96 dpi, where the template's own bitmap stays.
+HBITMAP ScaledHeaderPicture(int dpi) {
+  static HBITMAP scaled;
+  static bool made;
+  if (made) return scaled;
+  made = true;
+  int side = ScaleToDpi(kHeaderPictureSide, dpi);
+  if (side <= kHeaderPictureSide) return nullptr;
+  HBITMAP large = LoadBitmapW(g_installer.instance, MAKEINTRESOURCEW(IDB_HEADER_PICTURE_LARGE));
+  if (!large || side == kLargeHeaderPictureSide) return scaled = large;
+  HDC screen = GetDC(nullptr);
+  HDC source = CreateCompatibleDC(screen), target = CreateCompatibleDC(screen);
+  scaled = CreateCompatibleBitmap(screen, side, side);
+  if (source && target && scaled) {
+    HGDIOBJ previousSource = SelectObject(source, large), previousTarget = SelectObject(target, scaled);
+    SetStretchBltMode(target, HALFTONE);
+    SetBrushOrgEx(target, 0, 0, nullptr);
+    StretchBlt(target, 0, 0, side, side, source, 0, 0, kLargeHeaderPictureSide, kLargeHeaderPictureSide, SRCCOPY);
+    SelectObject(source, previousSource);
+    SelectObject(target, previousTarget);
+  }
+  if (source) DeleteDC(source);
+  if (target) DeleteDC(target);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(large);
+  return scaled;
+}
+
+void ScaleHeaderPicture(HWND page) {
+  HBITMAP picture = ScaledHeaderPicture(ScreenDpi());
+  if (!picture) return;
+  for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsPicture(child) || (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP) continue;
+    // The control keeps the bitmap it loaded from the template and frees it itself.
+    SendMessageW(child, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+  }
+}
+}  // namespace
+
 void BeginPageChrome(HWND page) {
   ShowWindow(page, SW_HIDE);
   FormatPageCaption(page);
   CenterOnWorkArea(page);
   KeepPicturesAndPathsUnmirrored(page);
+  ScaleHeaderPicture(page);
   SendDlgItemMessageW(page, IDC_PAGE_HEADING, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.headingFont), FALSE);
 }
 

@@ -18,3 +18,6 @@ void BeginPageChrome(HWND page);
 void EndPageChrome(HWND page);
 // WM_ERASEBKGND of every page but the About box.
 INT_PTR OnPageEraseBackground(HWND page, WPARAM wParam, LPARAM lParam);
+
+// The screen's resolution (LOGPIXELSY), which the pages are laid out at.
+int ScreenDpi();

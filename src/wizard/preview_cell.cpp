@@ -5,7 +5,7 @@
 namespace {
 constexpr int kPictureWidth = 64;
 constexpr int kPictureHeight = 60;
-constexpr int kStretchedSide = 48;
+constexpr int kStretchedSide = kPreviewPictureSide;
 constexpr int kStretchedLeft = 8;
 constexpr int kStretchedTop = 6;
 constexpr int kFormatsBelowName = kPreviewFormatsTop - kPreviewNameTop;
@@ -13,13 +13,27 @@ constexpr int kBottomMargin = kPreviewItemHeight - kPreviewFormatsTop - kPreview
 }  // namespace
 
 PicturePlacement PlacePreviewPicture(int imageWidth, int imageHeight) {
-  if (imageWidth > kStretchedSide) return {kStretchedLeft, kStretchedTop, kStretchedSide, kStretchedSide, true};
-  return {(kPictureWidth - imageWidth) / 2, (kPictureHeight - imageHeight) / 2, imageWidth, imageHeight, false};
+  return PlacePreviewPictureAt(imageWidth, imageHeight, kLayoutDpi);
+}
+
+int PreviewPictureSideAt(int dpi) { return ScaleToDpi(kStretchedSide, dpi); }
+
+int PreviewItemWidthAt(int dpi) { return ScaleToDpi(kPreviewItemWidth, dpi); }
+
+PicturePlacement PlacePreviewPictureAt(int imageWidth, int imageHeight, int dpi) {
+  int side = PreviewPictureSideAt(dpi);
+  if (imageWidth > side)
+    return {ScaleToDpi(kStretchedLeft, dpi), ScaleToDpi(kStretchedTop, dpi), side, side, true};
+  int width = ScaleToDpi(imageWidth, dpi);
+  if (width > side) width = side;
+  int height = imageWidth > 0 ? int(static_cast<long long>(imageHeight) * width / imageWidth) : imageHeight;
+  return {(ScaleToDpi(kPictureWidth, dpi) - width) / 2, (ScaleToDpi(kPictureHeight, dpi) - height) / 2, width, height,
+          width != imageWidth};
 }
 
 PreviewCellRows PreviewCellRowsAt(int dpi) {
   PreviewCellRows rows;
-  rows.nameTop = kPreviewNameTop;
+  rows.nameTop = ScaleToDpi(kPreviewNameTop, dpi);
   rows.lineHeight = ScaleToDpi(kPreviewLineHeight, dpi);
   rows.formatsTop = rows.nameTop + ScaleToDpi(kFormatsBelowName, dpi);
   rows.itemHeight = rows.formatsTop + rows.lineHeight + ScaleToDpi(kBottomMargin, dpi);

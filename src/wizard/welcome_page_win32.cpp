@@ -12,6 +12,7 @@
 #include "wizard/page_chrome_win32.h"
 #include "wizard/pages_win32.h"
 #include "wizard/preview_cell.h"
+#include "wizard/screen_scale.h"
 #include "wizard/wizard_transitions.h"
 
 namespace {
@@ -40,29 +41,26 @@ void EntryName(const LibraryEntry& entry, wchar_t* name) {
 // The picture's pixels as in every language, in a mirrored cell too.
 constexpr DWORD kPictureCopy = SRCCOPY | NOMIRRORBITMAP;
 
-void DrawPicture(HDC dc, const RECT& item, const IconImage& image) {
-  PicturePlacement place = PlacePreviewPicture(image.width, image.height);
+void DrawPicture(HDC dc, const RECT& item, const IconImage& image, int dpi) {
+  PicturePlacement place = PlacePreviewPictureAt(image.width, image.height, dpi);
   HDC memory = CreateCompatibleDC(dc);
   HGDIOBJ previousBitmap = SelectObject(memory, static_cast<HBITMAP>(image.bitmap));
   if (place.stretched) {
-    int previousMode = SetStretchBltMode(dc, COLORONCOLOR);
+    // At 96 dpi the pixels stay as they always were; at other resolutions HALFTONE averages the
+    // source pixels each destination pixel covers, which keeps a scaled picture smooth.
+    bool layoutDpi = dpi == kLayoutDpi || dpi <= 0;
+    int previousMode = SetStretchBltMode(dc, layoutDpi ? COLORONCOLOR : HALFTONE);
+    POINT previousOrigin;
+    if (!layoutDpi) SetBrushOrgEx(dc, 0, 0, &previousOrigin);
     StretchBlt(dc, item.left + place.x, item.top + place.y, place.width, place.height, memory, 0, 0, image.width,
                image.height, kPictureCopy);
+    if (!layoutDpi) SetBrushOrgEx(dc, previousOrigin.x, previousOrigin.y, nullptr);
     SetStretchBltMode(dc, previousMode);
   } else {
     BitBlt(dc, item.left + place.x, item.top + place.y, place.width, place.height, memory, 0, 0, kPictureCopy);
   }
   SelectObject(memory, previousBitmap);
   DeleteDC(memory);
-}
-
-// The rows for the resolution the fonts were made for (a cell being drawn reads it from its own
-// device context instead).
-PreviewCellRows ScreenCellRows() {
-  HDC screen = GetDC(nullptr);
-  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return PreviewCellRowsAt(dpi);
 }
 
 void DrawCellTexts(HDC dc, const RECT& item, const LibraryEntry& entry) {
@@ -87,8 +85,9 @@ void DrawCellTexts(HDC dc, const RECT& item, const LibraryEntry& entry) {
 // The entry's picture is rendered the first time its cell is drawn, on the window colour of that
 // moment, and kept for the rest of the run: cells never scrolled to cost no bitmap.
 void DrawPreviewCell(HDC dc, const RECT& item, LibraryEntry& entry) {
-  const IconImage* image = WelcomeImage(&entry, kGdiPreviewRenderer);
-  if (image && image->bitmap) DrawPicture(dc, item, *image);
+  int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  const IconImage* image = WelcomeImageForSide(&entry, kGdiPreviewRenderer, PreviewPictureSideAt(dpi));
+  if (image && image->bitmap) DrawPicture(dc, item, *image, dpi);
   RECT edge = {item.right - 1, item.top + kPreviewEdgeInset, item.right, item.bottom - kPreviewEdgeInset};
   FillRect(dc, &edge, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
   DrawCellTexts(dc, item, entry);
@@ -114,8 +113,11 @@ INT_PTR OnInitDialog(HWND page) {
 // Sent before WM_INITDIALOG, while the list is created.
 INT_PTR OnMeasureItem(MEASUREITEMSTRUCT* measure) {
   if (measure->CtlID != IDC_PREVIEW_LIST) return FALSE;
-  measure->itemWidth = kPreviewItemWidth;
-  measure->itemHeight = ScreenCellRows().itemHeight;
+  // The rows for the resolution the fonts were made for (a cell being drawn reads it from its
+  // own device context instead).
+  int dpi = ScreenDpi();
+  measure->itemWidth = PreviewItemWidthAt(dpi);
+  measure->itemHeight = PreviewCellRowsAt(dpi).itemHeight;
   return FALSE;
 }
 

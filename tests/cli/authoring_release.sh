@@ -13,8 +13,11 @@ args=(icons --title "Desk" --license license.txt)
 "$quiver" pack "${args[@]}" -o First.exe > first.log
 sleep 1
 touch icons/* license.txt
-"$quiver" pack "${args[@]}" -o Second.exe -q
-cmp First.exe Second.exe || fail "the same inputs gave different installers"
+# The output's file name is part of the installer (its version details), so the second goes
+# elsewhere under the same name.
+mkdir second
+"$quiver" pack "${args[@]}" -o second/First.exe -q
+cmp First.exe second/First.exe || fail "the same inputs gave different installers"
 
 # Plain lines when the output is not a terminal: files read, bytes compressed, the summary.
 grep -q '^read 7 icon files, ' first.log || fail "no files-read line: $(cat first.log)"
@@ -32,14 +35,15 @@ fi
 
 # Levels: 0 stores, 12 (the default) is the smallest; all of them install the same files.
 for level in 0 1 9 12; do
-  "$quiver" pack "${args[@]}" -o "Level$level.exe" --level $level -q
-  "$quiver" verify "Level$level.exe" > /dev/null || fail "level $level does not verify"
-  "$quiver" install "Level$level.exe" "out$level" > /dev/null
+  mkdir "level$level"
+  "$quiver" pack "${args[@]}" -o "level$level/First.exe" --level $level -q
+  "$quiver" verify "level$level/First.exe" > /dev/null || fail "level $level does not verify"
+  "$quiver" install "level$level/First.exe" "out$level" > /dev/null
 done
-cmp First.exe Level12.exe || fail "level 12 is not the default"
+cmp First.exe level12/First.exe || fail "level 12 is not the default"
 size() { stat -c %s "$1"; }
-(($(size Level0.exe) > $(size Level1.exe) && $(size Level1.exe) > $(size Level12.exe))) ||
-  fail "sizes by level: $(size Level0.exe) $(size Level1.exe) $(size Level12.exe)"
+(($(size level0/First.exe) > $(size level1/First.exe) && $(size level1/First.exe) > $(size level12/First.exe))) ||
+  fail "sizes by level: $(size level0/First.exe) $(size level1/First.exe) $(size level12/First.exe)"
 diff -r out0 out12 > /dev/null || fail "levels install different files"
 status_of "$quiver" pack "${args[@]}" -o Bad.exe --level 13 2> err.txt
 [[ $status -eq 2 ]] || fail "--level 13: exit $status"

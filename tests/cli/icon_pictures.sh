@@ -201,7 +201,7 @@ refusals=(
   "bad/wide/Wide-16.png: 16 x 20 pixels; an icon picture must be square|pack bad/wide -o out.exe"
   "bad/huge/Huge-512.png: 512 x 512 pixels, above 256, the largest an ICO image can be|pack bad/huge -o out.exe"
   "bad/huge/Huge-512.png: 512 x 512 pixels, above 256|ico bad/huge/Huge-512.png -o out.ico"
-  "bad/Huge.ico: an image of 512 x 512 pixels, above 256|ico bad/Huge.ico -o out.ico"
+  "bad/Huge.ico: no image quiver can use (image 1 of 1, 512 x 512 pixels: above 256|ico bad/Huge.ico -o out.ico"
   "bad/odd/Odd-16.png: named 16 px but 32 x 32 pixels|pack bad/odd -o out.exe"
   "bad/twice/Trash.svg: the name 'Trash' is taken by bad/twice/Trash.ico|pack bad/twice -o out.exe"
   "bad/twins/Twins-*.png: the name 'Twins' is taken by bad/twins/Twins/|pack bad/twins -o out.exe"

@@ -98,6 +98,39 @@ inline std::vector<std::pair<const char*, std::vector<uint8_t>>> ClassicElements
   return elements;
 }
 
+// An ARGB element's data (ic04, ic05): "ARGB" and the alpha, red, green and blue planes, each
+// run-length coded (runs of 3 to 130 equal bytes, else literal stretches of up to 128); or, raw,
+// the pixels uncompressed as A, R, G, B.
+inline std::vector<uint8_t> ArgbElementData(const RgbaImage& picture, bool raw = false) {
+  const uint32_t planes[4] = {3, 0, 1, 2};
+  size_t count = size_t(picture.width) * picture.height;
+  std::vector<uint8_t> out;
+  if (raw) {
+    for (size_t i = 0; i < count; ++i)
+      for (uint32_t plane : planes) out.push_back(picture.pixels[i * 4 + plane]);
+    return out;
+  }
+  out = {'A', 'R', 'G', 'B'};
+  for (uint32_t plane : planes) {
+    auto at = [&](size_t i) { return picture.pixels[i * 4 + plane]; };
+    for (size_t i = 0; i < count;) {
+      size_t run = 1;
+      while (i + run < count && run < 130 && at(i + run) == at(i)) ++run;
+      if (run >= 3) {
+        out.push_back(uint8_t(run + 125));
+        out.push_back(at(i));
+        i += run;
+        continue;
+      }
+      size_t start = i;
+      while (i < count && i - start < 128 && !(i + 2 < count && at(i) == at(i + 1) && at(i) == at(i + 2))) ++i;
+      out.push_back(uint8_t(i - start - 1));
+      for (size_t j = start; j < i; ++j) out.push_back(at(j));
+    }
+  }
+  return out;
+}
+
 // Pixel (x, y), top row first, of image `index` of a 32-bit BMP-form ICO, as RGBA.
 inline Rgba IcoPixel(const std::vector<uint8_t>& ico, uint32_t index, uint32_t x, uint32_t y) {
   const uint8_t* entry = &ico[6 + 16 * index];

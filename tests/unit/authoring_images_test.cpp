@@ -135,6 +135,68 @@ TEST(IcnsPreview, TakesEachSizeFromTheIcnsFileOrScalesTheNearestLargerDown) {
   }
 }
 
+// Half of it even (runs), half of it different in every pixel (literal stretches), alpha varying.
+RgbaImage DrawnArgb(uint32_t side) {
+  return MakeImage(side, side, [](uint32_t x, uint32_t y) {
+    return y < 8 ? Rgba{10, 20, 30, 255} : Rgba{uint8_t(x * 16), uint8_t(y * 16), uint8_t(x * y), uint8_t(128 + x)};
+  });
+}
+
+// The ARGB elements, compressed or raw, are used as stored; they are not scaled from a larger one.
+TEST(IcnsPreview, TakesArgbElementsAsStored) {
+  RgbaImage small = DrawnArgb(16), medium = DrawnArgb(32);
+  struct {
+    const char* name;
+    std::vector<uint8_t> icns;
+  } cases[] = {
+      {"compressed", MakeIcns({{"ic07", EncodeRgbaPng(Solid(128, {1, 2, 3, 255}))},
+                               {"ic04", ArgbElementData(small)},
+                               {"ic05", ArgbElementData(medium)}})},
+      {"raw", MakeIcns({{"ic07", EncodeRgbaPng(Solid(128, {1, 2, 3, 255}))},
+                        {"ic04", ArgbElementData(small, true)},
+                        {"ic05", ArgbElementData(medium, true)}})},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> ico;
+    std::string error, sources;
+    ASSERT_TRUE(MakeIcnsPreview(c.icns, &ico, &error, &sources)) << c.name << ": " << error;
+    EXPECT_EQ(sources, "16 and 32 px as stored, 48 px scaled down from 128 px") << c.name;
+    EXPECT_EQ(CountIcnsImages(c.icns), 3u) << c.name;
+    const RgbaImage* pictures[] = {&small, &medium};
+    for (uint32_t index = 0; index < 2; ++index) {
+      const RgbaImage& picture = *pictures[index];
+      int wrong = 0;
+      for (uint32_t y = 0; y < picture.height; ++y)
+        for (uint32_t x = 0; x < picture.width; ++x) {
+          const uint8_t* want = &picture.pixels[(size_t(y) * picture.width + x) * 4];
+          wrong += !(IcoPixel(ico, index, x, y) == Rgba{want[0], want[1], want[2], want[3]});
+        }
+      EXPECT_EQ(wrong, 0) << c.name << ": image " << index;
+    }
+  }
+}
+
+TEST(IcnsPreview, RefusesDamagedArgbElements) {
+  std::vector<uint8_t> good = ArgbElementData(DrawnArgb(16));
+  std::vector<uint8_t> cut(good.begin(), good.end() - 3);
+  std::vector<uint8_t> spilling = {'A', 'R', 'G', 'B', 0xFF, 0xFF, 0xFC, 0x01};  // 130 + 127 > 256
+  struct {
+    const char* name;
+    std::vector<uint8_t> data;
+    const char* error;
+  } cases[] = {
+      {"planes cut short", cut, "image 'ic04': its ARGB planes run short"},
+      {"a run past its plane", spilling, "a run of 127 at byte 6 where 126 pixels of the plane remain"},
+      {"no mark, not 1024 bytes", std::vector<uint8_t>(1000, 0), "no \"ARGB\" mark) nor 1024 bytes of pixels but 1000"},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> ico;
+    std::string error;
+    EXPECT_FALSE(MakeIcnsPreview(MakeIcns({{"ic04", c.data}}), &ico, &error)) << c.name;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+  }
+}
+
 TEST(IcnsPreview, RefusesFilesWithoutAnImageToShow) {
   std::vector<uint8_t> truncated = MakeIcns({{"icp4", EncodeRgbaPng(Solid(16, {1, 2, 3, 255}))}});
   truncated.resize(truncated.size() - 1);

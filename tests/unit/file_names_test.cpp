@@ -34,6 +34,16 @@ TEST(FileNames, KindFolderAndNameOfAPath) {
     EXPECT_EQ(FolderPrefixOf(c.path), c.prefix) << c.path;
     EXPECT_EQ(WithoutExtension(c.path), c.withoutExtension) << c.path;
   }
-  EXPECT_TRUE(HasExtension("icons/Name-16.png", "-16.png"));  // any ending, as patterns give
-  EXPECT_FALSE(HasExtension("icons/-16.png", "-16.png"));
+  struct {
+    const char* path;
+    const char* extension;
+    bool has;
+  } endings[] = {
+      {"icons/Name-16.png", "-16.png", true},  // any ending, as patterns give
+      {"icons/-16.png", "-16.png", false},
+      {"icons/Trash.ico", ".ICO", true},  // the extension given in capitals matches too
+      {"icons/Trash.Ico", ".iCo", true},
+      {"icons/Trash.icns", ".ICO", false},
+  };
+  for (const auto& e : endings) EXPECT_EQ(HasExtension(e.path, e.extension), e.has) << e.path << " " << e.extension;
 }

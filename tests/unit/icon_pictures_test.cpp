@@ -84,7 +84,9 @@ TEST(IconFile, OneImagePerSideLargestFirstPngFormAbove128) {
   }
   // Decoded again, each side comes back exactly, smallest first.
   std::vector<RgbaImage> decoded;
-  ASSERT_TRUE(DecodeIcoImages(ico, &decoded, &error)) << error;
+  std::vector<std::string> leftOut;
+  ASSERT_TRUE(DecodeIcoImages(ico, 256, &decoded, &leftOut, &error)) << error;
+  EXPECT_TRUE(leftOut.empty());
   ASSERT_EQ(decoded.size(), 4u);
   constexpr size_t kSmallestFirst[] = {0, 3, 2, 1};  // indexes into `images`: sides 16, 128, 129, 256
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(decoded[i].pixels, images[kSmallestFirst[i]].pixels) << i;
@@ -136,8 +138,9 @@ TEST(IcoImages, OlderDepthsTakeTheirTransparencyFromTheMask) {
   };
   for (const auto& c : cases) {
     std::vector<RgbaImage> images;
+    std::vector<std::string> leftOut;
     std::string error;
-    ASSERT_TRUE(DecodeIcoImages(MakeIcoFile({c.block}), &images, &error)) << c.name << ": " << error;
+    ASSERT_TRUE(DecodeIcoImages(MakeIcoFile({c.block}), 256, &images, &leftOut, &error)) << c.name << ": " << error;
     ASSERT_EQ(images.size(), 1u) << c.name;
     const uint8_t* bottom = &images[0].pixels[2 * 4];
     EXPECT_TRUE((Rgba{bottom[0], bottom[1], bottom[2], bottom[3]} == c.bottomLeft)) << c.name;
@@ -152,8 +155,32 @@ TEST(IcoImages, KeepsTheDeepestImageOfEachSide) {
   std::vector<uint8_t> eightBit = MakeIconBlock(2, 4, 8, table, std::vector<uint8_t>(8, 0), std::vector<uint8_t>(8, 0));
   std::vector<uint8_t> alpha = MakeAlphaBlock(2, 2, {{1, 2, 3, 200}, {1, 2, 3, 200}, {1, 2, 3, 200}, {1, 2, 3, 200}});
   std::vector<RgbaImage> images;
+  std::vector<std::string> leftOut;
   std::string error;
-  ASSERT_TRUE(DecodeIcoImages(MakeIcoFile({eightBit, alpha, eightBit}), &images, &error)) << error;
+  ASSERT_TRUE(DecodeIcoImages(MakeIcoFile({eightBit, alpha, eightBit}), 256, &images, &leftOut, &error)) << error;
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(images[0].pixels[3], 200);
+}
+
+// Real packages ship ICO files with a 361 x 302 image among square ones, or a 512 px PNG: the
+// good images are kept and each odd one is named with its place, its size and the reason.
+TEST(IcoImages, LeavesOutImagesItCannotUseAndNamesEach) {
+  std::vector<uint8_t> notSquare = MakeAlphaBlock(4, 2, std::vector<TestPixel>(8, TestPixel{1, 2, 3, 255}));
+  std::vector<uint8_t> ico = MakeIcoFile({SquareBlock(16, 32), notSquare, SquareBlock(8, 16),
+                                          EncodeRgbaPng(Solid(300, {1, 2, 3, 255})), PngForm(24), SquareBlock(32, 8)});
+  std::vector<RgbaImage> images;
+  std::vector<std::string> leftOut;
+  std::string error;
+  ASSERT_TRUE(DecodeIcoImages(ico, 256, &images, &leftOut, &error)) << error;
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0].width, 16u);
+  EXPECT_EQ(images[1].width, 32u);
+  const char* expected[] = {
+      "image 2 of 6, 4 x 2 pixels: not square",
+      "image 3 of 6, 8 x 8 pixels: 16 bits a pixel, a depth without defined colours",
+      "image 4 of 6, 300 x 300 pixels: above 256, the largest an ICO image can be",
+      "image 5 of 6, 24 x 24 pixels: its PNG data does not decode: ",
+  };
+  ASSERT_EQ(leftOut.size(), std::size(expected));
+  for (size_t i = 0; i < leftOut.size(); ++i) EXPECT_EQ(leftOut[i].rfind(expected[i], 0), 0u) << leftOut[i];
 }

@@ -611,25 +611,35 @@ void CheckPictures() {
     CHECK_INT(info.bmBitsPixel, 24, "bitmap 102 has 24 bits per pixel");
     DeleteObject(picture);
   }
+  // The same picture drawn at 96 pixels for screens above 96 dpi, run-length encoded: a device
+  // bitmap, as a DIB section cannot be made from compressed bits.
+  HBITMAP large = LoadBitmapA(module, MAKEINTRESOURCEA(IDB_HEADER_PICTURE_LARGE));
+  if (CHECK_INT(large != nullptr, 1, "bitmap 103 present")) {
+    GetObjectA(large, sizeof info, &info);
+    CHECK_INT(info.bmWidth * 1000 + info.bmHeight, 96096, "bitmap 103 is 96x96");
+    DeleteObject(large);
+  }
 
-  // The icon group: 256-colour images for old displays, 32-bit ones with alpha for the rest.
+  // The icon group: 256-colour images for old displays, 32-bit ones with alpha for the rest, and
+  // 64 and 256 pixels (PNG-compressed) for Explorer's large views.
   HRSRC group = FindResourceA(module, "MORVESK", MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
   if (CHECK_INT(group != nullptr, 1, "icon group MORVESK present")) {
     const uint8_t* data = static_cast<const uint8_t*>(LockResource(LoadResource(module, group)));
     DWORD size = SizeofResource(module, group);
     uint16_t count = size >= 6 ? ReadLe16(data + 4) : 0;
-    if (CHECK_INT(count, 5, "five icon images") && size >= 6 + count * sizeof(GroupIconEntry)) {
+    if (CHECK_INT(count, 8, "eight icon images") && size >= 6 + count * sizeof(GroupIconEntry)) {
       int found = 0;
-      static constexpr struct { int size, bits; } kImages[] = {{32, 8}, {16, 8}, {48, 32}, {32, 32}, {16, 32}};
+      static constexpr struct { int size, bits; } kImages[] = {{32, 8},  {16, 8},  {48, 32}, {32, 32},
+                                                               {16, 32}, {24, 32}, {64, 32}, {0, 32}};
       for (uint16_t i = 0; i < count; ++i) {
         GroupIconEntry entry;
         std::memcpy(&entry, data + 6 + i * sizeof entry, sizeof entry);
         for (const auto& image : kImages)
           if (entry.width == image.size && entry.height == image.size && entry.bitCount == image.bits) ++found;
       }
-      CHECK_INT(found, 5, "icon images 32 and 16 in 256 colours, 48, 32 and 16 in 32 bits");
+      CHECK_INT(found, 8, "icon images 32 and 16 in 256 colours, 256, 64, 48, 32, 24 and 16 in 32 bits");
     }
-    for (int side : {16, 32, 48}) {
+    for (int side : {16, 24, 32, 48, 64, 256}) {
       HICON icon = static_cast<HICON>(LoadImageA(module, "MORVESK", IMAGE_ICON, side, side, 0));
       CHECK_INT(icon != nullptr, 1, ("icon loads at " + std::to_string(side)).c_str());
       if (icon) DestroyIcon(icon);
@@ -641,6 +651,8 @@ void CheckPictures() {
     const char* text = static_cast<const char*>(LockResource(LoadResource(module, manifest)));
     std::string xml(text, SizeofResource(module, manifest));
     CHECK(xml.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"") != std::string::npos);
+    // System DPI aware: Windows lays the pages out at the screen's scale instead of stretching them.
+    CHECK(xml.find(">true</dpiAware>") != std::string::npos);
     // The processor this program was built for, for itself and for the controls it asks for.
 #ifdef _WIN64
     const char* architecture = "processorArchitecture=\"amd64\"";

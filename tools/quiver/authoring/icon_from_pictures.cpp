@@ -49,25 +49,37 @@ bool ReadPng(const IconPicture& picture, const std::vector<uint8_t>& bytes, std:
   return AddRaster(rasters, std::move(image), picture.path, error);
 }
 
+}  // namespace
+
+std::string IcoImageLeftOut(const std::string& path, const std::string& image) {
+  return path + ": left out " + image;
+}
+
+std::string NoUsableIcoImage(const std::string& path, const std::vector<std::string>& leftOut) {
+  std::string text = path + ": no image quiver can use";
+  for (size_t i = 0; i < leftOut.size(); ++i) text += (i ? "; " : " (") + leftOut[i];
+  return text + (leftOut.empty() ? "" : ")");
+}
+
+namespace {
+// The usable images of an ICO file; each one left out is a warning, and the file is refused only
+// when none remains.
 bool ReadIco(const IconPicture& picture, const std::vector<uint8_t>& bytes, std::map<uint32_t, Raster>* rasters,
-             std::string* error) {
+             std::vector<std::string>* warnings, std::string* error) {
   std::vector<RgbaImage> images;
+  std::vector<std::string> leftOut;
   std::string why;
-  if (!DecodeIcoImages(bytes, &images, &why)) {
+  if (!DecodeIcoImages(bytes, kLargestIcoSide, &images, &leftOut, &why)) {
     *error = picture.path + ": " + why;
     return false;
   }
   if (images.empty()) {
-    *error = picture.path + ": no image of a depth quiver can read";
+    *error = NoUsableIcoImage(picture.path, leftOut);
     return false;
   }
-  for (RgbaImage& image : images) {
-    if (image.width > kLargestIcoSide) {
-      *error = picture.path + ": an image of " + Pixels(image) + " pixels, above 256, the largest an ICO image can be";
-      return false;
-    }
+  for (const std::string& image : leftOut) warnings->push_back(IcoImageLeftOut(picture.path, image));
+  for (RgbaImage& image : images)
     if (!AddRaster(rasters, std::move(image), picture.path, error)) return false;
-  }
   return true;
 }
 
@@ -109,7 +121,8 @@ std::string Describe(const Origins& origins, const std::string& svgPath) {
 }  // namespace
 
 bool MakeIconFromPictures(const std::vector<IconPicture>& pictures, const std::vector<uint32_t>& wanted,
-                          std::vector<uint8_t>* ico, std::string* error, std::string* note) {
+                          std::vector<uint8_t>* ico, std::vector<std::string>* warnings, std::string* error,
+                          std::string* note) {
   std::map<uint32_t, Raster> rasters;
   const IconPicture* svgPicture = nullptr;
   std::vector<uint8_t> svgBytes;
@@ -124,7 +137,7 @@ bool MakeIconFromPictures(const std::vector<IconPicture>& pictures, const std::v
       svgPicture = &picture;
       svgBytes = std::move(bytes);
     } else if (!(picture.kind == FileKind::Png ? ReadPng(picture, bytes, &rasters, error)
-                                               : ReadIco(picture, bytes, &rasters, error))) {
+                                               : ReadIco(picture, bytes, &rasters, warnings, error))) {
       return false;
     }
   }

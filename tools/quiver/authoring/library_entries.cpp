@@ -121,7 +121,7 @@ bool ReadPictures(const LibraryItem& item, PackageEntrySource* entry, uint64_t* 
   std::vector<IconPicture> pictures;
   std::string why, made;
   if (!ListIconPictures(item.path, item.pictures, &pictures, &why) ||
-      !MakeIconFromPictures(pictures, item.sides, &entry->data, &why, &made)) {
+      !MakeIconFromPictures(pictures, item.sides, &entry->data, warnings, &why, &made)) {
     *error = At(item, why);
     return false;
   }
@@ -207,37 +207,46 @@ bool ReadIcns(const LibraryItem& item, PackageEntrySource* entry, uint64_t* inst
 }  // namespace
 
 bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const ItemProgress& progress,
-                      PackedLibrary* library, std::vector<std::string>* warnings, std::string* error) {
+                      PackedLibrary* library, std::vector<std::string>* warnings, std::vector<std::string>* errors) {
   *library = PackedLibrary{};
+  errors->clear();
   std::map<std::u32string, const LibraryItem*> taken;
   uint64_t bytesRead = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     const LibraryItem& item = items[i];
     bool icns = IsIcnsItem(item);
-    if (!item.sidesOrigin.empty() && item.pictures == PictureSet::None) {
-      *error = item.sidesOrigin + ": [sizes] names '" + item.name + "', made from " + item.path +
-               "; sizes are for icons made from an SVG or PNG pictures";
-      return false;
-    }
-    auto collision = taken.emplace(FoldedName(item.name, icns ? ".icns" : ".ico"), &item);
-    if (!collision.second) {
-      *error = item.origin + ": the name '" + item.name + "' is taken by " + collision.first->second->origin +
-               " ('" + collision.first->second->name + "'); the installer would rename one of them";
-      return false;
-    }
+    std::string error;
     PackageEntrySource entry{};
-    if (!ConvertName(item, codePage, &entry.name, error)) return false;
     uint64_t installed = 0;
     std::string note;
-    bool read = icns ? ReadIcns(item, &entry, &installed, &note, warnings, error)
-                : item.pictures != PictureSet::None ? ReadPictures(item, &entry, &installed, &note, warnings, error)
-                                                    : ReadIco(item, &entry, &installed, warnings, error);
-    if (!read) return false;
-    library->reports.push_back(PackedEntryReport{installed, note});
-    bytesRead += entry.data.size();
-    library->installedBytes += installed;
-    library->entries.push_back(std::move(entry));
+    auto collision = taken.emplace(FoldedName(item.name, icns ? ".icns" : ".ico"), &item);
+    if (!item.sidesOrigin.empty() && item.pictures == PictureSet::None) {
+      error = item.sidesOrigin + ": [sizes] names '" + item.name + "', made from " + item.path +
+              "; sizes are for icons made from an SVG or PNG pictures";
+    } else if (!collision.second) {
+      error = item.origin + ": the name '" + item.name + "' is taken by " + collision.first->second->origin + " ('" +
+              collision.first->second->name + "'); the installer would rename one of them";
+    } else if (ConvertName(item, codePage, &entry.name, &error)) {
+      bool read = icns ? ReadIcns(item, &entry, &installed, &note, warnings, &error)
+                  : item.pictures != PictureSet::None ? ReadPictures(item, &entry, &installed, &note, warnings, &error)
+                                                      : ReadIco(item, &entry, &installed, warnings, &error);
+      if (read) error.clear();
+    }
+    if (error.empty()) {
+      library->reports.push_back(PackedEntryReport{installed, note});
+      bytesRead += entry.data.size();
+      library->installedBytes += installed;
+      library->entries.push_back(std::move(entry));
+    } else {
+      errors->push_back(error);
+    }
     if (progress) progress(i + 1, items.size(), bytesRead);
   }
-  return true;
+  // What was read of the others is of no use once one is refused.
+  if (!errors->empty()) *library = PackedLibrary{};
+  return errors->empty();
+}
+
+std::string RefusalSummary(size_t refused, size_t items) {
+  return std::to_string(refused) + " of " + std::to_string(items) + " icon files refused; no installer written";
 }

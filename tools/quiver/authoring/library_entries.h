@@ -28,8 +28,13 @@ using ItemProgress = std::function<void(size_t done, size_t total, uint64_t byte
 // characters, a file name Windows accepts, no two that the installer would rename), ICO files
 // checked as the installer reads them, SVG and PNG pictures made into ICO files, .icns files
 // wrapped with their preview (the drawable part of the ICO the item names, else one made from
-// their own images). False with *error set to "ORIGIN: what is wrong" at the first item that
-// cannot be used. *warnings receives one line per entry the welcome page will show as an empty
-// cell.
+// their own images). Every item is read whatever became of the ones before it, as a compiler
+// reports all its errors: false when any cannot be used, with one line per refusal in *errors,
+// "ORIGIN: what is wrong", in item order. *warnings receives one line per entry the welcome page
+// will show as an empty cell, and per image left out of an ICO file made into an icon.
 bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const ItemProgress& progress,
-                      PackedLibrary* library, std::vector<std::string>* warnings, std::string* error);
+                      PackedLibrary* library, std::vector<std::string>* warnings, std::vector<std::string>* errors);
+
+// The line that closes a list of several refusals: "4 of 9 icon files refused; no installer
+// written".
+std::string RefusalSummary(size_t refused, size_t items);

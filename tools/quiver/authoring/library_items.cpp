@@ -80,6 +80,11 @@ bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* ite
   return true;
 }
 
+std::string NoIconsInFolder(const std::string& folder) {
+  return folder + ": no icons to pack: pack takes .ico and .icns files, .svg documents, and PNG pictures "
+                  "named by their size (Name-16.png, Name-32.png, ... or a folder Name/ of 16.png, 32.png, ...)";
+}
+
 std::vector<LibraryItem> ManifestItems(const LibraryManifest& manifest) {
   std::vector<LibraryItem> items;
   for (const ManifestIcon& icon : manifest.icons) {

@@ -37,6 +37,10 @@ bool IsIcnsItem(const LibraryItem& item);  // an .icns file, not an icon made fr
 bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* items, std::vector<std::string>* warnings,
                         std::string* error);
 
+// The refusal of a folder that holds none of the icons CollectFolderItems takes, naming what it
+// takes: "icons: no icons to pack: pack takes .ico and .icns files, .svg documents and PNG ...".
+std::string NoIconsInFolder(const std::string& folder);
+
 // The manifest's [icons] in order, with [formats] applied; an .icns file's preview is the ICO
 // that [previews] names for it, else the Name.ico beside it when there is one, else made from
 // its own images. An .svg file, a folder or a PNG pattern is an icon made from pictures, its

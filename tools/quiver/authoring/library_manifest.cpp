@@ -9,6 +9,7 @@
 #include "io/file_io.h"
 #include "io/file_names.h"
 #include "language/ascii_case.h"
+#include "pe/version_resource.h"
 
 namespace {
 // inih reads a line into a buffer of this many bytes (its INI_MAX_LINE), line feed and NUL included.
@@ -20,6 +21,8 @@ constexpr int32_t kMaxFormatCount = 0x7FFFFFFF;
 constexpr char kCodePageKey[] = "codepage";
 constexpr char kSizesKey[] = "sizes";
 constexpr char kLicenceSpelling[] = "licence";
+constexpr char kInstallerIconKey[] = "installer-icon";
+constexpr char kVersionKey[] = "version";
 
 // The manifest's lines, handed to inih one at a time so that every call knows its line.
 struct LineReader {
@@ -94,13 +97,26 @@ const PackageFieldInfo* FieldForKey(const std::string& key) {
 int OnLibraryKey(ParseState* state, const std::string& name, const char* value) {
   std::string key = AsciiFolded(name);
   const PackageFieldInfo* field = FieldForKey(key);
-  if (!field && key != kCodePageKey && key != kSizesKey) return Fail(state, "unknown key '" + name + "' in [library]");
+  if (!field && key != kCodePageKey && key != kSizesKey && key != kInstallerIconKey && key != kVersionKey)
+    return Fail(state, "unknown key '" + name + "' in [library]");
   std::string canonical = field ? field->manifestKey : key;
   auto seen = state->manifest->keyLines.emplace(canonical, state->reader->line);
   if (!seen.second) return Fail(state, "'" + name + "' is given twice (also on line " + std::to_string(seen.first->second) + ")");
   LibraryManifest& manifest = *state->manifest;
   if (field) {
     FieldOf(manifest.texts, field->field) = field->sectioned ? Resolve(*state, value) : value;
+    return 1;
+  }
+  if (key == kInstallerIconKey) {
+    if (!*value) return Fail(state, "installer-icon names no file");
+    manifest.installerIcon = Resolve(*state, value);
+    return 1;
+  }
+  if (key == kVersionKey) {
+    uint16_t parts[4];
+    if (!ParseProductVersion(value, parts))
+      return Fail(state, "version '" + std::string(value) + "' is not X.Y, X.Y.Z or X.Y.Z.W (whole numbers to 65535)");
+    manifest.version = value;
     return 1;
   }
   if (key == kSizesKey) {

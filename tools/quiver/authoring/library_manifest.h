@@ -8,7 +8,9 @@
 
 // library.ini: what an author writes to describe an installer.
 //   [library]  title, subtitle, author, website, description (texts); info, license (paths to
-//              UTF-8 text files); codepage (of the texts outside language sections)
+//              UTF-8 text files); codepage (of the texts outside language sections);
+//              installer-icon (the installer's own icon: an .ico, .icns or .svg file or PNG
+//              pictures); version (the product version its file properties show, X.Y[.Z[.W]])
 //   [icons]    Entry Name = path/to/file.ico or .icns, one per entry, in install order
 //   [formats]  Entry Name = N, the format count the welcome page shows
 //   [previews] Entry Name = path/to/preview.ico, for an .icns entry: the ICO its welcome-page
@@ -53,6 +55,8 @@ struct LibraryManifest {
   std::map<std::string, ManifestFormatCount> formats;  // by entry name
   std::map<std::string, ManifestPreview> previews;      // by entry name
   ManifestSizes sizes;                                  // [library] sizes; no sides when not given
+  std::string installerIcon;                            // [library] installer-icon, resolved; empty when not given
+  std::string version;                                  // [library] version as written; empty when not given
   std::map<std::string, ManifestSizes> iconSizes;       // [sizes], by entry name
 };
 

@@ -42,7 +42,10 @@ int RunIco(const std::vector<std::string>& args) {
   }
   std::vector<uint8_t> ico;
   std::string note;
-  if (!MakeIconFromPictures(pictures, sides, &ico, &error, &note)) return Fail(error);
+  std::vector<std::string> warnings;
+  bool made = MakeIconFromPictures(pictures, sides, &ico, &warnings, &error, &note);
+  for (const std::string& warning : warnings) std::fprintf(stderr, "quiver ico: warning: %s\n", warning.c_str());
+  if (!made) return Fail(error);
   if (!WriteFileAtomically(output, ico, &error)) return Fail(error);
   if (!parsed.flags.count("--quiet") && !parsed.flags.count("-q"))
     std::printf("%s: %zu bytes: %s\n", output.c_str(), ico.size(), note.c_str());

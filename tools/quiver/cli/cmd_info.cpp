@@ -36,6 +36,7 @@ nlohmann::json ImagesJson(const InstallerEntry& entry) {
                       {"height", image.height},
                       {"bitCount", image.bitCount},
                       {"readable", image.readable},
+                      {"previewable", image.previewable},
                       {"form", FormOf(image)}});
   return images;
 }
@@ -52,8 +53,9 @@ nlohmann::json EntriesJson(const InstallerContents& contents, const TextReading&
   return entries;
 }
 
-// "16x16@32 32x32@8 256x256 PNG (unreadable)": images in directory order; a PNG-form image has
-// its size from its PNG header and is never read; others the installer cannot read are counted.
+// "16x16@32 32x32@8 256x256 PNG (readable, not previewed by the installer)": images in directory
+// order; a PNG-form image with its size from its PNG header; others the installer cannot read are
+// counted.
 std::string ImagesText(const InstallerEntry& entry) {
   std::string text;
   int unreadable = 0;
@@ -63,7 +65,8 @@ std::string ImagesText(const InstallerEntry& entry) {
       continue;
     }
     text += (text.empty() ? "" : " ") + std::to_string(image.width) + "x" + std::to_string(image.height) +
-            (image.pngForm ? std::string(" PNG (unreadable)") : "@" + std::to_string(image.bitCount));
+            (image.pngForm ? std::string(" PNG (") + (image.readable ? kPngNotPreviewed : kPngDamaged) + ")"
+                           : "@" + std::to_string(image.bitCount));
   }
   if (unreadable)
     text += (text.empty() ? "" : " ") + std::string("+") + std::to_string(unreadable) +

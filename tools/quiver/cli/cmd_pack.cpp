@@ -17,7 +17,11 @@
 #include "package/package_reader.h"
 #include "io/progress.h"
 #include "text/section_text.h"
+#include "authoring/installer_resources.h"
 #include "authoring/stub_locator.h"
+#include "io/file_names.h"
+#include "pe/pe_image.h"
+#include "pe/resource_writer.h"
 
 namespace {
 constexpr const char* kManifestName = "library.ini";
@@ -72,8 +76,9 @@ bool ReadTextFile(const std::string& path, int codePage, std::string* out, std::
 }
 
 // The credit texts and the information and agreement texts: options first, then the manifest.
-bool ReadPackageTexts(const ParsedArguments& parsed, const LibraryManifest& manifest, int codePage,
-                      PackageSource* source, std::string* error) {
+// Every text is read; one line in *errors for each that cannot be used.
+void ReadPackageTexts(const ParsedArguments& parsed, const LibraryManifest& manifest, int codePage,
+                      PackageSource* source, std::vector<std::string>* errors) {
   auto manifestOrigin = [&](const char* key) {
     return manifest.file + ":" + std::to_string(manifest.keyLines.at(key)) + ": " + key;
   };
@@ -83,17 +88,17 @@ bool ReadPackageTexts(const ParsedArguments& parsed, const LibraryManifest& mani
     const std::string& fromManifest = FieldOf(manifest.texts, info.field);
     std::string& stored = FieldOf(source->texts, info.field);
     bool fromOption = parsed.values.count(option) != 0;
+    std::string error;
     if (info.sectioned) {
       std::string path = ValueOr(parsed, option.c_str(), fromManifest);
-      if (path.empty() || ReadTextFile(path, codePage, &stored, error)) continue;
-      if (!fromOption) *error = manifestOrigin(info.manifestKey) + ": " + *error;
-      return false;
+      if (path.empty() || ReadTextFile(path, codePage, &stored, &error)) continue;
+      errors->push_back(fromOption ? error : manifestOrigin(info.manifestKey) + ": " + error);
+      continue;
     }
     std::string origin = fromOption || !manifest.keyLines.count(info.manifestKey) ? option : manifestOrigin(info.manifestKey);
     const std::string& utf8 = fromOption ? parsed.values.at(option) : fromManifest;
-    if (!ConvertCredit(utf8, codePage, origin, &stored, error)) return false;
+    if (!ConvertCredit(utf8, codePage, origin, &stored, &error)) errors->push_back(error);
   }
-  return true;
 }
 
 bool ParseLevel(const std::string& text, int* level) {
@@ -126,6 +131,13 @@ int Fail(Progress* progress, const std::string& message) {
   return 1;
 }
 
+// Every refusal, one line each, in the order found.
+int FailAll(Progress* progress, const std::vector<std::string>& errors) {
+  EndStatus(progress);
+  for (const std::string& error : errors) std::fprintf(stderr, "quiver pack: %s\n", error.c_str());
+  return 1;
+}
+
 // --json: what was packed, for build pipelines; names as written (UTF-8).
 void PrintJson(const std::string& output, const std::vector<LibraryItem>& items, const PackageSource& source,
                const std::vector<PackedEntryReport>& reports, const std::vector<std::string>& warnings,
@@ -155,6 +167,39 @@ void PrintJson(const std::string& output, const std::vector<LibraryItem>& items,
   std::printf("%s\n", report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
 
+// A credit text as the author wrote it (UTF-8): its option, else the manifest's key.
+std::string CreditText(const ParsedArguments& parsed, const LibraryManifest& manifest, PackageField field) {
+  return ValueOr(parsed, std::string("--") + FieldInfo(field).manifestKey, FieldOf(manifest.texts, field));
+}
+
+// The installer's version details and icon: options first, then the manifest.
+bool ReadInstallerDetails(const ParsedArguments& parsed, const LibraryManifest& manifest, const std::string& output,
+                          VersionDetails* version, std::vector<uint8_t>* ico, std::string* error) {
+  std::string title = CreditText(parsed, manifest, PackageField::Title);
+  *version = VersionDetails{title, CreditText(parsed, manifest, PackageField::Author),
+                            title.empty() ? "" : title + " Setup", CreditText(parsed, manifest, PackageField::WebSite),
+                            FileNameOf(output), ValueOr(parsed, "--product-version", manifest.version), {}};
+  if (version->versionText.empty()) version->versionText = kDefaultProductVersion;
+  if (!ParseProductVersion(version->versionText, version->version)) {
+    *error = "--product-version '" + version->versionText + "' is not X.Y, X.Y.Z or X.Y.Z.W (whole numbers to 65535)";
+    return false;
+  }
+  std::string icon = ValueOr(parsed, "--installer-icon", manifest.installerIcon);
+  if (icon.empty()) return true;
+  if (ReadInstallerIcon(icon, ico, error)) return true;
+  if (!parsed.values.count("--installer-icon"))
+    *error = manifest.file + ":" + std::to_string(manifest.keyLines.at("installer-icon")) + ": installer-icon: " + *error;
+  return false;
+}
+
+// A stand-in stub without an optional header (the tests' smallest image) takes no resources;
+// any real program must.
+bool IsLoadableImage(const std::vector<uint8_t>& stub) {
+  PeImage image;
+  std::string ignored;
+  return ReadPeImage(stub.data(), stub.size(), &image, &ignored);
+}
+
 void PrintWarnings(Progress* progress, const std::vector<std::string>& warnings) {
   if (warnings.empty()) return;
   EndStatus(progress);
@@ -163,7 +208,8 @@ void PrintWarnings(Progress* progress, const std::vector<std::string>& warnings)
 }  // namespace
 
 int RunPack(const std::vector<std::string>& args) {
-  std::set<std::string> valueOptions = {"-o", "--output", "--stub", "--codepage", "--level"};
+  std::set<std::string> valueOptions = {"-o",    "--output", "--stub", "--codepage", "--level", "--installer-icon",
+                                        "--product-version"};
   for (const PackageFieldInfo& info : kPackageFields) valueOptions.insert(std::string("--") + info.manifestKey);
   ParsedArguments parsed;
   std::string output;
@@ -193,8 +239,8 @@ int RunPack(const std::vector<std::string>& args) {
 
   PackageSource source{};
   source.codePage = uint32_t(codePage);
-  std::vector<std::string> warnings;
-  if (!ReadPackageTexts(parsed, manifest, codePage, &source, &error)) return Fail(&progress, error);
+  std::vector<std::string> warnings, errors;
+  ReadPackageTexts(parsed, manifest, codePage, &source, &errors);
 
   std::vector<LibraryItem> items;
   if (input.fromManifest) {
@@ -204,14 +250,23 @@ int RunPack(const std::vector<std::string>& args) {
   }
   if (items.empty()) {
     PrintWarnings(&progress, warnings);
-    return Fail(&progress, input.folder + ": no .ico or .icns files");
+    errors.push_back(NoIconsInFolder(input.folder));
+    return FailAll(&progress, errors);
   }
   PackedLibrary library;
   auto onItem = [&](size_t done, size_t total, uint64_t bytes) {
     ShowStatus(&progress, "reading icon files: " + std::to_string(done) + "/" + std::to_string(total) + ", " +
                               FormatBytes(bytes), done == total);
   };
-  if (!ReadLibraryItems(items, codePage, onItem, &library, &warnings, &error)) return Fail(&progress, error);
+  std::vector<std::string> refused;
+  if (!ReadLibraryItems(items, codePage, onItem, &library, &warnings, &refused)) {
+    errors.insert(errors.end(), refused.begin(), refused.end());
+    if (refused.size() > 1) errors.push_back(RefusalSummary(refused.size(), items.size()));
+  }
+  if (!errors.empty()) {
+    PrintWarnings(&progress, warnings);
+    return FailAll(&progress, errors);
+  }
   PrintWarnings(&progress, warnings);
   for (const PackedEntryReport& report : library.reports)
     if (!report.note.empty()) ShowStep(&progress, report.note);
@@ -221,11 +276,23 @@ int RunPack(const std::vector<std::string>& args) {
   ShowStep(&progress, "read " + std::to_string(source.entries.size()) + " icon files, " +
                           FormatBytes(library.installedBytes));
 
+  VersionDetails version;
+  std::vector<uint8_t> installerIcon;
+  if (!ReadInstallerDetails(parsed, manifest, output, &version, &installerIcon, &error)) return Fail(&progress, error);
+
   std::vector<uint8_t> package = BuildPackage(source);
   std::vector<uint8_t> stub, block, installer;
   std::string stubOrigin;
   if (!LoadStub(ValueOr(parsed, "--stub", ""), &stub, &stubOrigin, &error))
     return Fail(&progress, "installer stub: " + error);
+  if (IsLoadableImage(stub) || !installerIcon.empty()) {
+    std::vector<uint8_t> image;
+    if (!WriteInstallerResources(stub, version, installerIcon, &image, &error))
+      return Fail(&progress, stubOrigin + ": resources: " + error);
+    stub.swap(image);
+  } else {
+    PrintWarnings(&progress, {stubOrigin + ": not a loadable program; no version details or icon written"});
+  }
   auto compressStart = std::chrono::steady_clock::now();
   if (!Compress(package, level, &progress, &block)) return Fail(&progress, "compression failed");
   double compressSeconds = SecondsSince(compressStart);
@@ -238,6 +305,7 @@ int RunPack(const std::vector<std::string>& args) {
 
   PackageError joined = JoinInstaller(stub, block, &installer);
   if (joined != PackageError::None) return Fail(&progress, stubOrigin + ": " + PackageErrorText(joined));
+  SetPeChecksum(&installer);
   if (!WriteFileAtomically(output, installer, &error, kExecutableMode)) return Fail(&progress, error);
   if (json)
     PrintJson(output, items, source, library.reports, warnings, package.size(), payload, installer.size(),

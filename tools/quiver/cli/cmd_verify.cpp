@@ -54,7 +54,7 @@ int RunVerify(const std::vector<std::string>& args) {
   }
   for (const std::string& warning : check.warnings) std::fprintf(stderr, "%s: warning: %s\n", path.c_str(), warning.c_str());
   if (!sound) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), check.problem.c_str());
+    for (const std::string& problem : check.problems) std::fprintf(stderr, "%s: %s\n", path.c_str(), problem.c_str());
     return 1;
   }
   std::printf("%s: ok: %u entries (%u icns), code page %d (%s), package %llu bytes, payload %llu bytes%s\n",

@@ -15,7 +15,9 @@ Builds a Windows installer for an icon library. LIBRARY is a library.ini manifes
 folder: its library.ini when it has one, otherwise every icon in it, sorted by name, each
 an entry of its own that the installer installs:
   Name.ico, Name.icns     as they are (an .icns file's preview made from its own images)
-  Name.svg                rendered by librsvg at 16, 24, 32, 48 and 256 px into Name.ico
+  Name.svg                rendered by librsvg at 16, 24, 32, 48 and 256 px into Name.ico:
+                          its viewBox, or without one its width and height (pt, mm, in
+                          at 96 dpi, as browsers), fitted to each size
   Name-16.png, ...        PNG pictures, one size each, made into Name.ico; a size the
   Name/16.png, ...        welcome page previews (16, 32, 48) is scaled down from the
                           nearest larger picture when it is missing
@@ -32,6 +34,8 @@ library.ini:
   license = license.txt
   codepage = 1252                 ; code page of the texts outside language sections
   sizes = 16, 24, 32, 48, 256     ; image sizes of the icons made from SVG or PNG pictures
+  installer-icon = art/desk.ico   ; the installer's own icon (.ico, .icns, .svg, PNG pictures)
+  version = 2.1                   ; product version in the installer's file properties
   [icons]                         ; one entry per line, in install order; paths are relative
   Computer = icons/computer.ico   ; to the manifest's folder
   Trash = icons/trash.icns        ; preview made from its own images, or trash.ico beside it
@@ -50,6 +54,9 @@ px, and a PNG set keeps its own sizes and gains the missing preview sizes; with 
 icon holds exactly those, each from the PNG of that size or scaled down from the nearest
 larger one. Refused, naming the file: an SVG that does not parse, a PNG that is not square
 or is larger than 256 pixels or not of the size its name says, two files for one icon.
+Every file is read whatever became of the others: one run names every refused file with
+its reason, then fails without writing anything. A folder without any of the icons above
+is refused, naming what pack takes.
 
 A preview ICO is stored trimmed to what the welcome page can draw: its BMP-form images of
 up to 48 pixels, and the one the installer would choose when that is larger.
@@ -70,6 +77,14 @@ Options:
                         others 1252). The installer records it, so info, install, preview
                         and verify read the names back without being told.
   --level N             compression level, 0 (none) to 12 (smallest, the default)
+  --installer-icon FILE the installer's own icon in Explorer, the task bar, the window and
+                        the About box: an .ico file with all its images, an .icns file
+                        (its sizes up to 256 px), an .svg file or PNG pictures, made into
+                        an icon as for an entry (default: the installer's blue disc)
+  --product-version X.Y  the version the installer's file properties show: X.Y, X.Y.Z or
+                        X.Y.Z.W, whole numbers to 65535 (default 1.0); they also name the title as product, the author as company,
+                        "TITLE Setup" as description, the web site as comment and the
+                        output file's name
   --stub FILE           installer stub to build on (default: $QUIVER_STUB, else the stub
                         built into quiver)
   -q, --quiet           print nothing but errors and warnings
@@ -90,12 +105,16 @@ Examples:
     {"info", R"(usage: quiver info FILE [options]
 
 Shows what an installer holds: its texts, total size, code page and every entry with its
-images, as the installer reads them (PNG-form images with the size their PNG header states;
-the installer never draws them). For .icns entries the images are those of the preview, and
-both the stored size and the size of the .icns file it installs are shown.
+images, as the installer reads them. A PNG-form image is listed with the size its PNG header
+states, as readable when its PNG data decodes, and as not previewed: the installer installs
+it as it is but draws only BMP-form images on its welcome page. For .icns entries the images
+are those of the preview, and both the stored size and the size of the .icns file it
+installs are shown.
 
 Options:
-  --json                 print JSON instead of text
+  --json                 print JSON instead of text; each image has "readable" (intact),
+                         "previewable" (the installer can draw it) and "form" (bmp, png,
+                         or unreadable)
   --language WORD        show the information and licence texts as that language's user
                          sees them (english, french, italian, spanish, german, czech, dutch,
                          norwegian, finnish, danish, portuguese, russian, swedish, chinese,
@@ -115,7 +134,7 @@ Checks an installer the way the installer itself reads it, and more strictly: th
 headers, the package block and its bounds, the zlib stream and its checksum, the texts, the
 library list, every ICO directory and image, every icns wrapper and its preview, entry names,
 and an Authenticode certificate table when there is one. Prints "FILE: ok" and exits 0, or
-prints the first problem and exits 1. Warnings (an entry with nothing to preview, names the
+prints every problem, each entry's own, and exits 1. Warnings (an entry with nothing to preview, names the
 installer would rename) do not fail the check; an image whose header is impossible does.
 Names in messages are read in the recorded code page.
 
@@ -164,7 +183,10 @@ Examples:
 Makes one ICO file, the same one quiver pack makes of an icon's pictures, from:
   an SVG document          rendered by librsvg at each size
   PNG pictures             square, at most 256 pixels, each standing for its own size
-  an ICO file              to normalise: the deepest image of each size is kept
+  an ICO file              to normalise: the deepest image of each size is kept; an image
+                           that cannot be (not square, above 256 pixels, damaged, of a
+                           depth without colours) is left out with a warning naming it,
+                           and the file is refused only when none is left
 Inputs may be combined, say an SVG and a hand-drawn 16.png, which then wins at 16 px;
 two inputs of one size are refused. The file holds one image per size, largest first:
 32-bit images with alpha and an AND mask up to 128 px, which every Windows and the
@@ -176,7 +198,7 @@ Options:
   --sizes LIST           the sizes to store, from 1 to 256 pixels (default for an SVG:
                          16,24,32,48,256; for pictures: their own sizes, and 16, 32 and 48
                          px scaled down from a larger one where missing)
-  -q, --quiet            print nothing but errors
+  -q, --quiet            print nothing but errors and warnings
 
 Examples:
   quiver ico trash.svg -o Trash.ico

@@ -8,6 +8,7 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 
+#include "imaging/icns_argb.h"
 #include "imaging/png_decode.h"
 #include "package/byte_order.h"
 
@@ -15,6 +16,7 @@ namespace {
 constexpr uint32_t kElementHeaderSize = 8;
 constexpr uint32_t kIcnsMagic = 0x69636E73;  // "icns"
 constexpr uint32_t kPngDepth = 32;
+constexpr uint32_t kArgbDepth = 32;
 
 // What libicns knows about a type: the size and depth of its image, or false for masks and
 // types that hold no image of their own.
@@ -96,6 +98,11 @@ bool ListIcnsImages(const uint8_t* icns, size_t size, std::vector<IcnsImageEleme
       element.form = IcnsImageForm::Png;
       element.depth = kPngDepth;
       images->push_back(element);
+    } else if (uint32_t side = IcnsArgbSide(type)) {
+      element.width = element.height = side;
+      element.depth = kArgbDepth;
+      element.form = IcnsImageForm::Argb;
+      images->push_back(element);
     } else if (LibicnsImageType(type, &element.width, &element.height, &element.depth)) {
       images->push_back(element);
     }
@@ -107,9 +114,10 @@ bool ListIcnsImages(const uint8_t* icns, size_t size, std::vector<IcnsImageEleme
 bool DecodeIcnsImage(const uint8_t* icns, size_t size, const IcnsImageElement& element, RgbaImage* image,
                      std::string* error) {
   std::string why;
-  bool ok = element.form == IcnsImageForm::Png
-                ? DecodePngRgba(icns + element.dataOffset, element.dataSize, image, &why)
-                : DecodeWithLibicns(icns, size, element, image, &why);
+  const uint8_t* data = icns + element.dataOffset;
+  bool ok = element.form == IcnsImageForm::Png    ? DecodePngRgba(data, element.dataSize, image, &why)
+            : element.form == IcnsImageForm::Argb ? DecodeIcnsArgb(data, element.dataSize, element.width, image, &why)
+                                                  : DecodeWithLibicns(icns, size, element, image, &why);
   if (!ok) *error = "image '" + IcnsTypeName(element.type) + "': " + why;
   return ok;
 }

@@ -8,15 +8,16 @@
 
 // Apple icon files: a big-endian "icns" header, then elements of four-character type, length and
 // data. Old types (is32 with s8mk, icl8, ICN#, ...) and JPEG 2000 data are decoded by libicns;
-// PNG data (ic07 to ic14, icp4 to icp6, whatever the type) by libpng.
-enum class IcnsImageForm { Png, Libicns };
+// PNG data (ic07 to ic14, icp4 to icp6, whatever the type) by libpng; the ARGB elements ic04 and
+// ic05, which libicns does not know, here.
+enum class IcnsImageForm { Png, Libicns, Argb };
 
 struct IcnsImageElement {
   uint32_t type;  // the four characters as a big-endian number
   uint32_t dataOffset;
   uint32_t dataSize;
   uint32_t width, height;
-  uint32_t depth;  // colour bits: 32 for PNG, JPEG 2000 and the 24-bit types with their 8-bit masks
+  uint32_t depth;  // colour bits: 32 for PNG, ARGB, JPEG 2000 and the 24-bit types with their 8-bit masks
   IcnsImageForm form;
 };
 

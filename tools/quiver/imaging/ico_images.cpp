@@ -51,7 +51,13 @@ RgbaImage DecodeBlock(const uint8_t* block, const IconBlockLayout& layout) {
 }
 }  // namespace
 
-bool DecodeIcoImages(const std::vector<uint8_t>& ico, std::vector<RgbaImage>* images, std::string* error) {
+std::string LeftOutImage(uint32_t index, uint32_t images, uint32_t width, uint32_t height, const std::string& reason) {
+  return "image " + std::to_string(index) + " of " + std::to_string(images) + ", " + std::to_string(width) + " x " +
+         std::to_string(height) + " pixels: " + reason;
+}
+
+bool DecodeIcoImages(const std::vector<uint8_t>& ico, uint32_t largestSide, std::vector<RgbaImage>* images,
+                     std::vector<std::string>* leftOut, std::string* error) {
   IcoCheck check{};
   if (ico.size() > UINT32_MAX || !CheckIcoFile(ico.data(), uint32_t(ico.size()), &check, error)) return false;
   struct Found {
@@ -59,29 +65,46 @@ bool DecodeIcoImages(const std::vector<uint8_t>& ico, std::vector<RgbaImage>* im
     RgbaImage image;
   };
   std::map<uint32_t, Found> bySide;
+  leftOut->clear();
   for (uint32_t i = 0; i < check.images; ++i) {
     const uint8_t* record = &ico[kIconDirSize + i * kIconDirEntrySize];
     uint32_t length = ReadLe32(record + kImageLengthField), offset = ReadLe32(record + kImageOffsetField);
     const uint8_t* data = &ico[offset];
-    std::string name = "image " + std::to_string(i + 1) + " of " + std::to_string(check.images);
+    // The directory's size until the image states its own.
+    uint32_t width = record[0] ? record[0] : 256, height = record[1] ? record[1] : 256;
+    auto leaveOut = [&](const std::string& reason) {
+      leftOut->push_back(LeftOutImage(i + 1, check.images, width, height, reason));
+    };
     RgbaImage image;
     uint32_t depth = 32;
     IconBlockLayout layout{};
+    IconBlockStatus status = length >= kIconHeaderSize ? MeasureIconBlock(data, &layout) : IconBlockStatus::NotBitmap;
     if (HasPngSignature(data, length)) {
       std::string why;
+      ReadPngSize(data, length, &width, &height);
       if (!DecodePngRgba(data, length, &image, &why)) {
-        *error = name + ": " + why;
-        return false;
+        leaveOut("its PNG data does not decode: " + why);
+        continue;
       }
-    } else if (length >= kIconHeaderSize && MeasureIconBlock(data, &layout) == IconBlockStatus::Ok) {
+    } else if (status == IconBlockStatus::Ok) {
       image = DecodeBlock(data, layout);
       depth = uint32_t(layout.bitCount);
+    } else if (status == IconBlockStatus::UnsupportedDepth) {
+      width = ReadLe32(data + 4), height = ReadLe32(data + 8) / 2;
+      leaveOut(std::to_string(ReadLe16(data + 14)) + " bits a pixel, a depth without defined colours");
+      continue;
     } else {
+      leaveOut("neither a bitmap nor a PNG image");
       continue;
     }
+    width = image.width, height = image.height;
     if (image.width != image.height) {
-      *error = name + " is " + std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels, not square";
-      return false;
+      leaveOut("not square");
+      continue;
+    }
+    if (image.width > largestSide) {
+      leaveOut("above " + std::to_string(largestSide) + ", the largest an ICO image can be");
+      continue;
     }
     auto found = bySide.find(image.width);
     if (found == bySide.end() || depth > found->second.depth) bySide[image.width] = Found{depth, std::move(image)};

@@ -15,6 +15,10 @@ namespace {
 // when the first SVG document is read. cairo, gio and glib come with it as its dependencies.
 constexpr char kRsvgLibrary[] = "librsvg-2.so.2";
 
+// A document sized in pt, mm or in without a viewBox is drawn in a viewBox of its size in pixels,
+// which librsvg reckons at 90 dpi unless told; browsers and rsvg-convert take the CSS pixel, 96.
+constexpr double kCssPixelsPerInch = 96.0;
+
 // Every function the renderer calls; each has its row in kRsvgFunctions.
 struct RsvgApi {
   decltype(&g_memory_input_stream_new_from_data) memoryInputStreamNew;
@@ -22,6 +26,7 @@ struct RsvgApi {
   decltype(&g_object_unref) objectUnref;
   decltype(&g_error_free) errorFree;
   decltype(&rsvg_handle_new_from_stream_sync) handleFromStream;
+  decltype(&rsvg_handle_set_dpi) setDpi;
   decltype(&rsvg_handle_get_intrinsic_dimensions) intrinsicDimensions;
   decltype(&rsvg_handle_get_intrinsic_size_in_pixels) intrinsicSizeInPixels;
   decltype(&rsvg_handle_render_document) renderDocument;
@@ -43,6 +48,7 @@ const FunctionSlot kRsvgFunctions[] = {
     {"g_object_unref", SlotOf(&g_rsvg.objectUnref)},
     {"g_error_free", SlotOf(&g_rsvg.errorFree)},
     {"rsvg_handle_new_from_stream_sync", SlotOf(&g_rsvg.handleFromStream)},
+    {"rsvg_handle_set_dpi", SlotOf(&g_rsvg.setDpi)},
     {"rsvg_handle_get_intrinsic_dimensions", SlotOf(&g_rsvg.intrinsicDimensions)},
     {"rsvg_handle_get_intrinsic_size_in_pixels", SlotOf(&g_rsvg.intrinsicSizeInPixels)},
     {"rsvg_handle_render_document", SlotOf(&g_rsvg.renderDocument)},
@@ -124,6 +130,7 @@ bool LoadSvg(const std::vector<uint8_t>& svg, const std::string& path, SvgDocume
     *error = "not an SVG document librsvg can read: " + TakeMessage(*rsvg, failure, "no reason given");
     return false;
   }
+  rsvg->setDpi(handle, kCssPixelsPerInch);
   gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
   RsvgLength width{}, height{};
   RsvgRectangle viewBox{};

@@ -14,7 +14,8 @@ struct SvgDocument {
 // Parses `svg`; `path` names it in messages and anchors the relative references that librsvg
 // allows (files beside it or below). False with *error set to librsvg's reason when it is not an
 // SVG document librsvg renders, or when it states no size to scale (neither a viewBox nor an
-// absolute width and height).
+// absolute width and height). The viewBox, when there is one, is what gets drawn; without one, the
+// document's width and height do, lengths in pt, mm or in taken at 96 dpi as browsers take them.
 bool LoadSvg(const std::vector<uint8_t>& svg, const std::string& path, SvgDocument* document, std::string* error);
 
 // The whole document fitted into side x side pixels (a document that is not square keeps its

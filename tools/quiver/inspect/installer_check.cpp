@@ -51,6 +51,7 @@ void Warn(InstallerCheck* check, const std::string& reason, uint32_t entry = 0, 
 // Records a problem; the first one stays the check's problem. Returns false for the caller to pass on.
 bool Problem(InstallerCheck* check, const std::string& reason, uint32_t entry = 0, const std::string& name = "") {
   if (check->problem.empty()) check->problem = Described(entry, name, reason);
+  check->problems.push_back(Described(entry, name, reason));
   check->findings.push_back(CheckFinding{FindingSeverity::Error, entry, name, reason});
   return false;
 }

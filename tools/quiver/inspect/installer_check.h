@@ -19,6 +19,7 @@ struct CheckFinding {
 
 struct InstallerCheck {
   std::string problem;                // the first thing that is wrong; empty when the file is sound
+  std::vector<std::string> problems;  // every thing that is wrong, the first one first
   std::vector<std::string> warnings;  // what works but is probably not meant
   std::vector<CheckFinding> findings;  // every problem and warning, in the order found
   uint32_t entries;

@@ -78,12 +78,19 @@ std::vector<InstallerImage> ImagesOf(const LibraryEntry& entry) {
   bool located = LocateIcoFile(ViewOf(entry), &ico, &icoSize);
   uint32_t index = 0;
   for (const IconImage* image = entry.images; image; image = image->next, ++index) {
-    InstallerImage listed{image->width, image->height, image->bitCount, image->readable != 0, false};
+    bool drawn = image->readable != 0;
+    InstallerImage listed{image->width, image->height, image->bitCount, drawn, drawn, false};
     // The records were listed from a directory that the data holds whole.
-    uint32_t offset = located ? ReadLe32(ico + kIconDirSize + index * kIconDirEntrySize + kImageOffsetField) : 0;
+    const uint8_t* record = located ? ico + kIconDirSize + index * kIconDirEntrySize : nullptr;
+    uint32_t offset = record ? ReadLe32(record + kImageOffsetField) : 0;
+    uint32_t length = record ? ReadLe32(record + kImageLengthField) : 0;
     uint32_t width = 0, height = 0;
-    if (!listed.readable && located && offset < icoSize && ReadPngSize(ico + offset, icoSize - offset, &width, &height))
-      listed = InstallerImage{int32_t(width), int32_t(height), 0, false, true};
+    if (!drawn && record && offset < icoSize && ReadPngSize(ico + offset, icoSize - offset, &width, &height)) {
+      RgbaImage decoded;
+      std::string why;
+      bool intact = length <= icoSize - offset && DecodePngRgba(ico + offset, length, &decoded, &why);
+      listed = InstallerImage{int32_t(width), int32_t(height), 0, intact, false, true};
+    }
     images.push_back(listed);
   }
   return images;

@@ -9,15 +9,21 @@
 #include "text/package_code_page.h"
 #include "package/package_reader.h"
 
-// One image of an entry, as the installer reads it; an unreadable one gets no preview. A PNG-form
-// image is never read, but its size is known from its PNG header.
+// One image of an entry. The installer previews BMP-form images it can read; a PNG-form image it
+// never previews (it installs it as it is), so quiver reads it here: its size from its PNG header,
+// readable when its PNG data decodes.
 struct InstallerImage {
   int32_t width;
   int32_t height;
   int32_t bitCount;
-  bool readable;
+  bool readable;     // intact: the installer can draw it, or for a PNG-form image, its PNG decodes
+  bool previewable;  // the installer can draw it on its welcome page
   bool pngForm;
 };
+
+// What info says of an intact PNG-form image, and of a damaged one.
+constexpr char kPngNotPreviewed[] = "readable, not previewed by the installer";
+constexpr char kPngDamaged[] = "damaged";
 
 // An installer file read the way the stub reads itself, for the tool's commands.
 struct InstallerEntry {

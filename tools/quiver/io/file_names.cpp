@@ -15,7 +15,7 @@ bool HasExtension(const std::string& path, const char* extension) {
   size_t length = std::strlen(extension);
   if (path.size() <= length || path[path.size() - length - 1] == '/') return false;
   for (size_t i = 0; i < length; ++i)
-    if (AsciiLower(path[path.size() - length + i]) != extension[i]) return false;
+    if (AsciiLower(path[path.size() - length + i]) != AsciiLower(extension[i])) return false;
   return true;
 }
 

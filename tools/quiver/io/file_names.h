@@ -16,7 +16,8 @@ constexpr ExtensionKind kExtensionKinds[] = {
     {".png", FileKind::Png}, {".cur", FileKind::Cursor}, {".ani", FileKind::Cursor},
 };
 
-// True when the file name ends in `extension` (given in lower case) and has more to it than that.
+// True when the file name ends in `extension`, ASCII case ignored on both sides, and has more to
+// it than that.
 bool HasExtension(const std::string& path, const char* extension);
 FileKind FileKindOf(const std::string& path);  // Other where no extension of the table matches
 

@@ -1,0 +1,86 @@
+#include "authoring/installer_resources.h"
+
+#include <algorithm>
+#include <map>
+
+#include "authoring/icon_from_pictures.h"
+#include "authoring/icon_pictures.h"
+#include "imaging/icns_images.h"
+#include "imaging/ico_images.h"
+#include "imaging/ico_writer.h"
+#include "io/file_io.h"
+#include "io/file_names.h"
+#include "pe/icon_group.h"
+#include "pe/resource_writer.h"
+
+namespace {
+constexpr uint16_t kVersionLanguage = 0x0409;  // the language its string table names
+constexpr uint32_t kVersionCodePage = 0;
+
+// Every square size of an icns file up to what an ICO holds, the deepest image of each.
+bool IconFromIcns(const std::vector<uint8_t>& icns, std::vector<uint8_t>* ico, std::string* error) {
+  std::vector<IcnsImageElement> elements;
+  if (!ListIcnsImages(icns.data(), icns.size(), &elements, error)) return false;
+  std::map<uint32_t, const IcnsImageElement*> best;  // by side
+  for (const IcnsImageElement& element : elements) {
+    if (element.width != element.height || element.width == 0 || element.width > kLargestIcoSide) continue;
+    const IcnsImageElement*& chosen = best[element.width];
+    if (!chosen || element.depth > chosen->depth) chosen = &element;
+  }
+  std::vector<RgbaImage> images;
+  for (const auto& side : best) {
+    RgbaImage image;
+    if (!DecodeIcnsImage(icns.data(), icns.size(), *side.second, &image, error)) return false;
+    images.push_back(std::move(image));
+  }
+  if (images.empty()) {
+    *error = "no image of 256 pixels or less";
+    return false;
+  }
+  std::reverse(images.begin(), images.end());  // largest first, as WriteIconFile orders them
+  return WriteIconFile(images, ico, error);
+}
+}  // namespace
+
+bool ReadInstallerIcon(const std::string& path, std::vector<uint8_t>* ico, std::string* error) {
+  std::string why;
+  PictureSet set = PictureSetOf(path);
+  FileKind kind = FileKindOf(path);
+  if (set != PictureSet::None || kind == FileKind::Png) {
+    std::vector<IconPicture> pictures;
+    if (set == PictureSet::None) pictures.push_back(IconPicture{path, kind, 0});
+    else if (!ListIconPictures(path, set, &pictures, error)) return false;
+    return MakeIconFromPictures(pictures, {}, ico, error);
+  }
+  if (kind != FileKind::Ico && kind != FileKind::Icns) {
+    *error = path + ": not an .ico, .icns, .svg or .png file, nor a folder of PNG pictures";
+    return false;
+  }
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, &bytes, error)) return false;
+  bool made;
+  if (kind == FileKind::Icns) {
+    made = IconFromIcns(bytes, ico, &why);
+  } else {
+    std::vector<RgbaImage> images;
+    made = DecodeIcoImages(bytes, &images, &why);
+    if (made) ico->swap(bytes);
+  }
+  if (!made) *error = path + ": " + why;
+  return made;
+}
+
+bool WriteInstallerResources(const std::vector<uint8_t>& stub, const VersionDetails& version,
+                             const std::vector<uint8_t>& ico, std::vector<uint8_t>* image, std::string* error) {
+  std::vector<PeResource> resources;
+  if (!ReadImageResources(stub, &resources, error)) return false;
+  resources.erase(std::remove_if(resources.begin(), resources.end(),
+                                 [](const PeResource& resource) {
+                                   return resource.type.name.empty() && resource.type.id == kResourceVersion;
+                                 }),
+                  resources.end());
+  resources.push_back(PeResource{{u"", kResourceVersion}, {u"", 1}, kVersionLanguage, kVersionCodePage,
+                                 BuildVersionResource(version)});
+  if (!ico.empty() && !ReplaceFirstIconGroup(ico, &resources, error)) return false;
+  return WriteImageResources(stub, resources, image, error);
+}
