@@ -11,7 +11,7 @@ PREFIX ?= /usr/local
 FUZZ_SECONDS       ?= 300
 FUZZ_SMOKE_SECONDS ?= 4
 
-.PHONY: all setup build native win32 win64 web web-test install deb test unit-test sanitizer-test fuzz-smoke wine-test demo-test deb-test demo bench fuzz clean
+.PHONY: all setup build native win32 win64 web web-test test-i386 install deb test unit-test sanitizer-test fuzz-smoke wine-test demo-test deb-test demo bench fuzz clean
 
 all: build
 
@@ -50,7 +50,7 @@ deb: native
 
 # Each stage is timed; a failed stage does not stop the later ones (the run still fails).
 test: setup
-	@bash scripts/test-stages.sh build unit-test sanitizer-test fuzz-smoke web-test wine-test demo-test deb-test
+	@bash scripts/test-stages.sh build unit-test sanitizer-test fuzz-smoke test-i386 web-test wine-test demo-test deb-test
 
 unit-test:
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
@@ -67,10 +67,16 @@ fuzz-smoke: native
 fuzz: native
 	@QUIVER=$(NATIVE)/quiver JOBS=$(JOBS) bash fuzz/run-fuzzers.sh $(FUZZ_SECONDS)
 
-# The page in headless Chromium: a folder dropped, built, downloaded and checked against quiver pack;
-# a page-built installer through the wizard under Wine.
+# The page in headless Chromium: a folder dropped, built, downloaded and checked against quiver pack
+# (the wizard of a page-built installer is a Wine scenario, scenario-web-page).
 web-test: web native
 	@bash tests/web/run-web-tests.sh $(WEB)/quiver.html $(NATIVE)/quiver
+
+# The portable core, its unit tests and the fuzz targets' replay built for i686 Linux (build/i386):
+# the 32-bit size_t and pointers of the shipped program; under qemu-i386-static where the host
+# cannot execute 32-bit programs. The native tool makes the fuzz seeds (the script builds it).
+test-i386: setup
+	@JOBS=$(JOBS) bash scripts/test-i386.sh
 
 wine-test:
 	@bash tests/wine/run-wine-tests.sh

@@ -13,7 +13,10 @@ cd "$(dirname "$0")/.."
 
 # Fonts for the Wine tests: WenQuanYi Micro Hei holds Chinese, Japanese and Korean (the Japanese
 # and Korean pages fall back to it), DejaVu Sans Latin, Greek, Cyrillic and Hebrew; `locales`
-# has the sources of every locale the tests compile.
+# has the sources of every locale the tests compile. The i386 build of the core (make test-i386)
+# takes gcc's multilib, the i386 libraries it links and qemu's user-mode emulator, which runs its
+# programs on hosts that cannot execute 32-bit code; dpkg-query knows a foreign package only by its
+# name with the architecture (wine32:i386).
 packages=(
   cmake make g++ pkg-config
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
@@ -24,12 +27,22 @@ packages=(
   libinih-dev libicns-dev icnsutils libdeflate-dev osslsigncode clang libclang-rt-14-dev
   librsvg2-dev librsvg2-bin dpkg-dev man-db
   emscripten chromium
+  gcc-multilib g++-multilib qemu-user-static
+  libgtest-dev:i386 libgmock-dev:i386 zlib1g-dev:i386 libdeflate-dev:i386
 )
 
+# A package as named here: name:i386 is the i386 one, a bare name the host's own or one for all
+# architectures. A bare name matches every installed architecture in dpkg-query (zlib1g-dev lists
+# the amd64 and the i386 package), so each line is checked by its full name.
+native=$(dpkg --print-architecture)
+installed() {
+  dpkg-query -W -f='${binary:Package}\t${Status}\n' "$1" 2>/dev/null |
+    awk -F'\t' -v name="$1" -v native="$1:$native" \
+      '($1 == name || $1 == native) && $2 == "install ok installed" { found = 1 } END { exit !found }'
+}
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 if [[ ${#missing[@]} -eq 0 ]]; then
   install_node_modules
