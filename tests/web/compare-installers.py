@@ -7,18 +7,13 @@ the PE checksum, which covers the block too; with --same-package their packages 
 the same bytes; always, the page's payload must be no larger than zlib's level 9 of its own
 package. Prints the sizes; exit code 1 on a mismatch.
 """
+import pathlib
 import struct
 import sys
 import zlib
 
-
-def image_end(data):
-    """Where the program image's last section ends, and where its checksum is."""
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    sections, optional_size = struct.unpack_from("<H", data, pe + 6)[0], struct.unpack_from("<H", data, pe + 20)[0]
-    table = pe + 24 + optional_size
-    end = max(sum(struct.unpack_from("<II", data, table + 40 * i + 16)) for i in range(sections))
-    return end, pe + 24 + 64
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "fixtures"))
+from package_bytes import image_end  # noqa: E402
 
 
 def package_of(path):

@@ -145,6 +145,23 @@ async function refusedTitle() {
   await page.close();
 }
 
+// A Japanese section: the page cannot write code page 932 and says so, naming the section, instead
+// of blaming the text's first character.
+async function refusedSection() {
+  const page = await openPage(outDir);
+  await (await page.$("#folder")).uploadFile(path.join(libraryDir, "plain"));
+  await page.type('[name="title"]', texts.title);
+  await page.type('[name="info"]', "Read me.\n#ifjapanese\nお読みください。\n#endif\n");
+  await page.click("#build");
+  await new Promise((ok) => setTimeout(ok, 500));
+  await buildEnded(page);
+  const refusal = ((await messages(page)).find((m) => m.kind === "refusal") || { text: "(no refusal shown)" }).text;
+  check("japanese section: the refusal says the page cannot write its code page",
+        refusal.includes("cannot write code page 932 here (the quiver tool can) (the japanese section)"), refusal);
+  check("japanese section: no installer offered", await page.$eval("#download", (link) => link.hidden));
+  await page.close();
+}
+
 try {
   if (buildOnly) {
     await buildFolder(".", { folder: libraryDir });
@@ -155,6 +172,7 @@ try {
     await dropRefused("favicon");
     await dropRefused("cursor");
     await refusedTitle();
+    await refusedSection();
   }
   check("no request leaves the page", leaks.length === 0, leaks.join(" "));
 } catch (error) {

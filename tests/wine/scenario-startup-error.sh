@@ -4,26 +4,27 @@
 # A sound installer opens the wizard instead, with no box.
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
-stub=$QUIVER_WIN32_DIR/quiver-stub.exe
 
 mkdir -p "$work/library"
 convert -size 32x32 xc:red "$work/library/red.ico"
 pack_installer valid "$work/library" --title "Startup Test" || finish
 
 # The block is the last thing in the file; its zlib stream ends with the Adler-32 trailer.
-python3 - "$stub" "$work/valid.exe" "$work" <<'PY'
+python3 - "$root/tests/fixtures" "$work/valid.exe" "$work" <<'PY'
 import sys
-stub, valid, work = sys.argv[1], sys.argv[2], sys.argv[3]
-stub_bytes = open(stub, 'rb').read()
+fixtures, valid, work = sys.argv[1], sys.argv[2], sys.argv[3]
+sys.path.insert(0, fixtures)
+from package_bytes import image_end
 installer = open(valid, 'rb').read()
-block = installer[len(stub_bytes):]
-assert installer[:len(stub_bytes)] == stub_bytes and len(block) > 12
+end, _ = image_end(installer)
+image, block = installer[:end], installer[end:]
+assert len(block) > 12
 damaged = bytearray(installer)
 damaged[-1] ^= 0x01
 variants = {
-    'no-block.exe': stub_bytes,
-    'size-field-cut.exe': stub_bytes + block[:2],
-    'block-cut.exe': stub_bytes + block[:len(block) // 2],
+    'no-block.exe': image,
+    'size-field-cut.exe': image + block[:2],
+    'block-cut.exe': image + block[:len(block) // 2],
     'bad-adler.exe': bytes(damaged),
 }
 for name, data in variants.items():

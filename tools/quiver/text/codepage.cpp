@@ -63,6 +63,16 @@ bool IsKnownCodePage(int codePage) {
   return true;
 }
 
+bool CanWriteCodePage(int codePage) {
+  std::string out;
+  ConversionFailure failure{};
+  return ConvertUtf8ToCodePage("A", codePage, &out, &failure);
+}
+
+std::string CannotWriteCodePage(int codePage) {
+  return "cannot write code page " + std::to_string(codePage) + " here (the quiver tool can)";
+}
+
 bool ParseCodePageNumber(const std::string& text, int* codePage) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   int value = std::stoi(text);
@@ -113,6 +123,8 @@ bool Utf8ToCodePage(const std::string& utf8, int codePage, std::string* out, std
     *error = "unknown code page " + std::to_string(codePage);
   else if (failure.invalidUtf8)
     *error = "invalid UTF-8 at " + DescribeUtf8Position(utf8, failure.offset);
+  else if (!CanWriteCodePage(codePage))
+    *error = CannotWriteCodePage(codePage);
   else
     *error = DescribeUtf8Position(utf8, failure.offset) + " is not in code page " + std::to_string(codePage);
   return false;

@@ -20,6 +20,12 @@ bool Utf8ToCodePage(const std::string& utf8, int codePage, std::string* out, std
 std::string DescribeUtf8Position(const std::string& utf8, size_t offset);
 // True when iconv knows the code page.
 bool IsKnownCodePage(int codePage);
+// True when iconv can write the code page. musl's (the web page's) reads the Chinese, Japanese and
+// Korean ones but writes not even plain ASCII into them.
+bool CanWriteCodePage(int codePage);
+// "cannot write code page 932 here (the quiver tool can)": why a text in a code page that only
+// reads here was refused.
+std::string CannotWriteCodePage(int codePage);
 // A --codepage value: a number iconv knows as a Windows code page. False for anything else.
 bool ParseCodePageNumber(const std::string& text, int* codePage);
 // Bytes the code page leaves undefined become U+FFFD.

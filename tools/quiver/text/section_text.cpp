@@ -55,9 +55,13 @@ bool EncodeSectionedText(const std::string& utf8, int codePage, std::string* out
     ConversionFailure failure{};
     if (!ConvertUtf8ToCodePage(piece, stretchCodePage, &converted, &failure)) {
       std::string where = DescribeUtf8Position(text, stretch.begin + failure.offset);
-      *error = failure.invalidUtf8 ? "invalid UTF-8 at " + where
-                                   : where + " is not in code page " + std::to_string(stretchCodePage) + " (" +
-                                         SectionName(stretch.section) + ")";
+      if (failure.invalidUtf8)
+        *error = "invalid UTF-8 at " + where;
+      else if (!CanWriteCodePage(stretchCodePage))
+        *error = CannotWriteCodePage(stretchCodePage) + " (" + SectionName(stretch.section) + ")";
+      else
+        *error = where + " is not in code page " + std::to_string(stretchCodePage) + " (" +
+                 SectionName(stretch.section) + ")";
       ok = false;
       return;
     }
