@@ -4,20 +4,21 @@ JOBS  ?= $(shell nproc)
 NATIVE := build/native
 WIN32  := build/win32
 WIN64  := build/win64
+WEB    := build/web
 ASAN   := build/asan
 PREFIX ?= /usr/local
 # Seconds per fuzz target: FUZZ_SECONDS for `make fuzz`, FUZZ_SMOKE_SECONDS in `make test`.
 FUZZ_SECONDS       ?= 300
 FUZZ_SMOKE_SECONDS ?= 4
 
-.PHONY: all setup build native win32 win64 install deb test unit-test sanitizer-test fuzz-smoke wine-test demo-test deb-test demo bench fuzz clean
+.PHONY: all setup build native win32 win64 web web-test test-i386 install deb test unit-test sanitizer-test fuzz-smoke wine-test demo-test deb-test demo bench fuzz clean
 
 all: build
 
 setup:
 	@bash scripts/setup.sh
 
-build: win32 win64 native
+build: win32 win64 native web
 
 # The quiver tool carries the cross-built installer stub inside itself.
 native: setup win32
@@ -33,6 +34,13 @@ win64: setup
 	@cmake -S . -B $(WIN64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(WIN64) -j $(JOBS)
 
+# The web page, build/web/quiver.html: the core compiled by Emscripten, the stub inline. emcc's
+# tools run on node, which finds Debian's node modules only through NODE_PATH.
+web: setup win32
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release \
+	  -DQUIVER_PAGE_STUB=$(CURDIR)/$(WIN32)/quiver-stub.exe >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
+
 install: native
 	@cmake --install $(NATIVE) --prefix $(PREFIX)
 
@@ -42,7 +50,7 @@ deb: native
 
 # Each stage is timed; a failed stage does not stop the later ones (the run still fails).
 test: setup
-	@bash scripts/test-stages.sh build unit-test sanitizer-test fuzz-smoke wine-test demo-test deb-test
+	@bash scripts/test-stages.sh build unit-test sanitizer-test fuzz-smoke test-i386 web-test wine-test demo-test deb-test
 
 unit-test:
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
@@ -58,6 +66,17 @@ fuzz-smoke: native
 
 fuzz: native
 	@QUIVER=$(NATIVE)/quiver JOBS=$(JOBS) bash fuzz/run-fuzzers.sh $(FUZZ_SECONDS)
+
+# The page in headless Chromium: a folder dropped, built, downloaded and checked against quiver pack
+# (the wizard of a page-built installer is a Wine scenario, scenario-web-page).
+web-test: web native
+	@bash tests/web/run-web-tests.sh $(WEB)/quiver.html $(NATIVE)/quiver
+
+# The portable core, its unit tests and the fuzz targets' replay built for i686 Linux (build/i386):
+# the 32-bit size_t and pointers of the shipped program; under qemu-i386-static where the host
+# cannot execute 32-bit programs. The native tool makes the fuzz seeds (the script builds it).
+test-i386: setup
+	@JOBS=$(JOBS) bash scripts/test-i386.sh
 
 wine-test:
 	@bash tests/wine/run-wine-tests.sh

@@ -17,10 +17,7 @@ if(QUIVER_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-add_library(quiver_core STATIC ${QUIVER_CORE_SOURCES} ${QUIVER_NATIVE_SOURCES})
-target_include_directories(quiver_core PUBLIC ${CMAKE_SOURCE_DIR}/src PRIVATE ${QUIVER_GENERATED_DIR})
-target_link_libraries(quiver_core PUBLIC ZLIB::ZLIB PkgConfig::LIBDEFLATE)
-add_dependencies(quiver_core quiver_page_tables)
+include(cmake/core_library.cmake)
 
 # The quiver tool as a library (tools/quiver/<role>/), linked by the tool, the unit tests and,
 # in the fuzz build, the fuzz targets; the tool itself is its entry point.

@@ -21,13 +21,7 @@ declare -A max_len=([package_reader]=65536 [installer_check]=65536 [library_list
 
 CC=clang CXX=clang++ cmake -S fuzz -B "$build" >/dev/null
 cmake --build "$build" -j "${JOBS:-2}" >/dev/null
-# Seeds are made again whenever the scripts that make them or the kept findings change.
-seeds_version=$(cat fuzz/make-seeds.sh tests/fixtures/make-bad-installers.py tests/fixtures/package_bytes.py fuzz/seeds/*/* |
-  md5sum)
-if [[ $(cat "$build/seeds/.version" 2>/dev/null) != "$seeds_version" ]]; then
-  bash fuzz/make-seeds.sh "$build/seeds" "$quiver" >/dev/null
-  echo "$seeds_version" >"$build/seeds/.version"
-fi
+bash fuzz/update-seeds.sh "$build/seeds" "$quiver"
 mkdir -p "$build/findings" "$build/logs"
 
 for target in "${targets[@]}"; do

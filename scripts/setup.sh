@@ -2,9 +2,21 @@
 # Installs what the build and the tests need on Debian 12; does nothing when all is there.
 set -euo pipefail
 
+# The web page's npm packages (zlib and libpng sources, the browser test driver), exactly as
+# package-lock.json pins them; their install scripts (native Node bindings) are not needed.
+install_node_modules() {
+  [[ -f node_modules/.package-lock.json && node_modules/.package-lock.json -nt package-lock.json ]] && return 0
+  echo "setup: npm ci"
+  npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+}
+cd "$(dirname "$0")/.."
+
 # Fonts for the Wine tests: WenQuanYi Micro Hei holds Chinese, Japanese and Korean (the Japanese
 # and Korean pages fall back to it), DejaVu Sans Latin, Greek, Cyrillic and Hebrew; `locales`
-# has the sources of every locale the tests compile.
+# has the sources of every locale the tests compile. The i386 build of the core (make test-i386)
+# takes gcc's multilib, the i386 libraries it links and qemu's user-mode emulator, which runs its
+# programs on hosts that cannot execute 32-bit code; dpkg-query knows a foreign package only by its
+# name with the architecture (wine32:i386).
 packages=(
   cmake make g++ pkg-config
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
@@ -14,14 +26,28 @@ packages=(
   imagemagick adwaita-icon-theme icoutils libpng-dev python3
   libinih-dev libicns-dev icnsutils libdeflate-dev osslsigncode clang libclang-rt-14-dev
   librsvg2-dev librsvg2-bin dpkg-dev man-db
+  emscripten chromium
+  gcc-multilib g++-multilib qemu-user-static
+  libgtest-dev:i386 libgmock-dev:i386 zlib1g-dev:i386 libdeflate-dev:i386
 )
 
+# A package as named here: name:i386 is the i386 one, a bare name the host's own or one for all
+# architectures. A bare name matches every installed architecture in dpkg-query (zlib1g-dev lists
+# the amd64 and the i386 package), so each line is checked by its full name.
+native=$(dpkg --print-architecture)
+installed() {
+  dpkg-query -W -f='${binary:Package}\t${Status}\n' "$1" 2>/dev/null |
+    awk -F'\t' -v name="$1" -v native="$1:$native" \
+      '($1 == name || $1 == native) && $2 == "install ok installed" { found = 1 } END { exit !found }'
+}
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -eq 0 ]]; then
+  install_node_modules
+  exit 0
+fi
 
 if [[ $(id -u) -ne 0 ]]; then
   echo "setup: missing packages: ${missing[*]} (run 'make setup' as root)" >&2
@@ -36,3 +62,4 @@ export DEBIAN_FRONTEND=noninteractive
 apt=(apt-get -o DPkg::Lock::Timeout=600)
 "${apt[@]}" update -q
 "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+install_node_modules

@@ -67,9 +67,11 @@ wine_failure() {
 }
 
 # wine_launcher PROGRAM PATH: a script at PATH that starts PROGRAM. Written beside and renamed,
-# so that whatever stood at PATH (even a link to PROGRAM) is replaced, never written through.
+# so that whatever stood at PATH (even a link to PROGRAM) is replaced, never written through;
+# beside under a name of this process's own, since the Wine workers write it at the same time.
 wine_launcher() {
-  printf '#!/bin/sh\nexec %s "$@"\n' "$1" >"$2.new" && chmod +x "$2.new" && mv -f "$2.new" "$2"
+  local new=$2.new.$BASHPID
+  printf '#!/bin/sh\nexec %s "$@"\n' "$1" >"$new" && chmod +x "$new" && mv -f "$new" "$2"
 }
 
 # use_wine ARCH TOOLS_DIR: exports WINEARCH and, for win64, puts the 64-bit loader and server first

@@ -12,7 +12,12 @@ start_xvfb() {
     xvfb_pid=$!
     for ((tries = 0; tries < 100; tries++)); do
       kill -0 "$xvfb_pid" 2>/dev/null || break
+      # The server that answers must be ours: when two start at once on a number, the one that
+      # loses gives up while the other answers, and a display borrowed so would vanish under us
+      # when its owner stops it (its programs then die, Wine's with exit code 1). Its lock file
+      # names the owner.
       if xdpyinfo -display ":$display" >/dev/null 2>&1; then
+        [[ $(tr -d ' \n' <"/tmp/.X$display-lock" 2>/dev/null) == "$xvfb_pid" ]] || break
         export DISPLAY=:$display
         return 0
       fi

@@ -2,6 +2,7 @@
 
 #include "app/installer_state.h"
 #include "wizard/controller_window_win32.h"
+#include "wizard/window_class_call.h"
 
 wchar_t g_controllerClassName[kClassBufferCharacters];
 wchar_t g_controllerWindowName[kClassBufferCharacters];
@@ -10,11 +11,9 @@ namespace {
 constexpr wchar_t kSmallIconName[] = L"SMALL";
 using RegisterClassExProc = ATOM(WINAPI*)(const WNDCLASSEXW*);
 
-// Windows 95/98/ME with a 4.x user interface have RegisterClassEx; NT-family systems and
-// older ones take the plain call.
-bool UsesExtendedClassCall() {
-  DWORD version = GetVersion();
-  return (version & 0x80000000u) != 0 && LOBYTE(LOWORD(version)) >= 4;
+void* LookUpRegisterClassEx() {
+  HMODULE user = GetModuleHandleA("USER32");
+  return user ? reinterpret_cast<void*>(GetProcAddress(user, "RegisterClassExW")) : nullptr;
 }
 }  // namespace
 
@@ -32,10 +31,7 @@ WNDCLASSW MakeControllerClass(HINSTANCE instance) {
 }
 
 ATOM RegisterControllerClass(const WNDCLASSW& windowClass) {
-  if (!UsesExtendedClassCall()) return RegisterClassW(&windowClass);
-  HMODULE user = GetModuleHandleA("USER32");
-  RegisterClassExProc registerEx =
-      user ? reinterpret_cast<RegisterClassExProc>(reinterpret_cast<void*>(GetProcAddress(user, "RegisterClassExW"))) : nullptr;
+  auto registerEx = reinterpret_cast<RegisterClassExProc>(ChooseExtendedClassCall(GetVersion(), LookUpRegisterClassEx));
   if (!registerEx) return RegisterClassW(&windowClass);
   WNDCLASSEXW extended{};
   extended.cbSize = sizeof extended;

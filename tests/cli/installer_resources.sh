@@ -193,6 +193,22 @@ icotool -l icns.ico | grep -oE -- "--width=[0-9]+" | tr '\n' ' ' >icns-sides.txt
 [[ $(wrestool -l --type=3 Again.exe | wc -l) -eq 3 ]] || note_failure "old icon images stayed: $(wrestool -l Again.exe)"
 sound Again.exe
 
+# An ICO with an image the installer cannot use: the others make the icon, the odd one is named.
+python3 - "$fixtures" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from package_bytes import bitmap_block, ico_file
+open("Odd.ico", "wb").write(ico_file([bitmap_block(16, 32), bitmap_block(32, 32, stored_height=52, seed=2),
+                                      bitmap_block(48, 32, seed=3)]))
+PY
+"$quiver" pack icons -o OddIcon.exe -q --installer-icon Odd.ico 2>odd.err || fail "odd installer icon: $(cat odd.err)"
+grep -q "warning: Odd.ico: left out image 2 of 3, 32 x 26 pixels: not square" odd.err ||
+  note_failure "odd installer icon's warning: $(cat odd.err)"
+group_of OddIcon.exe odd-group.ico
+icotool -l odd-group.ico | grep -oE -- "--width=[0-9]+" | tr '\n' ' ' >odd-sides.txt
+[[ $(cat odd-sides.txt) == "--width=48 --width=16 " ]] || note_failure "icon from an odd ICO: $(cat odd-sides.txt)"
+sound OddIcon.exe
+
 # Refused, one line naming the value or file, nothing written.
 cases=(
   "--product-version 2|is not X.Y"

@@ -326,7 +326,7 @@ TEST(CopyLibraryFiles, IcnsPreviewLengthPastTheDataFails) {
   struct {
     uint32_t dataSize;
     uint32_t statedPreview;
-  } cases[] = {{100, 93}, {100, 0xFFFFFFFF}, {7, 0}};
+  } cases[] = {{100, 93}, {100, 0xFFFFFFF8}, {100, 0xFFFFFFFF}, {7, 0}};  // 8 + P wraps to 0 and to 7
   for (const auto& c : cases) {
     MemoryFileSystem memory = WindowsLike();
     TestLibrary library;

@@ -82,6 +82,8 @@ TEST(LibraryList, RefusesRecordsThatBreakTheirLimits) {
       {"name length 261", {}, EntryRead::Malformed},
       {"name length 2^32 - 1", {}, EntryRead::Malformed},
       {"data size past the end", {}, EntryRead::Malformed},
+      {"data size 2^32 - 1", {}, EntryRead::Malformed},
+      {"record end wrapping past 2^32 back into the list", {}, EntryRead::Malformed},
       {"count 2^31 - 1 with one record", {}, EntryRead::Entry},
       {"record cut inside its counts", {}, EntryRead::Malformed},
   };
@@ -91,15 +93,18 @@ TEST(LibraryList, RefusesRecordsThatBreakTheirLimits) {
   cases[3].list = ListOf(1), AppendRecord(&cases[3].list, 261, name259 + "\0\0", 1, 0, {});
   cases[4].list = ListOf(1), AppendRecord(&cases[4].list, 0xFFFFFFFF, "abc", 1, 0, {});
   cases[5].list = ListOf(1), AppendRecord(&cases[5].list, 3, "Cat", 1, 100, {1, 2, 3});
-  cases[6].list = ListOf(INT32_MAX), AppendRecord(&cases[6].list, 3, "Cat", 1, 0, {});
-  cases[7].list = ListOf(1), AppendRecord(&cases[7].list, 3, "Cat", 1, 0, {}), cases[7].list.resize(4 + 4 + 3 + 6);
+  cases[6].list = ListOf(1), AppendRecord(&cases[6].list, 3, "Cat", 1, 0xFFFFFFFF, {1, 2, 3});
+  // The record starts at 4 and its data at 4 + 4 + 3 + 8 = 19: 19 + size is 2^32 + 1.
+  cases[7].list = ListOf(1), AppendRecord(&cases[7].list, 3, "Cat", 1, 0xFFFFFFEE, std::vector<uint8_t>(40, 1));
+  cases[8].list = ListOf(INT32_MAX), AppendRecord(&cases[8].list, 3, "Cat", 1, 0, {});
+  cases[9].list = ListOf(1), AppendRecord(&cases[9].list, 3, "Cat", 1, 0, {}), cases[9].list.resize(4 + 4 + 3 + 6);
   for (const Case& c : cases) {
     PackageEntryView view{};
     EXPECT_EQ(ReadFirst(c.list, &view), c.expected) << c.what;
   }
   // A huge count with little data ends at the first record that is not there.
   LibraryListCursor cursor{};
-  ASSERT_TRUE(BeginLibraryList(cases[6].list.data(), uint32_t(cases[6].list.size()), &cursor));
+  ASSERT_TRUE(BeginLibraryList(cases[8].list.data(), uint32_t(cases[8].list.size()), &cursor));
   PackageEntryView view{};
   EXPECT_EQ(NextLibraryEntry(&cursor, &view), EntryRead::Entry);
   EXPECT_EQ(NextLibraryEntry(&cursor, &view), EntryRead::Malformed);
@@ -144,7 +149,7 @@ TEST(LibraryList, IcnsWrapperSplitsPreviewAndPayload) {
   EXPECT_EQ(part, data.data() + 1208);
   EXPECT_EQ(size, 3792u);
 
-  for (uint32_t badPreview : {4993u, 0xFFFFFFFFu}) {  // P > D - 8
+  for (uint32_t badPreview : {4993u, 0xFFFFFFF8u, 0xFFFFFFFFu}) {  // P > D - 8, also where P + 8 wraps
     WriteLe32(&data[4], badPreview);
     EXPECT_FALSE(LocateIcoFile(view, &part, &size)) << badPreview;
     EXPECT_FALSE(LocateIcnsPayload(view, &part, &size)) << badPreview;

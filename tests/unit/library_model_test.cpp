@@ -217,6 +217,8 @@ TEST(ParseLibraryList, KeepsOrderAndDropsEntriesWithoutImageRecords) {
   std::memcpy(reversed.data(), "snci", 4);
   std::vector<uint8_t> badOffset = ico;
   WriteLe32(&badOffset[6 + 12], uint32_t(badOffset.size()));  // the image would start at the end
+  std::vector<uint8_t> nearTop = ico;
+  WriteLe32(&nearTop[6 + 12], 0xFFFFFFF0);  // an image 16 bytes below 4 GiB: its block would wrap
 
   LibraryParseSummary summary{};
   WithLibrary(
@@ -228,14 +230,16 @@ TEST(ParseLibraryList, KeepsOrderAndDropsEntriesWithoutImageRecords) {
                 {"Capitals", 1, capitals},
                 {"Reversed", 1, reversed},
                 {"Offset", 1, badOffset},
+                {"NearTop", 1, nearTop},
                 {"Last", 1, ico}}),
       [&](const LibraryEntry* library, RenderLog&) {
         EXPECT_EQ(Names(library),
-                  (std::vector<std::string>{"First", "PngOnly", "Capitals", "Reversed", "Offset", "Last"}));
+                  (std::vector<std::string>{"First", "PngOnly", "Capitals", "Reversed", "Offset", "NearTop", "Last"}));
         const std::map<std::string, std::vector<ImageShape>> expected = {
             {"PngOnly", {{0, 0, 0, 0}, {0, 0, 0, 0}}},
             {"Capitals", {{16, 16, 4, 1}}},
             {"Offset", {{0, 0, 0, 0}}},
+            {"NearTop", {{0, 0, 0, 0}}},
         };
         for (const LibraryEntry* entry = library; entry; entry = entry->next) {
           EXPECT_EQ(entry->isIcns, 0) << entry->name;

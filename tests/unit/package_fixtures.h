@@ -69,6 +69,15 @@ inline const BlockCase kBadBlocks[] = {
      PackageError::SizeImplausible},
     {"U + 10 overflows", [](std::vector<uint8_t>* b) { WriteLe32(b->data() + 4, 0xFFFFFFF8); },
      PackageError::SizeImplausible},
+    // U + 10, the buffer's size, is 2^32: in 32 bits it would allocate nothing. The stream is long
+    // enough for the ratio to allow U (padding after the zlib stream is never read).
+    {"U + 10 wraps with a stream long enough for U",
+     [](std::vector<uint8_t>* b) {
+       b->resize(kBlockHeaderSize + 0xFFFFFFF6 / kMaxDeflateRatio + 1);
+       WriteLe32(b->data(), uint32_t(b->size() - kBlockFieldSize));
+       WriteLe32(b->data() + 4, 0xFFFFFFF6);
+     },
+     PackageError::SizeImplausible},
     {"U beyond any deflate ratio", [](std::vector<uint8_t>* b) { WriteLe32(b->data() + 4, 0x10000000); },
      PackageError::SizeImplausible},
     {"stream longer than U", [](std::vector<uint8_t>* b) { WriteLe32(b->data() + 4, ReadLe32(b->data() + 4) - 1); },

@@ -211,16 +211,27 @@ locale_rows() {
 
 # language_selected TAG: whether a scenario's row for the language TAG runs: QUIVER_LANGUAGES
 # ("en ru zh") narrows the language tables while you work; QUIVER_LANGUAGE_SHARD=I/N keeps the
-# languages whose place in the table is I modulo N (the runner cuts a long scenario into N parts
-# that run side by side); every row runs without them.
+# languages whose place among those is I modulo N (the runner cuts a long scenario into N parts
+# that run side by side, never more than there are languages, so that no part is left without
+# one); every row runs without them.
+language_narrowed() { [[ -z ${QUIVER_LANGUAGES:-} || " $QUIVER_LANGUAGES " == *" $1 "* ]]; }
 language_selected() {
-  [[ -z ${QUIVER_LANGUAGES:-} || " $QUIVER_LANGUAGES " == *" $1 "* ]] || return 1
+  language_narrowed "$1" || return 1
   [[ -z ${QUIVER_LANGUAGE_SHARD:-} ]] && return 0
-  local i
-  for i in "${!language_tags[@]}"; do
-    [[ ${language_tags[i]} == "$1" ]] && return $((i % ${QUIVER_LANGUAGE_SHARD#*/} != ${QUIVER_LANGUAGE_SHARD%/*}))
+  local tag place=0
+  for tag in "${language_tags[@]}"; do
+    language_narrowed "$tag" || continue
+    [[ $tag == "$1" ]] && return $((place % ${QUIVER_LANGUAGE_SHARD#*/} != ${QUIVER_LANGUAGE_SHARD%/*}))
+    place=$((place + 1))
   done
   return 1
+}
+
+# narrowed_language_count: how many languages QUIVER_LANGUAGES leaves (all without it).
+narrowed_language_count() {
+  local tag count=0
+  for tag in "${language_tags[@]}"; do language_narrowed "$tag" && count=$((count + 1)); done
+  echo "$count"
 }
 
 # language_sections FIELD [LINE]: a text for every language: LINE when given, then a section per

@@ -18,13 +18,30 @@ work=$QUIVER_WORK_DIR/$scenario${QUIVER_LANGUAGE_SHARD:+-part${QUIVER_LANGUAGE_S
 rm -rf "$work"
 mkdir -p "$work"
 failures=0
+checks=0
 driver_log=$work/gui_driver.log
 
 fail() {
   echo "  FAIL: $*"
   failures=$((failures + 1))
+  checks=$((checks + 1))
 }
-pass() { echo "  ok: $*"; }
+pass() {
+  echo "  ok: $*"
+  checks=$((checks + 1))
+}
+
+# table_begin NAME ... table_end: a loop over a table of cases. One that made no check (no row
+# selected, every row skipped) fails, saying so: a table that ran no row verified nothing.
+table_name=
+table_mark=0
+table_begin() {
+  table_name=$1
+  table_mark=$checks
+}
+table_end() {
+  ((checks > table_mark)) || fail "$table_name: no row of the table made a check"
+}
 
 # The Unix folder behind the prefix's Documents folder (wineboot links it to $HOME).
 documents_dir() {
@@ -80,29 +97,51 @@ run_program() {
 
 # drive LOCALE NAME [FILE-STEM]: runs the gui_driver steps read from standard input (see
 # gui_driver.cpp) under LOCALE (see locale_env), which a program they start inherits. One pass
-# when every step passed, else one failure listing the failed steps. Steps and log:
-# $work/FILE-STEM.*.
+# when every step passed, else one failure listing the failed steps. Steps, log and the started
+# program's pid: $work/FILE-STEM.*.
 drive() {
   local locale=$1 name=$2 stem=${3:-${2//[^A-Za-z0-9_.@-]/-}}
-  local steps=$work/$stem.steps log=$work/$stem.log
+  local steps=$work/$stem.steps log=$work/$stem.log pid_file=$work/$stem.pid
   cat >"$steps"
-  local status try
-  # gui_driver writes its log when its run ends, whatever the steps found. A run that ends without
-  # one, and not by the timeout (a driver stuck on a hung program), never got to judge the program
-  # (its own process died, once in several hundred runs): that is said, and the steps are run once
-  # more; the driver only finds windows of the program it started, and the second run decides.
+  local status try said printed
+  # gui_driver writes its log when its run ends, whatever the steps found, and a crash of its own
+  # is said there (exit code 3). A run that ends without one was ended from outside: by the
+  # timeout (a driver stuck on a hung program), or by Wine (exit code 1 when the X connection
+  # breaks). The program it started is ended and its windows waited away, lest they lie under
+  # the next run's; after any end but the timeout, what the driver printed last is shown and the
+  # steps run once more, counted in $QUIVER_RETRY_LOG. A second such end fails.
   for try in 1 2; do
-    rm -f "$log"
+    rm -f "$log" "$pid_file"
+    said=0
+    [[ -f $driver_log ]] && said=$(wc -c <"$driver_log")
     # shellcheck disable=SC2046  # the words of the environment
     env $(locale_env "$locale") timeout 120 wine "$QUIVER_WIN32_DIR/gui_driver.exe" script --file "$(win_path "$steps")" \
-      --out "$(win_path "$log")" </dev/null >>"$driver_log" 2>&1
+      --out "$(win_path "$log")" --pid-file "$(win_path "$pid_file")" </dev/null >>"$driver_log" 2>&1
     status=$?
-    [[ $status -eq 0 || $status -eq 124 || -f $log || $try -eq 2 ]] && break
-    echo "  note: $name: gui_driver ended with exit code $status and no log; its steps run once more"
+    [[ $status -eq 0 || -f $log ]] && break
+    if ((status != 124)); then
+      printed=$(tail -c +$((said + 1)) "$driver_log" 2>/dev/null | tail -n 5)
+      echo "  note: $name: gui_driver ended with exit code $status and no log; what it printed last:"
+      echo "${printed:-(nothing)}" | sed 's/^/    /'
+    fi
+    if [[ -s $pid_file ]]; then
+      if ! gui_driver end-started --pid-file "$(win_path "$pid_file")"; then
+        fail "$name: the program the driver started does not end, or its windows stay (see $driver_log)"
+        return 1
+      fi
+      echo "  note: $name: the program it started (pid $(cut -d ' ' -f 1 "$pid_file")) is ended and its windows gone"
+    fi
+    ((status == 124 || try == 2)) && break
+    [[ -n ${QUIVER_RETRY_LOG:-} ]] && echo "$scenario: $name" >>"$QUIVER_RETRY_LOG"
+    echo "  note: $name: the steps run once more"
   done
   if ((status == 0)); then
     pass "$name"
     return 0
+  fi
+  if [[ ! -f $log && $status -ne 124 ]]; then
+    fail "$name: gui_driver ended with exit code $status and no log twice (steps: $steps)"
+    return 1
   fi
   fail "$name: gui_driver exit code $status (steps: $steps)"
   [[ -f $log ]] && awk '/^(FAIL|BAD STEP)/ { shown = 1; print "    " $0; next }
@@ -169,6 +208,10 @@ save_screenshots() {
 }
 
 finish() {
+  if ((checks == 0)); then
+    echo "$scenario: FAILED: it made no check (every check skipped, or its tables ran no row)"
+    exit 1
+  fi
   if ((failures)); then
     echo "$scenario: $failures check(s) failed (files in $work)"
     exit 1

@@ -35,18 +35,23 @@ if [[ -z ${QUIVER_WINE_PASS:-} ]]; then
   (($#)) && scope="only $*"
   echo "wine-test: verifying $(wine_arch_program "$arch") (build/$arch/quiver-stub.exe), $scope${smoke:+, then the install smoke of $(wine_arch_program "$smoke")}"
   status=0
-  QUIVER_WINE_PASS=$arch bash "${BASH_SOURCE[0]}" "$@" || status=1
+  # Every gui_driver run that ended without its log and was run once more (tests/wine/lib.sh).
+  retries=$build/wine-retries.log
+  : >"$retries"
+  QUIVER_RETRY_LOG=$retries QUIVER_WINE_PASS=$arch bash "${BASH_SOURCE[0]}" "$@" || status=1
   if [[ -n $smoke ]]; then
     if ! wine_arch_runs "$smoke"; then
       echo "wine-test: the install smoke of $(wine_arch_program "$smoke") cannot run: $(wine_failure "$smoke")"
       status=1
     else
-      QUIVER_WINE_PASS=$smoke QUIVER_WINE_SMOKE=1 bash "${BASH_SOURCE[0]}" "$@" || status=1
+      QUIVER_RETRY_LOG=$retries QUIVER_WINE_PASS=$smoke QUIVER_WINE_SMOKE=1 bash "${BASH_SOURCE[0]}" "$@" || status=1
     fi
   fi
   verdict="all passed"
   ((status == 0)) || verdict=FAILED
-  echo "wine-test: $verdict in $((SECONDS - started)) s: verified $(wine_arch_program "$arch"), $scope${smoke:+, and $(wine_arch_program "$smoke"), install smoke}"
+  retried=$(wc -l <"$retries")
+  sed 's/^/wine-test: retried: /' "$retries"
+  echo "wine-test: $verdict in $((SECONDS - started)) s: verified $(wine_arch_program "$arch"), $scope${smoke:+, and $(wine_arch_program "$smoke"), install smoke}; retried: $retried"
   exit $status
 fi
 
@@ -192,9 +197,12 @@ declare -A shards=(
 )
 longest_first=(scenario-wizard-pages scenario-hostile-entries scenario-startup-error scenario-install-languages)
 jobs=()
+# No more shards than QUIVER_LANGUAGES leaves languages: a shard without one would check nothing.
+languages_left=$(narrowed_language_count)
 add_jobs() {
   local name=$1 count=${shards[$1]:-1} i
   selected "$name" || return 0
+  ((count > languages_left)) && count=$((languages_left > 0 ? languages_left : 1))
   if ((count == 1)); then
     jobs+=("$name")
   else

@@ -9,6 +9,7 @@ source "$(dirname "$0")/lib.sh"
 language_sections licence_sentence >"$work/license.txt"
 pack_installer licence "$root/examples/sample/icons" --title "Desk Icons" --license "$work/license.txt" || finish
 
+table_begin "languages"
 for tag in "${language_tags[@]}"; do
   language_selected "$tag" || continue
   walk_in "Desk Icons" "$tag"
@@ -22,5 +23,6 @@ capture --out "$(win_path "$work/authoring-licence-$tag.bmp")"
 $(close_wizard)
 EOF
 done
+table_end
 save_screenshots
 finish

@@ -16,6 +16,7 @@ pack_installer apart "$work/library" --title "$title" --info "$work/info.txt" --
 installer=$(win_path "$work/apart.exe")
 user=$(id -un)
 
+table_begin "Japanese and Russian"
 for tag in ja ru; do
   language_selected "$tag" || continue
   apart=en_US.UTF-8/${language[$tag:locale]}
@@ -54,5 +55,6 @@ EOF2
   fi
   rm -rf "$(documents_dir)/$folder"
 done
+table_end
 save_screenshots
 finish

@@ -58,17 +58,20 @@ PY
 }
 
 documents=$(documents_dir)
-# Every file and folder where a run could reach, but the destinations, logs and the driver's
-# files; in the shared /tmp only what the hostile names would make.
+# Every file and folder where a run could reach, but the run's own destination ($dest), the
+# folders the installer makes to hold it, logs and the driver's files; in the shared /tmp only
+# what the hostile names would make. A file beside the destination (a name with .. in it sends
+# it one level up) counts as outside.
 listing() {
   find "$work" "$HOME" "$documents" "$WINEPREFIX/drive_c" -xdev \
-    \( -path "$work/dest" -o -path "$WINEPREFIX/drive_c/windows" -o -path "$WINEPREFIX/drive_c/users/*/Temp" \
+    \( -path "$dest" -o -path "$WINEPREFIX/drive_c/windows" -o -path "$WINEPREFIX/drive_c/users/*/Temp" \
     -o -path "$WINEPREFIX/drive_c/users/*/AppData" \) -prune -o -print 2>/dev/null |
-    grep -vE '\.(log|steps|txt|bmp)$' | sort
+    grep -vxF -e "$work/dest" -e "${dest%/*}" | grep -vE '\.(log|steps|pid|txt|bmp)$' | sort
   find /tmp -maxdepth 1 -name 'evil*' 2>/dev/null
 }
 
 walk_in Title
+table_begin "damaged installers"
 for row in "${selection[@]}"; do
   IFS='|' read -r name empty <<<"$row"
   if [[ -z ${outcome[$name]:-} ]]; then
@@ -109,4 +112,5 @@ EOF
     fail "$name: written outside the destination: $(head -n 5 <<<"$stray")"
   fi
 done
+table_end
 finish

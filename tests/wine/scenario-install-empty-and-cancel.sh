@@ -61,7 +61,7 @@ lead_to[folder]+=$'\n'$(type_folder "$(win_path "$work/typed/New Folder")")
 
 default_folder="$documents/${language[en:my_icons]}/$title"
 listing() {
-  find "$work" -path "$work/*.log" -prune -o -path "$work/*.steps" -prune -o -print | sort
+  find "$work" -path "$work/*.log" -prune -o -path "$work/*.steps" -prune -o -path "$work/*.pid" -prune -o -print | sort
   [[ -e $default_folder ]] && echo "$default_folder"
 }
 for page in welcome information agreement folder error; do

@@ -61,6 +61,7 @@ check_installed() {
 }
 
 user=$(id -un)
+table_begin "languages"
 for tag in "${language_tags[@]}"; do
   language_selected "$tag" || continue
   rm -f "$QUIVER_SCREENSHOT_DIR/install-$tag-about.png" "$QUIVER_SCREENSHOT_DIR/install-$tag-copy.png"
@@ -99,6 +100,7 @@ EOF
   count=$(find "$work/installed-$tag" -type f | wc -l)
   ((count == ${#sources[@]})) || fail "$tag: $count files installed, expected ${#sources[@]}"
 done
+table_end
 
 # A second run into the first language's folder: every file again, under a counter name (once,
 # in the first of the parts the runner may cut the languages into).

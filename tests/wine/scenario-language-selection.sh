@@ -7,6 +7,7 @@ test_program=$QUIVER_WIN32_DIR/localized_strings_test.exe
 
 # LOCALE|TAG: each language's own locale, and the others that select it (languages.sh).
 mapfile -t selections < <(locale_rows)
+table_begin "locales"
 for selection in "${selections[@]}"; do
   IFS='|' read -r locale tag <<<"$selection"
   language_selected "$tag" || continue
@@ -18,8 +19,10 @@ for selection in "${selections[@]}"; do
     fail "$locale does not select language $expected: $(tr -d '\r' <"$log" | tr '\n' ' ')"
   fi
 done
+table_end
 
 # French and the other Latin texts are exact under 1252, Russian under 1251, Chinese under 936.
+table_begin "string tables"
 for tag in fr ru zh; do
   language_selected "$tag" || continue
   locale=${language[$tag:locale]}
@@ -31,4 +34,5 @@ for tag in fr ru zh; do
     tr -d '\r' <"$log" | sed 's/^/    /'
   fi
 done
+table_end
 finish

@@ -58,6 +58,7 @@ EOF
 # Every damaged installer in the seven languages the installer first spoke; the reader's checks
 # do not depend on the language, so the others see the error box of one of them.
 first_languages=" en fr de nl ru zh sr "
+table_begin "languages"
 for tag in "${language_tags[@]}"; do
   language_selected "$tag" || continue
   damaged=(no-block size-field-cut block-cut bad-adler)
@@ -67,6 +68,7 @@ for tag in "${language_tags[@]}"; do
   done
   check_wizard "$tag" "$work/valid.exe"
 done
+table_end
 
 # The program reads itself through its wide file name: a Cyrillic name works in code page 1251.
 if language_selected ru; then

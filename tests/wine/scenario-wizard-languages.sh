@@ -24,6 +24,7 @@ expect_texts() {
 # LOCALE|TAG: each language under its own locale, and the Serbian pages under Croatian too.
 mapfile -t runs < <(own_locale_rows)
 runs+=("hr_HR.UTF-8|sr")
+table_begin "languages"
 for run in "${runs[@]}"; do
   IFS='|' read -r locale tag <<<"$run"
   language_selected "$tag" || continue
@@ -44,4 +45,5 @@ $(back_page welcome)
 $(close_wizard)
 EOF
 done
+table_end
 finish

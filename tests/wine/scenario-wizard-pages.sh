@@ -112,6 +112,7 @@ EOF
 trap 'set_dpi 96; rm -rf "$blocker" "$installed"' EXIT
 for dpi in 96 144; do
   set_dpi $dpi
+  table_begin "languages at $dpi dpi"
   for tag in "${language_tags[@]}"; do
     language_selected "$tag" || continue
     walk_in "$title" "$tag"
@@ -160,6 +161,7 @@ EOF
     check_text_fit "texts of $name" "$report" $dpi 10
     rm -rf "$installed"
   done
+  table_end
 done
 save_screenshots
 finish

@@ -19,7 +19,10 @@
 // A failed check (expect-*) is reported and the run goes on; any other failed step ends the
 // run. The started program is ended when the run ends with it still running. A run writes to
 // --out (UTF-8), never to a pipe: Wine's background processes would hold it open. Exit code 0
-// when every step passed, 1 otherwise, 2 bad input.
+// when every step passed, 1 otherwise, 2 bad input, 3 when the driver itself crashed (its log
+// says where). With --pid-file F a script writes the started program's pid and start time to F
+// as it starts, so that whoever runs the driver can end that program (`end-started`) should the
+// driver be ended first.
 //
 // Rectangles and points are in client pixels of the current window, written L,T,R,B (right and
 // bottom excluded) or X,Y; each coordinate is a number, w or h (the client width or height), an
@@ -30,6 +33,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -59,6 +63,7 @@ struct Run {
   HWND window = nullptr;
   std::string log;
   int failures = 0;
+  std::wstring pidFile;  // the script's --pid-file: where the started program's pid is written
 };
 
 void Headline(Run& run, const std::string& text) { run.log += text + "\n"; }
@@ -145,6 +150,13 @@ bool Eventually(Run& run, const Step& step, DWORD defaultTimeoutMs, Check check)
 }
 
 
+// When the process started, in 100 ns units; 0 when it cannot be read.
+unsigned long long CreationTime(HANDLE process) {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  return (static_cast<unsigned long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
 // With --text-fit REPORT the program starts suspended, gets text_fit_hook.dll (beside this
 // program) hooked onto its main thread before it can open a window, and then measures the texts
 // of every dialog it opens into REPORT (see text_fit_hook.cpp).
@@ -185,6 +197,10 @@ bool Start(Run& run, const Step& step) {
     return false;
   }
   run.started = true;
+  // Written at once, so that whoever runs the driver can end the program should the driver die.
+  if (!run.pidFile.empty() &&
+      !WriteFileText(run.pidFile, Format("%lu %llu\n", run.program.dwProcessId, CreationTime(run.program.hProcess))))
+    Note(run, "cannot write " + Escape(run.pidFile));
   if (!report) return true;
   bool hooked = HookTextFit(run, *report);
   ResumeThread(run.program.hThread);
@@ -207,6 +223,38 @@ bool WaitExit(Run& run, const Step& step) {
   if (long(code) == expected) return true;
   Note(run, Format("exit code %lu, expected %ld", code, expected));
   return false;
+}
+
+// Ends the program that an earlier run wrote into its --pid-file, if it still runs, and waits
+// until its windows are gone: a run that died leaves its program on the screen, under the next
+// run's. The pid counts only while its process is the one started then (pids are reused).
+bool EndStarted(Run& run, const Step& step) {
+  std::string text;
+  unsigned long pid = 0;
+  unsigned long long started = 0;
+  if (!ReadFileText(Text(step, L"pid-file"), &text) || std::sscanf(text.c_str(), "%lu %llu", &pid, &started) != 2) {
+    Note(run, "no pid and start time in " + Escape(Text(step, L"pid-file")));
+    return false;
+  }
+  DWORD timeout = DWORD(Number(step, L"timeout", long(kWaitTimeoutMs)));
+  // A process that cannot be opened has ended, and its windows with it.
+  HANDLE process = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, pid);
+  if (!process) return true;
+  bool same = CreationTime(process) == started;
+  bool ended = !same || WaitForSingleObject(process, 0) == WAIT_OBJECT_0 ||
+               (TerminateProcess(process, 1) && WaitForSingleObject(process, timeout) == WAIT_OBJECT_0);
+  CloseHandle(process);
+  if (!ended) {
+    Note(run, Format("program %lu is still running", pid));
+    return false;
+  }
+  if (!same) return true;
+  Step any;
+  return Eventually(run, step, timeout, [&](std::string* reason) {
+    Search left = FindWindows(any, pid);
+    *reason = "its windows are still there:\n" + left.listing;
+    return left.count == 0;
+  });
 }
 
 bool WaitWindow(Run& run, const Step& step) {
@@ -538,12 +586,14 @@ bool ListView(Run& run, const Step& step) {
 }
 
 // The Windows version that Wine reports to this process (GetVersion, major.minor), and so to the
-// programs it starts.
+// programs it starts, and its family: nt, or 9x (Windows 95, 98 and Me: the high bit set).
 bool ExpectWindowsVersion(Run& run, const Step& step) {
+  const std::wstring* wantedVersion = Find(step, L"version");
   DWORD version = GetVersion();
   std::string reported = Format("%lu.%lu", version & 0xFF, (version >> 8) & 0xFF);
-  if (ToUtf8(Text(step, L"version")) == reported) return true;
-  Note(run, "Windows " + reported + " is reported");
+  std::string family = (version & 0x80000000u) ? "9x" : "nt";
+  if ((!wantedVersion || ToUtf8(*wantedVersion) == reported) && ToUtf8(Text(step, L"family")) == family) return true;
+  Note(run, "Windows " + reported + " of the " + family + " family is reported");
   return false;
 }
 
@@ -624,14 +674,16 @@ constexpr Action kActions[] = {
     {L"expect-state", ExpectState, Kind::Check, L"id",
      "--id ID [--exists 0] [--visible B] [--enabled B] [--checked N] [--pos N] [--timeout MS]"},
     {L"expect-windows", ExpectWindows, Kind::Check, L"", "[WINDOW] [--count N]: N (1) such windows"},
-    {L"expect-windows-version", ExpectWindowsVersion, Kind::Check, L"version",
-     "--version MAJOR.MINOR: the Windows version reported to the programs"},
+    {L"expect-windows-version", ExpectWindowsVersion, Kind::Check, L"family",
+     "--family nt|9x [--version MAJOR.MINOR]: the Windows version reported to the programs"},
     {L"expect-centred", ExpectCentred, Kind::Check, L"", "[WINDOW]: centred in the work area"},
     {L"expect-fill", ExpectFill, Kind::Check, L"rect colour", "--rect L,T,R,B --colour C [--timeout MS]: every pixel has it"},
     {L"expect-bar", ExpectBar, Kind::Check, L"id pos",
      "--id ID --pos P [--colour C] [--timeout MS]: the progress bar is drawn to P percent"},
     {L"expect-ink", ExpectInk, Kind::Check, L"rect", "--rect L,T,R,B [--min N] [--timeout MS]: N (10) dark pixels"},
-    {L"script", RunScript, Kind::Act, L"file", "--file STEPS [--out LOG] [--trace 1]: runs the file's steps (timed)"},
+    {L"script", RunScript, Kind::Act, L"file", "--file STEPS [--out LOG] [--pid-file F] [--trace 1]: runs the file's steps"},
+    {L"end-started", EndStarted, Kind::Act, L"pid-file",
+     "--pid-file FILE [--timeout MS]: ends the program a script started and waits until its windows are gone"},
 };
 
 void PrintUsage() {
@@ -689,6 +741,7 @@ bool RunScript(Run& run, const Step& step) {
     Note(run, "cannot read " + Escape(Text(step, L"file")));
     return false;
   }
+  run.pidFile = Text(step, L"pid-file");
   int skippedBlocks = 0;  // if-window blocks being skipped, nested
   bool trace = Number(step, L"trace", 0) != 0;
   DWORD started = GetTickCount();
@@ -739,6 +792,27 @@ void EndRun(Run& run) {
   CloseHandle(run.program.hThread);
   CloseHandle(run.program.hProcess);
 }
+
+// The run and its log file, for the crash report.
+Run* g_run = nullptr;
+const std::wstring* g_logFile = nullptr;
+
+// A crash of the driver is a fault of this tool, never of the program it drives: the log gets
+// what it had so far and where the driver crashed (an offset into gui_driver.exe, to look up in
+// a map of the build), the started program is ended, and the driver exits at once rather than
+// wait on Wine's crash dialog, which would cover the screen the next runs read.
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
+  const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+  auto offset = static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(record.ExceptionAddress) -
+                                                reinterpret_cast<uintptr_t>(GetModuleHandleW(nullptr)));
+  Headline(*g_run, Format("FAIL: gui_driver crashed: exception %08lX at gui_driver.exe+0x%llX",
+                          record.ExceptionCode, offset));
+  ++g_run->failures;
+  EndRun(*g_run);
+  if (!g_logFile || !WriteFileText(*g_logFile, g_run->log))
+    std::fwrite(g_run->log.data(), 1, g_run->log.size(), stderr);
+  ExitProcess(3);
+}
 }  // namespace
 
 int main() {
@@ -759,6 +833,9 @@ int main() {
     return 2;
   }
   Run run;
+  g_run = &run;
+  if (action->run == RunScript) g_logFile = Find(step, L"out");
+  SetUnhandledExceptionFilter(ReportCrash);
   RunStep(run, step);
   EndRun(run);
   // A script's --out is the run's log; a single query step has written its own --out itself.

@@ -42,7 +42,35 @@ bool IconFromIcns(const std::vector<uint8_t>& icns, std::vector<uint8_t>* ico, s
 }
 }  // namespace
 
-bool ReadInstallerIcon(const std::string& path, std::vector<uint8_t>* ico, std::string* error) {
+// An ICO file goes in as it is; when some of its images cannot be used, the others are written
+// again without them, each one left out a warning.
+bool IconFromIco(const std::string& path, std::vector<uint8_t>* bytes, std::vector<uint8_t>* ico,
+                 std::vector<std::string>* warnings, std::string* error) {
+  std::vector<RgbaImage> images;
+  std::vector<std::string> leftOut;
+  std::string why;
+  if (!DecodeIcoImages(*bytes, kLargestIcoSide, &images, &leftOut, &why)) {
+    *error = path + ": " + why;
+    return false;
+  }
+  if (images.empty()) {
+    *error = NoUsableIcoImage(path, leftOut);
+    return false;
+  }
+  if (leftOut.empty()) {
+    ico->swap(*bytes);
+    return true;
+  }
+  for (const std::string& image : leftOut) warnings->push_back(IcoImageLeftOut(path, image));
+  std::sort(images.begin(), images.end(),
+            [](const RgbaImage& a, const RgbaImage& b) { return a.width > b.width; });  // largest first
+  if (WriteIconFile(images, ico, &why)) return true;
+  *error = path + ": " + why;
+  return false;
+}
+
+bool ReadInstallerIcon(const std::string& path, std::vector<uint8_t>* ico, std::vector<std::string>* warnings,
+                       std::string* error) {
   std::string why;
   PictureSet set = PictureSetOf(path);
   FileKind kind = FileKindOf(path);
@@ -50,7 +78,7 @@ bool ReadInstallerIcon(const std::string& path, std::vector<uint8_t>* ico, std::
     std::vector<IconPicture> pictures;
     if (set == PictureSet::None) pictures.push_back(IconPicture{path, kind, 0});
     else if (!ListIconPictures(path, set, &pictures, error)) return false;
-    return MakeIconFromPictures(pictures, {}, ico, error);
+    return MakeIconFromPictures(pictures, {}, ico, warnings, error);
   }
   if (kind != FileKind::Ico && kind != FileKind::Icns) {
     *error = path + ": not an .ico, .icns, .svg or .png file, nor a folder of PNG pictures";
@@ -58,16 +86,10 @@ bool ReadInstallerIcon(const std::string& path, std::vector<uint8_t>* ico, std::
   }
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(path, &bytes, error)) return false;
-  bool made;
-  if (kind == FileKind::Icns) {
-    made = IconFromIcns(bytes, ico, &why);
-  } else {
-    std::vector<RgbaImage> images;
-    made = DecodeIcoImages(bytes, &images, &why);
-    if (made) ico->swap(bytes);
-  }
-  if (!made) *error = path + ": " + why;
-  return made;
+  if (kind == FileKind::Ico) return IconFromIco(path, &bytes, ico, warnings, error);
+  if (IconFromIcns(bytes, ico, &why)) return true;
+  *error = path + ": " + why;
+  return false;
 }
 
 bool WriteInstallerResources(const std::vector<uint8_t>& stub, const VersionDetails& version,

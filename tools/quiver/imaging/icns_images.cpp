@@ -1,14 +1,10 @@
 #include "imaging/icns_images.h"
 
-// libicns declares its functions without C linkage of their own.
-extern "C" {
-#include <icns.h>
-}
-
 #include <cstdlib>
 #include <cstring>
 
 #include "imaging/icns_argb.h"
+#include "imaging/icns_legacy_images.h"
 #include "imaging/png_decode.h"
 #include "package/byte_order.h"
 
@@ -17,47 +13,6 @@ constexpr uint32_t kElementHeaderSize = 8;
 constexpr uint32_t kIcnsMagic = 0x69636E73;  // "icns"
 constexpr uint32_t kPngDepth = 32;
 constexpr uint32_t kArgbDepth = 32;
-
-// What libicns knows about a type: the size and depth of its image, or false for masks and
-// types that hold no image of their own.
-bool LibicnsImageType(uint32_t type, uint32_t* width, uint32_t* height, uint32_t* depth) {
-  icns_icon_info_t info = icns_get_image_info_for_type(type);
-  if (!info.isImage || info.iconWidth == 0 || info.iconHeight == 0) return false;
-  *width = info.iconWidth;
-  *height = info.iconHeight;
-  *depth = info.iconBitDepth;
-  return true;
-}
-
-bool DecodeWithLibicns(const uint8_t* icns, size_t size, const IcnsImageElement& element, RgbaImage* image,
-                       std::string* error) {
-  static const bool quiet = (icns_set_print_errors(0), true);
-  (void)quiet;
-  // libicns takes a writable copy of the whole family.
-  std::vector<uint8_t> copy(icns, icns + size);
-  icns_family_t* family = nullptr;
-  if (icns_import_family_data(icns_size_t(copy.size()), copy.data(), &family) != ICNS_STATUS_OK || !family) {
-    *error = "libicns cannot read the icon family";
-    return false;
-  }
-  icns_image_t decoded;
-  std::memset(&decoded, 0, sizeof decoded);
-  int status = icns_get_image32_with_mask_from_family(family, element.type, &decoded);
-  std::free(family);
-  bool ok = status == ICNS_STATUS_OK && decoded.imageData && decoded.imageChannels == 4 &&
-            decoded.imagePixelDepth == 8 && decoded.imageWidth > 0 && decoded.imageHeight > 0 &&
-            decoded.imageWidth <= kMaxDecodedSide && decoded.imageHeight <= kMaxDecodedSide &&
-            decoded.imageDataSize >= uint64_t(decoded.imageWidth) * decoded.imageHeight * 4;
-  if (ok) {
-    image->width = decoded.imageWidth;
-    image->height = decoded.imageHeight;
-    image->pixels.assign(decoded.imageData, decoded.imageData + size_t(decoded.imageWidth) * decoded.imageHeight * 4);
-  } else {
-    *error = "libicns cannot decode it";
-  }
-  icns_free_image(&decoded);
-  return ok;
-}
 }  // namespace
 
 std::string IcnsTypeName(uint32_t type) {
@@ -103,7 +58,7 @@ bool ListIcnsImages(const uint8_t* icns, size_t size, std::vector<IcnsImageEleme
       element.depth = kArgbDepth;
       element.form = IcnsImageForm::Argb;
       images->push_back(element);
-    } else if (LibicnsImageType(type, &element.width, &element.height, &element.depth)) {
+    } else if (LegacyIcnsImageType(type, &element.width, &element.height, &element.depth)) {
       images->push_back(element);
     }
     at += length;
@@ -117,7 +72,7 @@ bool DecodeIcnsImage(const uint8_t* icns, size_t size, const IcnsImageElement& e
   const uint8_t* data = icns + element.dataOffset;
   bool ok = element.form == IcnsImageForm::Png    ? DecodePngRgba(data, element.dataSize, image, &why)
             : element.form == IcnsImageForm::Argb ? DecodeIcnsArgb(data, element.dataSize, element.width, image, &why)
-                                                  : DecodeWithLibicns(icns, size, element, image, &why);
+                                                  : DecodeLegacyIcnsImage(icns, size, element, image, &why);
   if (!ok) *error = "image '" + IcnsTypeName(element.type) + "': " + why;
   return ok;
 }

@@ -22,6 +22,7 @@ constexpr int kRawDeflate = -MAX_WBITS;   // zlib's inflate on the deflate data 
 // page beyond the package.
 uint8_t* AllocatePackageBuffer(size_t size) {
   if (size < kHugePage) return static_cast<uint8_t*>(std::malloc(size));
+  if (size > SIZE_MAX - (kHugePage - 1)) return nullptr;  // with a 32-bit size_t the rounding would wrap
   const size_t whole = (size + kHugePage - 1) & ~(kHugePage - 1);
   void* memory = nullptr;
   if (posix_memalign(&memory, kHugePage, whole) != 0) return nullptr;

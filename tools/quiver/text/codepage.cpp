@@ -11,6 +11,25 @@
 namespace {
 std::string IconvName(int codePage) { return "CP" + std::to_string(codePage); }
 
+// Where iconv reported `irreversible` substitutions instead of refusing (musl's, in the web page,
+// writes '*' for a character its target lacks; glibc's refuses): the offset of the first
+// character that does not convert on its own without one. Characters start at bytes that are not
+// continuation bytes.
+size_t FirstSubstitution(iconv_t cd, const std::string& utf8) {
+  for (size_t start = 0; start < utf8.size();) {
+    size_t end = start + 1;
+    while (end < utf8.size() && (uint8_t(utf8[end]) & 0xC0) == 0x80) ++end;
+    char* in = const_cast<char*>(utf8.data() + start);
+    size_t inLeft = end - start;
+    char bytes[16];
+    char* outPtr = bytes;
+    size_t outLeft = sizeof bytes;
+    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != 0) return start;
+    start = end;
+  }
+  return utf8.size();
+}
+
 }  // namespace
 
 std::string DescribeUtf8Position(const std::string& utf8, size_t offset) {
@@ -65,8 +84,12 @@ bool ConvertUtf8ToCodePage(const std::string& utf8, int codePage, std::string* o
   size_t inLeft = utf8.size();
   char* outPtr = &buffer[0];
   size_t outLeft = buffer.size();
-  bool ok = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != size_t(-1);
-  if (!ok) {
+  size_t converted = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+  bool ok = converted != size_t(-1);
+  if (ok && converted > 0) {
+    *failure = ConversionFailure{FirstSubstitution(cd, utf8), false};
+    ok = false;
+  } else if (!ok) {
     bool badSequence = errno != EILSEQ;  // EINVAL: the text ends inside a character
     size_t offset = utf8.size() - inLeft;
     size_t length = 1;

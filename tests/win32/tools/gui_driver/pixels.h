@@ -238,15 +238,20 @@ inline bool Uncovered(HWND window, std::string* reason) {
   return true;
 }
 
-// The rectangle, clipped to the client area, and the client area's pixels.
+// The rectangle, clipped to the client area, and the client area's pixels. The pixels are those
+// of the very client area the rectangle was clipped to: a window that changes size or goes
+// between two reads of its client area must not leave the rectangle reaching past them.
 inline bool CaptureClientRect(HWND window, const Step& step, RECT* rect, Pixels* pixels, std::string* reason) {
   LONG values[4];
   if (!ParseCoordinates(window, Text(step, L"rect"), values, 4)) {
     *reason = "bad --rect " + Escape(Text(step, L"rect"));
     return false;
   }
-  RECT client;
-  GetClientRect(window, &client);
+  RECT client{};
+  if (!GetClientRect(window, &client)) {
+    *reason = "the window is gone";
+    return false;
+  }
   RECT wanted = {values[0], values[1], values[2], values[3]};
   if (!IntersectRect(rect, &wanted, &client)) {
     *reason = "--rect " + RectText(wanted) + " lies outside the client area " + RectText(client);
@@ -256,6 +261,13 @@ inline bool CaptureClientRect(HWND window, const Step& step, RECT* rect, Pixels*
     *reason = "the window is not painted yet";
     return false;
   }
-  return Uncovered(window, reason) && CaptureScreen(ClientRectOnScreen(window), pixels);
+  RECT onScreen = client;
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&onScreen), 2);
+  if (!Uncovered(window, reason) || !CaptureScreen(onScreen, pixels)) return false;
+  if (!IsWindow(window) || pixels->width != client.right || pixels->height != client.bottom) {
+    *reason = "the window is gone";
+    return false;
+  }
+  return true;
 }
 }  // namespace gui_driver

@@ -33,9 +33,10 @@ inline std::wstring TextOf(HWND window) {
   return std::wstring(text.data(), copied);
 }
 
+// Empty when the window is gone (GetClientRect then leaves its rectangle unwritten).
 inline RECT ClientRectOnScreen(HWND window) {
-  RECT rect;
-  GetClientRect(window, &rect);
+  RECT rect{};
+  if (!GetClientRect(window, &rect)) return RECT{};
   MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
   return rect;
 }
