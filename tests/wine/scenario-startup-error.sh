@@ -4,26 +4,29 @@
 # A sound installer opens the wizard instead, with no box.
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
-stub=$QUIVER_WIN32_DIR/quiver-stub.exe
 
 mkdir -p "$work/library"
 convert -size 32x32 xc:red "$work/library/red.ico"
 pack_installer valid "$work/library" --title "Startup Test" || finish
 
-# The block is the last thing in the file; its zlib stream ends with the Adler-32 trailer.
-python3 - "$stub" "$work/valid.exe" "$work" <<'PY'
+# The block follows the program image (the stub with the installer's own resources written in,
+# so not the stub's bytes) and is the last thing in the file; its zlib stream ends with the
+# Adler-32 trailer.
+python3 - "$root/tests/fixtures" "$work/valid.exe" "$work" <<'PY'
 import sys
-stub, valid, work = sys.argv[1], sys.argv[2], sys.argv[3]
-stub_bytes = open(stub, 'rb').read()
+sys.path.insert(0, sys.argv[1])
+from package_bytes import image_end
+valid, work = sys.argv[2], sys.argv[3]
 installer = open(valid, 'rb').read()
-block = installer[len(stub_bytes):]
-assert installer[:len(stub_bytes)] == stub_bytes and len(block) > 12
+image = installer[:image_end(installer)]
+block = installer[len(image):]
+assert len(block) > 12
 damaged = bytearray(installer)
 damaged[-1] ^= 0x01
 variants = {
-    'no-block.exe': stub_bytes,
-    'size-field-cut.exe': stub_bytes + block[:2],
-    'block-cut.exe': stub_bytes + block[:len(block) // 2],
+    'no-block.exe': image,
+    'size-field-cut.exe': image + block[:2],
+    'block-cut.exe': image + block[:len(block) // 2],
     'bad-adler.exe': bytes(damaged),
 }
 for name, data in variants.items():
