@@ -34,12 +34,7 @@ endfunction()
 
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
 quiver_core_sources(CORE_TEST_SOURCES ${TEST_SOURCES})
-add_executable(unit_tests ${CORE_TEST_SOURCES})
-target_include_directories(unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(unit_tests PRIVATE quiver_package_stream GTest::gtest_main)
-target_compile_definitions(unit_tests PRIVATE QUIVER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-include(GoogleTest)
-gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 120)
+quiver_unit_tests(quiver_package_stream 120 ${CORE_TEST_SOURCES})
 
 # Each fuzz target without libFuzzer, over the seeds and the corpus that `make fuzz-smoke` and
 # `make fuzz` grow (QUIVER_FUZZ_DIR: seeds/<target>, corpus/<target>).

@@ -53,12 +53,7 @@ install(FILES ${CMAKE_BINARY_DIR}/quiver.bash DESTINATION ${CMAKE_INSTALL_DATADI
   RENAME quiver)
 
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
-add_executable(unit_tests ${TEST_SOURCES})
-target_include_directories(unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(unit_tests PRIVATE quiver_tool GTest::gtest_main)
-target_compile_definitions(unit_tests PRIVATE QUIVER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-include(GoogleTest)
-gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
+quiver_unit_tests(quiver_tool 60 ${TEST_SOURCES})
 
 # Command-line tests of the quiver tool itself.
 file(GLOB CLI_TESTS CONFIGURE_DEPENDS tests/cli/*.sh)

@@ -195,6 +195,27 @@ pack_installer() {
   fi
 }
 
+# pack_colour_cells NAME TITLE: one ICO per row of the caller's `cells` ("name|side:colour ...|..."),
+# each image a solid opaque 32-bit colour (the 256 pixel one in BMP form like the rest), listed in
+# $work/library.ini and packed as $work/NAME.exe.
+# shellcheck disable=SC2154 # cells: the calling scenario's table
+pack_colour_cells() {
+  local name=$1 cell entry images image manifest inputs
+  mkdir -p "$work/library"
+  manifest=$'[library]\ntitle = '"$2"$'\n[icons]'
+  for cell in "${cells[@]}"; do
+    IFS='|' read -r entry images _ <<<"$cell"
+    inputs=()
+    for image in $images; do
+      inputs+=(-size "${image%%:*}x${image%%:*}" "xc:#${image#*:}")
+    done
+    convert "${inputs[@]}" -alpha set -compress none "$work/library/$entry.ico" || fail "cannot draw $entry.ico"
+    manifest+=$'\n'"$entry = library/$entry.ico"
+  done
+  printf '%s\n' "$manifest" >"$work/library.ini"
+  pack_installer "$name" "$work/library.ini"
+}
+
 # save_screenshots: every $work/*.bmp that a capture step wrote becomes a PNG in
 # $QUIVER_SCREENSHOT_DIR.
 save_screenshots() {

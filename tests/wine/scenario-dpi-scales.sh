@@ -20,22 +20,7 @@ cells=(
 )
 dpis=(96 120 144 192)
 
-mkdir -p "$work/library"
-manifest="[library]
-title = Scales
-[icons]"
-for cell in "${cells[@]}"; do
-  IFS='|' read -r name images _ <<<"$cell"
-  inputs=()
-  for image in $images; do
-    side=${image%%:*}
-    inputs+=(-size "${side}x$side" "xc:#${image#*:}")
-  done
-  convert "${inputs[@]}" -alpha set -compress none "$work/library/$name.ico" || fail "cannot draw $name.ico"
-  manifest+=$'\n'"$name = library/$name.ico"
-done
-printf '%s\n' "$manifest" >"$work/library.ini"
-pack_installer scales "$work/library.ini" || finish
+pack_colour_cells scales Scales || finish
 
 scale() { echo $((($1 * $2 + 48) / 96)); }
 

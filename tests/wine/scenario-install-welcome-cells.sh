@@ -18,23 +18,7 @@ cells=(
   "Mixed|16:ff8000 48:8020a0 256:00c0c0|48|8020a0"
 )
 
-mkdir -p "$work/library"
-manifest="[library]
-title = Cells
-[icons]"
-for cell in "${cells[@]}"; do
-  IFS='|' read -r name images _ _ <<<"$cell"
-  inputs=()
-  for image in $images; do
-    side=${image%%:*}
-    inputs+=(-size "${side}x$side" "xc:#${image#*:}")
-  done
-  # 32-bit images with an opaque alpha channel, the 256 pixel one in BMP form like the rest.
-  convert "${inputs[@]}" -alpha set -compress none "$work/library/$name.ico" || fail "cannot draw $name.ico"
-  manifest+=$'\n'"$name = library/$name.ico"
-done
-printf '%s\n' "$manifest" >"$work/library.ini"
-pack_installer cells "$work/library.ini" || finish
+pack_colour_cells cells Cells || finish
 
 # The picture, one window-colour pixel all around it, and the edge line, of list item INDEX.
 cell_checks() {
