@@ -123,12 +123,21 @@ void __wrap_free(void* block) {
 }
 
 // The program calls GDI through import slots (pointers the loader fills in); the link redirects
-// its uses of each slot to a pointer of ours, and __real_ names the original slot.
+// its uses of each slot to a pointer of ours, and __real_ names the original slot. ld forms
+// those names from the slot's name without the target's leading underscore and then puts the
+// underscore back in front: on i686 the slot __imp__CreateBitmap@20 becomes
+// ___wrap__imp__CreateBitmap@20, not __wrap___imp__CreateBitmap@20. So IMPORT_SLOT gives the
+// name as C spells it (as --wrap is given it in the build) and LINK_NAME adds the prefix.
 #if defined(__i386__)
-#define IMPORT_SLOT(function, argumentBytes) "__imp__" #function "@" #argumentBytes
+#define IMPORT_SLOT(function, argumentBytes) "_imp__" #function "@" #argumentBytes
 #else
 #define IMPORT_SLOT(function, argumentBytes) "__imp_" #function
 #endif
+#define LABEL_PREFIX_TEXT(prefix) #prefix
+#define LABEL_PREFIX(prefix) LABEL_PREFIX_TEXT(prefix)
+#define LINK_NAME(name) LABEL_PREFIX(__USER_LABEL_PREFIX__) name
+#define REAL_SLOT(function, argumentBytes) __asm__(LINK_NAME("__real_" IMPORT_SLOT(function, argumentBytes)))
+#define WRAP_SLOT(function, argumentBytes) __asm__(LINK_NAME("__wrap_" IMPORT_SLOT(function, argumentBytes)))
 
 namespace {
 using CreateBitmapCall = HBITMAP(WINAPI*)(int, int, UINT, UINT, const void*);
@@ -136,9 +145,9 @@ using CreateDIBSectionCall = HBITMAP(WINAPI*)(HDC, const BITMAPINFO*, UINT, void
 using DeleteObjectCall = BOOL(WINAPI*)(HGDIOBJ);
 }  // namespace
 
-extern "C" CreateBitmapCall g_realCreateBitmap __asm__("__real_" IMPORT_SLOT(CreateBitmap, 20));
-extern "C" CreateDIBSectionCall g_realCreateDIBSection __asm__("__real_" IMPORT_SLOT(CreateDIBSection, 24));
-extern "C" DeleteObjectCall g_realDeleteObject __asm__("__real_" IMPORT_SLOT(DeleteObject, 4));
+extern "C" CreateBitmapCall g_realCreateBitmap REAL_SLOT(CreateBitmap, 20);
+extern "C" CreateDIBSectionCall g_realCreateDIBSection REAL_SLOT(CreateDIBSection, 24);
+extern "C" DeleteObjectCall g_realDeleteObject REAL_SLOT(DeleteObject, 4);
 
 namespace {
 HBITMAP WINAPI CountedCreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
@@ -162,8 +171,18 @@ BOOL WINAPI CountedDeleteObject(HGDIOBJ object) {
 }  // namespace
 
 extern "C" {
-CreateBitmapCall g_wrapCreateBitmap __asm__("__wrap_" IMPORT_SLOT(CreateBitmap, 20)) = CountedCreateBitmap;
-CreateDIBSectionCall g_wrapCreateDIBSection __asm__("__wrap_" IMPORT_SLOT(CreateDIBSection, 24)) =
-    CountedCreateDIBSection;
-DeleteObjectCall g_wrapDeleteObject __asm__("__wrap_" IMPORT_SLOT(DeleteObject, 4)) = CountedDeleteObject;
+CreateBitmapCall g_wrapCreateBitmap WRAP_SLOT(CreateBitmap, 20) = CountedCreateBitmap;
+CreateDIBSectionCall g_wrapCreateDIBSection WRAP_SLOT(CreateDIBSection, 24) = CountedCreateDIBSection;
+DeleteObjectCall g_wrapDeleteObject WRAP_SLOT(DeleteObject, 4) = CountedDeleteObject;
 }
+
+namespace {
+// Reading the original slots at start-up keeps the wrappers in the link (--gc-sections drops
+// what nothing reads): a --wrap that misses its slot then leaves a __real_ name undefined and
+// fails the link, instead of linking a program whose bitmap counts all stay 0.
+struct SlotsBound {
+  SlotsBound() {
+    if (!g_realCreateBitmap || !g_realCreateDIBSection || !g_realDeleteObject) ExitProcess(3);
+  }
+} g_slotsBound;
+}  // namespace
