@@ -20,6 +20,10 @@ endif()
 set(GENERATED_RESOURCES ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_SOURCE_DIR}/resources/quiver-stub.manifest.in ${GENERATED_RESOURCES}/quiver-stub.manifest @ONLY)
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/resources/program.rc APPEND PROPERTY OBJECT_DEPENDS ${GENERATED_RESOURCES}/quiver-stub.manifest)
+# windres reports no dependencies: the pictures program.rc names are listed here, so that new art
+# rebuilds the stub.
+file(GLOB PROGRAM_ART CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/art/*.bmp ${CMAKE_SOURCE_DIR}/resources/art/*.ico)
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/resources/program.rc APPEND PROPERTY OBJECT_DEPENDS ${PROGRAM_ART})
 add_library(quiver_core STATIC ${QUIVER_CORE_SOURCES})
 target_include_directories(quiver_core PUBLIC ${CMAKE_SOURCE_DIR}/src PRIVATE ${QUIVER_GENERATED_DIR})
 target_link_libraries(quiver_core PUBLIC ${ZLIB_STATIC})

@@ -263,7 +263,10 @@ def bitmap_file_8(rows):
     """A 256-colour BMP file of opaque rows, run-length encoded (BI_RLE8): the white around the
     disc costs next to nothing."""
     h, w = len(rows), len(rows[0])
-    palette = median_cut(sorted(set(p[:3] for row in rows for p in row)), 256)
+    # The page's white has an entry of its own: averaged into a box of near-whites it would show
+    # as a grey square around the disc.
+    white = (255, 255, 255)
+    palette = [white] + median_cut(sorted(set(p[:3] for row in rows for p in row) - {white}), 255)
     palette += [(0, 0, 0)] * (256 - len(palette))
     nearest = {}
 

@@ -128,13 +128,30 @@ HBITMAP ScaledHeaderPicture(int dpi) {
   return scaled;
 }
 
+// The band's height in dialog units does not grow in step with the picture at every resolution
+// (at 120 and 192 dpi the larger picture would cover the header line): the picture is centred
+// in the band above the line, as the 48-pixel one is at 96 dpi.
+void CentreInHeaderBand(HWND page, HWND picture, int side) {
+  HWND line = GetDlgItem(page, IDC_HEADER_SEPARATOR);
+  if (!line) return;
+  RECT lineRect, pictureRect;
+  GetWindowRect(line, &lineRect);
+  GetWindowRect(picture, &pictureRect);
+  MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&lineRect), 2);
+  MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&pictureRect), 2);
+  int top = lineRect.top > side ? (lineRect.top - side) / 2 : 0;
+  SetWindowPos(picture, nullptr, pictureRect.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void ScaleHeaderPicture(HWND page) {
-  HBITMAP picture = ScaledHeaderPicture(ScreenDpi());
+  int dpi = ScreenDpi();
+  HBITMAP picture = ScaledHeaderPicture(dpi);
   if (!picture) return;
   for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsPicture(child) || (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP) continue;
     // The control keeps the bitmap it loaded from the template and frees it itself.
     SendMessageW(child, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    CentreInHeaderBand(page, child, ScaleToDpi(kHeaderPictureSide, dpi));
   }
 }
 }  // namespace

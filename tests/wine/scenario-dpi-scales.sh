@@ -54,15 +54,33 @@ STEPS
 # shellcheck source=../../scripts/xvfb.sh
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 suite_display=$DISPLAY large_screen=
-trap 'set_dpi 96; [[ -n $large_screen ]] && kill "$large_screen" 2>/dev/null' EXIT
+
+# Wine's desktop keeps the size of the screen its server started on: the prefix's server (this
+# worker's, which runs one part at a time) is ended and started again on DISPLAY.
+restart_wine_server() {
+  timeout 30 wineserver -k >/dev/null 2>&1
+  timeout 30 wineserver -w >/dev/null 2>&1
+  wineserver -p >/dev/null 2>&1
+}
+
+end_large_screen() {
+  [[ -n $large_screen ]] || return 0
+  kill "$large_screen" 2>/dev/null
+  wait "$large_screen" 2>/dev/null
+  large_screen=
+  export DISPLAY=$suite_display
+  restart_wine_server
+}
+trap 'end_large_screen; set_dpi 96' EXIT
 walk_in Scales
 for column in 0 1 2 3; do
   dpi=${dpis[$column]}
-  set_dpi "$dpi"
   if ((dpi == 192)); then
     start_xvfb 190 289 "$work/xvfb-192.log" 2048x1536 || fail "cannot start a 2048 x 1536 screen for 192 dpi"
     large_screen=$xvfb_pid
+    restart_wine_server
   fi
+  set_dpi "$dpi"
   report=$work/text-fit-$dpi.txt
   steps="$(open_wizard "$(win_path "$work/scales.exe")" --text-fit "$(win_path "$report")")
 describe --out \"$(win_path "$work/welcome-$dpi.txt")\"
@@ -90,12 +108,14 @@ capture --out \"$(win_path "$work/dpi-$dpi-welcome.bmp")\""
   else
     fail "the header picture at $dpi dpi is '${rect:-not found}', not $side pixels square"
   fi
+  line=$(grep -m1 'name=IDC_HEADER_SEPARATOR' "$work/welcome-$dpi.txt" | sed -nE 's/.* rect=([-0-9,]+) .*/\1/p')
+  IFS=, read -r _ line_top _ _ <<<"${line:-0,0,0,0}"
+  if ((top >= 0 && bottom <= line_top)); then
+    pass "the header picture stands above the header line at $dpi dpi"
+  else
+    fail "the header picture at $dpi dpi ($top to $bottom) reaches the header line at ${line_top}"
+  fi
 done
-if [[ -n $large_screen ]]; then
-  kill "$large_screen"
-  wait "$large_screen" 2>/dev/null
-  large_screen=
-  export DISPLAY=$suite_display
-fi
+end_large_screen
 save_screenshots
 finish
