@@ -82,9 +82,10 @@ close_wizard() {
 }
 
 # close_explorer NAME: Finish had the shell open the folder NAME in an Explorer window, which
-# would cover the next pages: it is closed.
+# would cover the next pages: it is closed. Wine's shell, starting a new Explorer right after the
+# last one closed, has taken more than 10 s under load: it gets 30.
 close_explorer() {
-  echo "wait-window --any-program 1 --class ExplorerWClass --caption \"$1\""
+  echo "wait-window --any-program 1 --class ExplorerWClass --caption \"$1\" --timeout 30000"
   echo "close"
   echo "wait-gone"
 }

@@ -262,7 +262,8 @@ bool WaitWindow(Run& run, const Step& step) {
   bool ok = Eventually(run, step, kWaitTimeoutMs, [&](std::string* reason) {
     found = SearchWindows(run, step).found;
     if (found) return true;
-    if (run.started && !ProgramRunning(run)) {
+    // Another program's window (--any-program) may well come after ours has ended.
+    if (run.started && !Find(step, L"any-program") && !ProgramRunning(run)) {
       DWORD code = 0;
       GetExitCodeProcess(run.program.hProcess, &code);
       *reason = Format("the program ended (exit code %lu) without the window", code);
