@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "imaging/icns_planes.h"
+#include "package/byte_order.h"
+
 namespace {
 // The 24-bit types, each with the 8-bit mask type that gives its alpha. Their data is the red,
 // then green, then blue plane, each run-length coded (it32 after four zero bytes) or stored
@@ -48,34 +51,12 @@ const RunLengthType* FindType(uint32_t type) {
   return nullptr;
 }
 
-// Planes into RGBA bytes 0..2. A control byte below 0x80 copies the next byte+1 bytes; from
-// 0x80 on it repeats the next byte byte-125 times.
-bool UnpackPlanes(const uint8_t* data, size_t size, uint32_t pixels, std::vector<uint8_t>* rgba) {
-  size_t at = 0;
-  for (int channel = 0; channel < 3; ++channel) {
-    for (uint32_t done = 0; done < pixels;) {
-      if (at >= size) return false;
-      uint8_t control = data[at++];
-      bool repeat = control >= 0x80;
-      uint32_t count = repeat ? control - 125u : control + 1u;
-      if (count > pixels - done || at + (repeat ? 1 : count) > size) return false;
-      for (uint32_t i = 0; i < count; ++i) (*rgba)[size_t(done + i) * 4 + channel] = data[repeat ? at : at + i];
-      at += repeat ? 1 : count;
-      done += count;
-    }
-  }
-  return true;
-}
-
 // The mask element of `type` in the family, if any: its data and length.
 const uint8_t* FindMask(const uint8_t* icns, size_t size, uint32_t type, uint32_t* length) {
-  auto be32 = [&](size_t at) {
-    return uint32_t(icns[at]) << 24 | uint32_t(icns[at + 1]) << 16 | uint32_t(icns[at + 2]) << 8 | icns[at + 3];
-  };
   for (size_t at = 8; at + 8 <= size;) {
-    uint32_t elementLength = be32(at + 4);
+    uint32_t elementLength = ReadBe32(icns + at + 4);
     if (elementLength < 8 || elementLength > size - at) return nullptr;
-    if (be32(at) == type) {
+    if (ReadBe32(icns + at) == type) {
       *length = elementLength - 8;
       return icns + at + 8;
     }
@@ -110,9 +91,16 @@ bool DecodeLegacyIcnsImage(const uint8_t* icns, size_t size, const IcnsImageElem
   if (dataSize == size_t(pixels) * 3) {
     for (uint32_t i = 0; i < pixels; ++i)
       for (int channel = 0; channel < 3; ++channel) rgba[size_t(i) * 4 + channel] = data[size_t(channel) * pixels + i];
-  } else if (dataSize < row->skip || !UnpackPlanes(data + row->skip, dataSize - row->skip, pixels, &rgba)) {
-    *why = "its run-length data does not fill the image";
-    return false;
+  } else {
+    size_t at = row->skip;
+    std::string ignored;
+    bool unpacked = dataSize >= row->skip;
+    for (size_t channel = 0; unpacked && channel < 3; ++channel)
+      unpacked = UnpackIcnsPlane(data, dataSize, &at, pixels, &rgba[channel], "its planes", &ignored);
+    if (!unpacked) {
+      *why = "its run-length data does not fill the image";
+      return false;
+    }
   }
   uint32_t maskLength = 0;
   const uint8_t* mask = FindMask(icns, size, row->mask, &maskLength);
