@@ -64,9 +64,6 @@ bool DrawPreview(const std::string& installerPath, const std::string& rgbPath, n
   return true;
 }
 
-nlohmann::json Refusal(const std::string& error, const std::vector<std::string>& warnings) {
-  return {{"ok", false}, {"errors", {error}}, {"warnings", warnings}};
-}
 
 const char* Answer(const nlohmann::json& answer) {
   g_answer = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -88,6 +85,10 @@ std::string InstallerFileName(const std::string& title) {
 
 nlohmann::json Refusals(const std::vector<std::string>& errors, const std::vector<std::string>& warnings) {
   return {{"ok", false}, {"errors", errors}, {"warnings", warnings}};
+}
+
+nlohmann::json Refusal(const std::string& error, const std::vector<std::string>& warnings) {
+  return Refusals({error}, warnings);
 }
 }  // namespace
 
@@ -121,10 +122,7 @@ EMSCRIPTEN_KEEPALIVE const char* quiver_build(const char* folder, const char* te
   if (svgWanted) return Answer({{"ok", false}, {"svgWanted", true}});
   if (!errors.empty()) return Answer(Refusals(errors, warnings));
 
-  std::string title = FieldOf(input.manifest.texts, PackageField::Title);
-  auto givenTitle = given.find(FieldInfo(PackageField::Title).manifestKey);
-  if (givenTitle != given.end()) title = givenTitle->second.value;
-  std::string fileName = InstallerFileName(title);
+  std::string fileName = InstallerFileName(CreditText(given, input.manifest, PackageField::Title));
   VersionDetails version;
   std::vector<uint8_t> installerIcon;
   if (!ReadInstallerDetails(given, input.manifest, fileName, &version, &installerIcon, &warnings, &error))

@@ -52,9 +52,6 @@ std::string GivenOr(const GivenTexts& given, const std::string& key, const std::
   return found == given.end() ? fromManifest : found->second.value;
 }
 
-std::string CreditText(const GivenTexts& given, const LibraryManifest& manifest, PackageField field) {
-  return GivenOr(given, FieldInfo(field).manifestKey, FieldOf(manifest.texts, field));
-}
 
 // A stand-in stub without an optional header (the tests' smallest image) takes no resources;
 // any real program must.
@@ -64,6 +61,10 @@ bool IsLoadableImage(const std::vector<uint8_t>& stub) {
   return ReadPeImage(stub.data(), stub.size(), &image, &ignored);
 }
 }  // namespace
+
+std::string CreditText(const GivenTexts& given, const LibraryManifest& manifest, PackageField field) {
+  return GivenOr(given, FieldInfo(field).manifestKey, FieldOf(manifest.texts, field));
+}
 
 bool ResolvePackInput(const std::string& argument, PackInput* input, std::string* error) {
   std::string manifestPath = argument;

@@ -53,6 +53,10 @@ bool ReadPackEntries(const std::vector<LibraryItem>& items, int codePage, const 
                      PackageSource* source, PackedLibrary* library, std::vector<std::string>* warnings,
                      std::vector<std::string>* errors);
 
+// A credit text (title, author, web site …) as the author wrote it (UTF-8): given, else the
+// manifest's.
+std::string CreditText(const GivenTexts& given, const LibraryManifest& manifest, PackageField field);
+
 // The installer's version details and icon: `given` first, then the manifest; `fileName` is
 // the installer's own name. Images of the icon's ICO file left out are lines in *warnings.
 bool ReadInstallerDetails(const GivenTexts& given, const LibraryManifest& manifest, const std::string& fileName,
