@@ -60,7 +60,7 @@ suite_display=$DISPLAY large_screen=
 restart_wine_server() {
   timeout 30 wineserver -k >/dev/null 2>&1
   timeout 30 wineserver -w >/dev/null 2>&1
-  wineserver -p >/dev/null 2>&1
+  start_wineserver >/dev/null || fail "cannot start the Wine server again on $DISPLAY"
 }
 
 end_large_screen() {
