@@ -64,6 +64,11 @@ add_executable(quiver-stub-accounting WIN32 ${STUB_OBJECTS} ${CMAKE_SOURCE_DIR}/
 target_link_libraries(quiver-stub-accounting PRIVATE quiver_win32
   -Wl,--wrap=malloc -Wl,--wrap=calloc -Wl,--wrap=realloc -Wl,--wrap=free ${GDI_IMPORT_SLOTS})
 
+# The stub whose library scan starts late, for the scenario that watches the welcome page fill in.
+add_executable(quiver-stub-slowscan WIN32 ${STUB_OBJECTS} ${CMAKE_SOURCE_DIR}/tests/win32/slow_scan.cpp)
+target_include_directories(quiver-stub-slowscan PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(quiver-stub-slowscan PRIVATE quiver_win32 -Wl,--wrap=_Z14RunLibraryScanP11LibraryScan)
+
 # Each tests/win32/*_test.cpp is one test program, run by ctest under Wine.
 file(GLOB WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*_test.cpp)
 foreach(source ${WIN32_TESTS})

@@ -2,8 +2,7 @@
 
 #include <cstdlib>
 
-#include "library/library_model.h"
-#include "library/render_icon_image_win32.h"
+#include "app/package_scan_win32.h"
 
 InstallerState g_installer{};
 
@@ -17,11 +16,6 @@ void ReleaseInstallerState() {
     std::free(g_installer.texts.*field);
     g_installer.texts.*field = nullptr;
   }
-  // The entries' data lie in the package buffer, but releasing them reads none of it.
-  std::free(g_installer.packageBuffer);
-  g_installer.packageBuffer = nullptr;
-  g_installer.packageSize = 0;
-  ReleaseLibraryList(g_installer.entries, kGdiPreviewRenderer);
-  g_installer.entries = nullptr;
+  ClosePackageScan();
   ReleasePageTexts(&g_installer.pageTexts);
 }

@@ -6,6 +6,8 @@
 #include "install/path_limits.h"
 #include "language/language_codes.h"
 #include "library/library_entry.h"
+#include "library/library_scan.h"
+#include "package/byte_source.h"
 #include "package/package_reader.h"
 #include "wizard/page_template.h"
 #include "wizard/page_texts.h"
@@ -28,13 +30,18 @@ struct InstallerState {
   // The code page of the package's names and of its texts outside language sections: its record,
   // else the system's.
   UINT packageCodePage;
+  // The program's own file, open for the whole run: the library is read from it behind the
+  // first page (`scan`, on `scanThread`), and the copy inflates the package from it again.
+  ByteSource packageFile;
+  LibraryScan scan;
+  HANDLE scanThread;
+  // The library once the scan has verified the whole package (the scan owns it); until then the
+  // welcome page reads the scan itself.
   LibraryEntry* entries;
   int32_t entryCount;
   uint32_t totalSize;
   char destinationFolder[kFolderPathBytes];  // UTF-8
   int32_t agreed;
-  uint8_t* packageBuffer;  // also holds the library entries' data
-  uint32_t packageSize;  // bytes of packageBuffer that hold inflated data
   HFONT titleFont;
   HFONT headingFont;
   HFONT smallFont;
@@ -42,6 +49,6 @@ struct InstallerState {
 
 extern InstallerState g_installer;
 
-// Deletes the fonts and frees the texts and the package buffer; each field is left empty, so
-// a second call does nothing.
+// Deletes the fonts, frees the texts, stops the library scan and frees the library; each field is
+// left empty, so a second call does nothing.
 void ReleaseInstallerState();

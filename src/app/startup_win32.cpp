@@ -10,13 +10,15 @@
 #include "app/interface_language.h"
 #include "language/localized_strings.h"
 #include "language/wide_text_win32.h"
-#include "library/library_model.h"
+#include "app/package_scan_win32.h"
 #include "package/code_page_record.h"
-#include "package/package_loader_win32.h"
+#include "wizard/page_chrome_win32.h"
+#include "wizard/preview_cell.h"
 
 namespace {
 constexpr wchar_t kDefaultTitle[] = L"Icon Library Installation";
 constexpr size_t kDefaultTitleCharacters = 100;
+}  // namespace
 
 void ShowStartupError() {
   // Copied: the shared string buffer must not be in use while the box runs its own loop.
@@ -24,6 +26,8 @@ void ShowStartupError() {
   lstrcpynW(text, LoadLocalizedString(kStringStartupError, g_installer.languageCode), kLocalizedStringCharacters);
   MessageBoxW(nullptr, text, L"Installation", MB_ICONERROR);
 }
+
+namespace {
 
 void DefaultEmptyTitle() {
   if (g_installer.texts.title && g_installer.texts.title[0]) return;
@@ -34,48 +38,43 @@ void DefaultEmptyTitle() {
   g_installer.texts.title = title;
 }
 
-int32_t CountEntries(const LibraryEntry* entry) {
-  int32_t count = 0;
-  for (; entry; entry = entry->next) ++count;
-  return count;
-}
-
 // The package's code page as its record says; a package without one was written in the code
 // page of its author's system, which the installer can only take to be the user's.
-UINT PackageCodePage(const LoadedPackage& package) {
+UINT PackageCodePage(const PackageHead& head) {
   CodePageRecordState state;
-  uint32_t recorded = ReadCodePageRecord(TitleWords(package), &state);
+  uint32_t recorded = ReadCodePageRecord(head.titleWords, &state);
   return state == CodePageRecordState::Valid ? UINT(recorded) : CP_ACP;
 }
 
-// The state takes over the package buffer, and its texts as wide ones: the information and
-// agreement texts filtered for the language, each section read in its language's code page.
-void KeepPackage(LoadedPackage* package) {
-  g_installer.packageBuffer = package->buffer;
-  g_installer.packageSize = package->size;
-  g_installer.totalSize = package->totalSize;
-  g_installer.packageCodePage = PackageCodePage(*package);
+// The state takes the package's texts as wide ones: the information and agreement texts filtered
+// for the language, each section read in its language's code page.
+void KeepTexts(PackageHead* head) {
+  g_installer.totalSize = head->totalSize;
+  g_installer.packageCodePage = PackageCodePage(*head);
   for (const PackageFieldInfo& info : kPackageFields) {
-    const char* text = FieldOf(package->texts, info.field);
+    const char* text = FieldOf(head->texts, info.field);
     FieldOf(g_installer.texts, info.field) =
         info.sectioned ? NewFilteredWideText(text, g_installer.languageCode, g_installer.packageCodePage)
                        : NewWideText(text, g_installer.packageCodePage);
   }
-  FreePackageTexts(&package->texts);
+  FreePackageTexts(&head->texts);
 }
 }  // namespace
 
+// The first page waits only for the package's head and the entries of its first screen; the rest
+// of the library is read, and the whole stream checked, while it is shown.
 int RunStartup(HINSTANCE instance) {
-  LoadedPackage package;
-  if (!LoadInterfaceLanguage() || !LoadPackage(instance, &package)) {
+  if (!LoadInterfaceLanguage() || !OpenPackageScan(instance, PreviewPictureSideAt(ScreenDpi()))) {
     ShowStartupError();
+    ClosePackageScan();
     return 0;
   }
-  KeepPackage(&package);
+  KeepTexts(&g_installer.scan.head);
   DefaultEmptyTitle();
-  g_installer.entries = ParseLibraryList(package.list, package.listSize);
-  g_installer.entryCount = CountEntries(g_installer.entries);
+  g_installer.entryCount = StatedEntryCount(g_installer.scan);
+  PackageScanStatus();
   SetDefaultDestinationFolder();
   CreateInstallerFonts();
+  StartPackageScan();
   return RegisterControllerClass(MakeControllerClass(instance));
 }

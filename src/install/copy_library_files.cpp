@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "install/bounded_text.h"
+#include "install/entry_content.h"
 #include "install/entry_name.h"
 #include "install/folder_path.h"
 #include "install/unique_file_name.h"
@@ -13,14 +14,6 @@ namespace {
 constexpr int kMaxCreateAttempts = 100;
 
 const char* ExtensionOf(const LibraryEntry& entry) { return entry.isIcns == 1 ? ".icns" : ".ico"; }
-
-// The bytes installed for an entry: all of an ICO file, the Apple icon file of an icns wrapper.
-bool InstalledBytes(const LibraryEntry& entry, const uint8_t** bytes, uint32_t* size) {
-  if (entry.isIcns == 1) return LocateIcnsInWrapper(entry.data, entry.dataSize, bytes, size);
-  *bytes = entry.data;
-  *size = entry.dataSize;
-  return true;
-}
 
 bool BuildTargetPath(const char* folder, const char* fileName, char* target, size_t targetSize) {
   size_t folderLength = std::strlen(folder);
@@ -73,12 +66,26 @@ CreatedFile CreateTargetFile(const FileSystem& fs, char* target, size_t targetSi
 
 // Writes one entry under `name` (its name as the file system spells it); the failure reason, or
 // None.
+// Writes the entry's bytes as the content gives them; false when a piece cannot be had or a write
+// falls short.
+InstallFailureReason WriteContent(const FileSystem& fs, FileHandle file, const EntryContent& content, uint32_t size) {
+  while (size > 0) {
+    const uint8_t* bytes = nullptr;
+    uint32_t piece = content.next(content.context, size, &bytes);
+    if (piece == 0) return InstallFailureReason::PackageUnreadable;
+    if (fs.write(fs.context, file, bytes, piece) != piece) return InstallFailureReason::WriteFellShort;
+    size -= piece;
+  }
+  return InstallFailureReason::None;
+}
+
 InstallFailureReason CopyEntry(const FileSystem& fs, const char* destinationFolder, const LibraryEntry& entry,
-                               const char* name, const char* displayName, char* target, InstallFailure* failure) {
-  const uint8_t* bytes = nullptr;
+                               const EntryContent& content, const char* name, const char* displayName, char* target,
+                               InstallFailure* failure) {
   uint32_t size = 0;
   if (!IsSafeEntryName(name, kDisplayNameBytes)) return InstallFailureReason::NameRefused;
-  if (!InstalledBytes(entry, &bytes, &size)) return InstallFailureReason::BadIcnsWrapper;
+  InstallFailureReason opened = content.open(content.context, entry, &size);
+  if (opened != InstallFailureReason::None) return opened;
   if (!BuildTargetPath(destinationFolder, displayName, target, kTargetPathBytes))
     return InstallFailureReason::PathTooLong;
   if (FileExists(fs, target)) {
@@ -90,12 +97,13 @@ InstallFailureReason CopyEntry(const FileSystem& fs, const char* destinationFold
     NoteInstallFailure(failure, created.failure, created.systemError, target);
     return created.failure;
   }
-  uint32_t written = fs.write(fs.context, created.handle, bytes, size);
-  if (written != size) {
-    NoteInstallFailure(failure, InstallFailureReason::WriteFellShort, fs.lastError(fs.context), target);
+  InstallFailureReason written = WriteContent(fs, created.handle, content, size);
+  if (written != InstallFailureReason::None) {
+    int32_t systemError = written == InstallFailureReason::WriteFellShort ? fs.lastError(fs.context) : 0;
+    NoteInstallFailure(failure, written, systemError, target);
     fs.close(fs.context, created.handle);
     fs.deleteFile(fs.context, target);
-    return InstallFailureReason::WriteFellShort;
+    return written;
   }
   fs.close(fs.context, created.handle);
   return InstallFailureReason::None;
@@ -120,7 +128,10 @@ uint32_t CopyProgressPercent(uint32_t k, uint32_t entryCount) {
 }
 
 int CopyLibraryFiles(const FileSystem& fs, const char* destinationFolder, const LibraryEntry* entries,
-                     uint32_t entryCount, const CopyCallbacks& callbacks, InstallFailure* failure) {
+                     uint32_t entryCount, const CopyCallbacks& callbacks, InstallFailure* failure,
+                     const EntryContent* content) {
+  MemoryContentState inMemory{};
+  const EntryContent source = content ? *content : MemoryEntryContent(&inMemory);
   if (failure) *failure = InstallFailure{};
   if (!CreateFolderPath(fs, destinationFolder, failure)) return 0;
   if (callbacks.copyStarted) callbacks.copyStarted(callbacks.context);
@@ -137,7 +148,7 @@ int CopyLibraryFiles(const FileSystem& fs, const char* destinationFolder, const 
     AppendText(&display, ExtensionOf(*entry));
     fits = fits && Fits(display);
     if (fits && callbacks.fileStarted) callbacks.fileStarted(callbacks.context, displayName);
-    InstallFailureReason reason = fits ? CopyEntry(fs, destinationFolder, *entry, name, displayName, target, failure)
+    InstallFailureReason reason = fits ? CopyEntry(fs, destinationFolder, *entry, source, name, displayName, target, failure)
                                        : InstallFailureReason::PathTooLong;
     if (reason != InstallFailureReason::None) {
       // Failures found before any file operation carry neither a system error nor a path.

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "install/entry_content.h"
 #include "install/file_system.h"
 #include "install/install_failure.h"
 #include "library/library_entry.h"
@@ -27,8 +28,11 @@ struct CopyCallbacks {
 // so on for taken names; existing files are never opened. Stops at the first failure: a file
 // whose write fell short is deleted, earlier files and created folders stay. 1 when every file
 // is written, 0 otherwise; `failure` (may be null) then says why.
+// The bytes come from `content`, or from the entries' data in memory when it is none; a piece that
+// cannot be had ends the run as a short write does.
 int CopyLibraryFiles(const FileSystem& fs, const char* destinationFolder, const LibraryEntry* entries,
-                     uint32_t entryCount, const CopyCallbacks& callbacks, InstallFailure* failure);
+                     uint32_t entryCount, const CopyCallbacks& callbacks, InstallFailure* failure,
+                     const EntryContent* content = nullptr);
 
 // Percent reported after the k-th of `entryCount` files, in 32-bit unsigned arithmetic.
 uint32_t CopyProgressPercent(uint32_t k, uint32_t entryCount);

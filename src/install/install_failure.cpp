@@ -21,6 +21,7 @@ constexpr ReasonText kReasonTexts[] = {
     {InstallFailureReason::FileNotCreated, "cannot create file"},
     {InstallFailureReason::WriteFellShort, "cannot write file"},
     {InstallFailureReason::TooManyAttempts, "free names keep being taken by another program"},
+    {InstallFailureReason::PackageUnreadable, "the installer's package could not be read again"},
 };
 }  // namespace
 

@@ -18,6 +18,7 @@ enum class InstallFailureReason : int32_t {
   FileNotCreated,
   WriteFellShort,
   TooManyAttempts,   // the free name kept being taken by someone else
+  PackageUnreadable, // the package could not be inflated again from the installer file
 };
 
 struct InstallFailure {

@@ -21,14 +21,18 @@ struct IconImage {
   IconImage* next;
 };
 
-// One icon file of the library, in package order. Owns its images; its data are the file's bytes
-// where they lie in the inflated package, which lives as long as the library.
+// One icon file of the library, in package order. Owns its images. Its data are the file's bytes
+// where they lie in an inflated package that lives as long as the library; an entry read from the
+// installer file as it inflates keeps no data (none), only where they lie in the package
+// (`dataOffset`) and a copy of the one image block its preview needs (`keptBlock`).
 struct LibraryEntry {
   char name[kMaxEntryNameBytes];
   int32_t formatCount;
   int32_t isIcns;
   const uint8_t* data;
   uint32_t dataSize;
+  uint32_t dataOffset;
+  uint8_t* keptBlock;
   IconImage* images;
   LibraryEntry* next;
 };

@@ -15,10 +15,11 @@ IconImage** ImageListTail(LibraryEntry* entry) {
   return tail;
 }
 
-// A zeroed entry holding a copy of the record's name and its data where they lie (copying a
-// whole library again would cost as much memory, and about as much time, as inflating it); none
-// when memory runs out.
-LibraryEntry* NewEntry(const PackageEntryView& view) {
+}  // namespace
+
+// Copying a whole library again would cost as much memory, and about as much time, as inflating
+// it: the data stay where they lie.
+LibraryEntry* NewLibraryEntry(const PackageEntryView& view) {
   auto* entry = static_cast<LibraryEntry*>(std::calloc(1, sizeof(LibraryEntry)));
   if (!entry) return nullptr;
   std::memcpy(entry->name, view.name, sizeof entry->name);
@@ -28,7 +29,6 @@ LibraryEntry* NewEntry(const PackageEntryView& view) {
   entry->dataSize = view.dataSize;
   return entry;
 }
-}  // namespace
 
 void ParseIconDirectory(LibraryEntry* entry) {
   PackageEntryView view{};
@@ -75,7 +75,7 @@ LibraryEntry* ParseLibraryList(const uint8_t* list, uint32_t listSize, LibraryPa
   PackageEntryView view{};
   EntryRead read;
   while ((read = NextLibraryEntry(&cursor, &view)) == EntryRead::Entry) {
-    LibraryEntry* entry = NewEntry(view);
+    LibraryEntry* entry = NewLibraryEntry(view);
     if (!entry) {
       report.outOfMemory = true;
       return head;
@@ -102,6 +102,7 @@ void ReleaseLibraryEntry(LibraryEntry* entry, const PreviewRenderer& renderer) {
     std::free(image);
     image = next;
   }
+  std::free(entry->keptBlock);
   std::free(entry);
 }
 

@@ -19,6 +19,10 @@ struct LibraryParseSummary {
 // when memory runs out. None for an empty library.
 LibraryEntry* ParseLibraryList(const uint8_t* list, uint32_t listSize, LibraryParseSummary* summary = nullptr);
 
+// A zeroed entry with a copy of the view's name and its data where they lie; none when memory runs
+// out.
+LibraryEntry* NewLibraryEntry(const PackageEntryView& view);
+
 // Appends one image record per ICO directory record of the entry's data (the data itself, or the
 // preview ICO of an icns wrapper), in directory order, whether or not that image could be read.
 // Nothing is listed when the data cannot hold the ICONDIR and all of its records.

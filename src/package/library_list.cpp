@@ -4,6 +4,16 @@
 
 #include "package/byte_order.h"
 
+void FillEntryView(const uint8_t* name, uint32_t nameLength, int32_t formatCount, const uint8_t* data,
+                   uint32_t dataSize, PackageEntryView* entry) {
+  std::memset(entry->name, 0, sizeof entry->name);
+  std::memcpy(entry->name, name, nameLength);
+  entry->formatCount = formatCount;
+  entry->data = data;
+  entry->dataSize = dataSize;
+  entry->isIcns = dataSize >= 4 && ReadLe32(data) == kIcnsTag;
+}
+
 bool BeginLibraryList(const uint8_t* list, uint32_t size, LibraryListCursor* cursor) {
   if (size < 4) return false;
   int32_t count = int32_t(ReadLe32(list));
@@ -17,21 +27,16 @@ EntryRead NextLibraryEntry(LibraryListCursor* cursor, PackageEntryView* entry) {
   uint32_t left = cursor->size - cursor->position;
   if (left < 4) return EntryRead::Malformed;
   uint32_t nameLength = ReadLe32(list + cursor->position);
-  if (nameLength > kMaxEntryNameBytes || left - 4 < nameLength) return EntryRead::Malformed;
+  if (!EntryNameLengthFits(nameLength) || left - 4 < nameLength) return EntryRead::Malformed;
   const uint8_t* name = list + cursor->position + 4;
-  if (nameLength == kMaxEntryNameBytes && name[nameLength - 1] != 0) return EntryRead::Malformed;
+  if (!EntryNameFits(name, nameLength)) return EntryRead::Malformed;
   left -= 4 + nameLength;
   if (left < 8) return EntryRead::Malformed;
   const uint8_t* counts = name + nameLength;
   uint32_t dataSize = ReadLe32(counts + 4);
   if (left - 8 < dataSize) return EntryRead::Malformed;
 
-  std::memset(entry->name, 0, sizeof entry->name);
-  std::memcpy(entry->name, name, nameLength);
-  entry->formatCount = int32_t(ReadLe32(counts));
-  entry->data = counts + 8;
-  entry->dataSize = dataSize;
-  entry->isIcns = dataSize >= 4 && ReadLe32(entry->data) == kIcnsTag;
+  FillEntryView(name, nameLength, int32_t(ReadLe32(counts)), counts + 8, dataSize, entry);
   cursor->position += 12 + nameLength + dataSize;
   cursor->remaining -= 1;
   return EntryRead::Entry;

@@ -24,6 +24,15 @@ struct PackageEntryView {
 
 enum class EntryRead { Entry, End, Malformed };
 
+// A record's name: at most 260 bytes, and a 260-byte name ends with its NUL.
+inline bool EntryNameLengthFits(uint32_t length) { return length <= kMaxEntryNameBytes; }
+inline bool EntryNameFits(const uint8_t* name, uint32_t length) {
+  return EntryNameLengthFits(length) && (length < kMaxEntryNameBytes || name[length - 1] == 0);
+}
+// Fills a view from a record's fields (a name that fits; data of `dataSize` bytes).
+void FillEntryView(const uint8_t* name, uint32_t nameLength, int32_t formatCount, const uint8_t* data,
+                   uint32_t dataSize, PackageEntryView* entry);
+
 // False when the list is too short to hold its count. A count of 0 or less is an empty list.
 bool BeginLibraryList(const uint8_t* list, uint32_t size, LibraryListCursor* cursor);
 // The next record; Malformed when a length runs past the list or a name breaks its limits.

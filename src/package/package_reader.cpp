@@ -69,14 +69,11 @@ void FreePackageTexts(PackageTexts* texts) {
   }
 }
 
-PackageError ParsePackage(uint8_t* buffer, uint32_t size, LoadedPackage* out) {
-  *out = LoadedPackage{};
+PackageError ParsePackageHead(const uint8_t* data, uint32_t size, PackageHead* head) {
+  *head = PackageHead{};
   if (size < 8) return PackageError::HeaderTruncated;
-  uint32_t listOffset = ReadLe32(buffer);
-  uint32_t totalSize = ReadLe32(buffer + 4);
-
   PackageTexts texts{};
-  PackageCursor cursor{buffer, size, 8};
+  PackageCursor cursor{data, size, 8};
   PackageError error = PackageError::None;
   for (const PackageFieldInfo& info : kPackageFields) {
     error = ReadTextField(&cursor, &FieldOf(texts, info.field));
@@ -86,22 +83,37 @@ PackageError ParsePackage(uint8_t* buffer, uint32_t size, LoadedPackage* out) {
         error = PackageError::TextOutOfBounds;
         break;
       }
+      std::memcpy(head->titleWords, data + cursor.position, kTitleReservedWords);
       cursor.position += kTitleReservedWords;
     }
   }
-  // The list needs at least its entry count inside the inflated data.
-  if (error == PackageError::None && (listOffset > size - 8 || size - 8 - listOffset < 4))
-    error = PackageError::ListOutOfBounds;
   if (error != PackageError::None) {
     FreePackageTexts(&texts);
     return error;
   }
+  head->listOffset = ReadLe32(data);
+  head->totalSize = ReadLe32(data + 4);
+  head->texts = texts;
+  head->textsEnd = cursor.position;
+  return PackageError::None;
+}
+
+PackageError ParsePackage(uint8_t* buffer, uint32_t size, LoadedPackage* out) {
+  *out = LoadedPackage{};
+  PackageHead head;
+  PackageError error = ParsePackageHead(buffer, size, &head);
+  if (error != PackageError::None) return error;
+  // The list needs at least its entry count inside the inflated data.
+  if (head.listOffset > size - 8 || size - 8 - head.listOffset < 4) {
+    FreePackageTexts(&head.texts);
+    return PackageError::ListOutOfBounds;
+  }
   out->buffer = buffer;
   out->size = size;
-  out->totalSize = totalSize;
-  out->texts = texts;
-  out->list = buffer + 8 + listOffset;
-  out->listSize = size - 8 - listOffset;
+  out->totalSize = head.totalSize;
+  out->texts = head.texts;
+  out->list = buffer + 8 + head.listOffset;
+  out->listSize = size - 8 - head.listOffset;
   return PackageError::None;
 }
 

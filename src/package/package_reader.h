@@ -43,6 +43,20 @@ inline bool PlausibleInflatedSize(uint32_t inflatedSize, uint32_t streamSize) {
 uint8_t* InflatePackageBlock(const uint8_t* block, uint32_t blockSize, uint32_t* inflatedSize,
                              PackageError* error);
 
+// The head of an inflated package: its texts (owned copies), where the list begins (8 + listOffset)
+// and where the texts end.
+struct PackageHead {
+  uint32_t listOffset;
+  uint32_t totalSize;
+  PackageTexts texts;
+  uint32_t textsEnd;
+  uint8_t titleWords[kTitleReservedWords];  // the three words after the title
+};
+
+// Reads the head from the package's first `size` bytes. HeaderTruncated or TextOutOfBounds when
+// they end too soon (more of the package may hold it); on failure `head` owns nothing.
+PackageError ParsePackageHead(const uint8_t* data, uint32_t size, PackageHead* head);
+
 // Reads the texts and locates the list in an inflated package. Takes ownership of `buffer`
 // only on success; on failure the caller still owns it and `out` holds nothing.
 PackageError ParsePackage(uint8_t* buffer, uint32_t size, LoadedPackage* out);

@@ -1,6 +1,8 @@
 #include "wizard/controller_window_win32.h"
 
 #include "app/installer_state.h"
+#include "app/package_scan_win32.h"
+#include "app/startup.h"
 #include "wizard/page_template.h"
 #include "wizard/page_templates.h"
 #include "wizard/pages_win32.h"
@@ -39,6 +41,16 @@ LRESULT OnPaint(HWND window) {
   return 0;
 }
 
+// A package found damaged behind the first page ends the program as at start-up: nothing of it
+// was installed, since Install waits for the check.
+bool EndedOnDamage(HWND window) {
+  if (PackageScanStatus() != ScanStatus::Failed) return false;
+  ShowWindow(window, SW_HIDE);  // the box is then the program's only window, as at start-up
+  ShowStartupError();
+  DestroyWindow(window);
+  return true;
+}
+
 LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
   uint32_t command = LOWORD(wParam);
   if (command == kCommandExit) {
@@ -50,7 +62,9 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (!IsPageCommand(command)) return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
+  if (EndedOnDamage(window)) return 0;
   INT_PTR result = RunPage(window, command);
+  if (EndedOnDamage(window)) return 0;
   PostCommand(window, CommandAfterPage(command, int32_t(result), HasText(g_installer.texts.informationText),
                                        HasText(g_installer.texts.agreementText)));
   return 0;

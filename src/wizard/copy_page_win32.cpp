@@ -32,7 +32,8 @@ INT_PTR OnCommand(HWND page, WPARAM wParam, LPARAM lParam) {
     // written: draw the page and all its controls (the header picture too) now.
     RedrawWindow(page, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     EndDialog(page, RunCopyOnPage(page, g_installer.destinationFolder, g_installer.entries,
-                                  uint32_t(g_installer.entryCount), g_installer.packageCodePage));
+                                  uint32_t(g_installer.entryCount), g_installer.packageCodePage,
+                                  g_installer.packageFile.context ? &g_installer.packageFile : nullptr));
     return TRUE;
   }
   return LOWORD(wParam) == IDC_CANCEL_BUTTON;

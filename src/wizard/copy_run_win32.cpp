@@ -6,6 +6,7 @@
 
 #include "control_ids.h"
 #include "install/copy_library_files.h"
+#include "install/entry_content.h"
 #include "install/file_system.h"
 #include "install/path_limits.h"
 #include "language/wide_text_win32.h"
@@ -62,12 +63,22 @@ void SetCopyProgress(HWND page, WPARAM position) {
 // The bar ends one short of full. A folder that cannot be created ends the run before it shows
 // any sign of starting, so there is no cursor to restore then.
 INT_PTR RunCopyOnPage(HWND page, const char* destinationFolder, const LibraryEntry* entries, uint32_t entryCount,
-                      UINT nameCodePage) {
+                      UINT nameCodePage, const ByteSource* package) {
   CopyRun run{page, nameCodePage, false};
   CopyCallbacks callbacks{&run, OnCopyStarted, OnFileStarted, OnFileWritten, FileSystemName};
   SystemFileSystemState fileSystemState;
   FileSystem fileSystem = MakeSystemFileSystem(&fileSystemState);
-  if (!CopyLibraryFiles(fileSystem, destinationFolder, entries, entryCount, callbacks, nullptr)) {
+  // The entries' bytes are inflated again from the installer as they are written, one at a time.
+  StreamContentState stream{};
+  EntryContent content{};
+  PackageError error = PackageError::None;
+  bool streamed = package && BeginStreamContent(*package, &stream, &error);
+  if (streamed) content = StreamEntryContent(&stream);
+  int copied = (!package || streamed) &&
+               CopyLibraryFiles(fileSystem, destinationFolder, entries, entryCount, callbacks, nullptr,
+                                streamed ? &content : nullptr);
+  EndStreamContent(&stream);
+  if (!copied) {
     if (run.started) SetStandardCursor(IDC_ARROW);
     return kResultBack;
   }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "app/installer_state.h"
+#include "app/package_scan_win32.h"
 #include "control_ids.h"
 #include "language/localized_strings.h"
 #include "language/wide_text_win32.h"
@@ -21,6 +22,9 @@ constexpr int kHeadingFontControls[] = {IDC_FILE_NAME_VALUE, IDC_ICON_COUNT, IDC
 constexpr COLORREF kNameColour = RGB(0, 0, 0);
 constexpr COLORREF kFormatsColour = RGB(140, 140, 140);
 constexpr UINT kCellTextFormat = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX;
+// How often the page looks at the library scan while it runs.
+constexpr UINT_PTR kScanTimer = 1;
+constexpr UINT kScanPollMs = 50;
 // A localized format and the number it takes; wsprintfW never writes more than 1024
 // characters, and our formats stay far below this.
 constexpr int kFormattedCharacters = kLocalizedStringCharacters + 16;
@@ -82,30 +86,107 @@ void DrawCellTexts(HDC dc, const RECT& item, const LibraryEntry& entry) {
   SelectObject(dc, previousFont);
 }
 
+void DrawCellEdge(HDC dc, const RECT& item) {
+  RECT edge = {item.right - 1, item.top + kPreviewEdgeInset, item.right, item.bottom - kPreviewEdgeInset};
+  FillRect(dc, &edge, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+}
+
 // The entry's picture is rendered the first time its cell is drawn, on the window colour of that
 // moment, and kept for the rest of the run: cells never scrolled to cost no bitmap.
 void DrawPreviewCell(HDC dc, const RECT& item, LibraryEntry& entry) {
   int dpi = GetDeviceCaps(dc, LOGPIXELSY);
   const IconImage* image = WelcomeImageForSide(&entry, kGdiPreviewRenderer, PreviewPictureSideAt(dpi));
   if (image && image->bitmap) DrawPicture(dc, item, *image, dpi);
-  RECT edge = {item.right - 1, item.top + kPreviewEdgeInset, item.right, item.bottom - kPreviewEdgeInset};
-  FillRect(dc, &edge, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+  DrawCellEdge(dc, item);
   DrawCellTexts(dc, item, entry);
+}
+
+// A cell whose entry is not read yet: a quiet square where its picture will be, no texts.
+void DrawPlaceholderCell(HDC dc, const RECT& item) {
+  int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  int side = PreviewPictureSideAt(dpi);
+  PicturePlacement place = PlacePreviewPictureAt(side, side, dpi);
+  RECT square = {item.left + place.x, item.top + place.y, item.left + place.x + place.width,
+                 item.top + place.y + place.height};
+  FillRect(dc, &square, GetSysColorBrush(COLOR_BTNFACE));
+  DrawCellEdge(dc, item);
+}
+
+// The entries shown until the scan ends: as many as the list states (and could hold).
+int32_t ListedCells() {
+  return PackageScanStatus() == ScanStatus::Verified ? g_installer.entryCount : StatedEntryCount(g_installer.scan);
+}
+
+void ShowCounts(HWND page) {
+  SetNumberText(page, IDC_ICON_COUNT, L"%d", ListedCells());
+  SetNumberText(page, IDC_TOTAL_SIZE, LoadLocalizedString(kStringTotalSize, g_installer.languageCode),
+                int(g_installer.totalSize >> 10));
+}
+
+// Cells published since the last look are drawn again when they are on screen.
+void RefreshNewCells(HWND page) {
+  HWND list = GetDlgItem(page, IDC_PREVIEW_LIST);
+  auto shown = static_cast<int32_t>(GetWindowLongPtrW(page, DWLP_USER));
+  int32_t ready = ScannedCount(g_installer.scan);
+  if (ready == shown) return;
+  SetWindowLongPtrW(page, DWLP_USER, ready);
+  RECT client, first;
+  GetClientRect(list, &client);
+  int32_t top = int32_t(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+  if (SendMessageW(list, LB_GETITEMRECT, WPARAM(top), reinterpret_cast<LPARAM>(&first)) == LB_ERR) return;
+  int width = first.right > first.left ? first.right - first.left : 1;
+  int height = first.bottom > first.top ? first.bottom - first.top : 1;
+  int rows = (client.bottom - client.top) / height > 1 ? (client.bottom - client.top) / height : 1;
+  int32_t visible = int32_t(((client.right - client.left) / width + 2) * rows);
+  if (shown < top + visible && ready > top) InvalidateRect(list, nullptr, FALSE);
+}
+
+// Drops the cells of entries the scan did not keep (damaged records, empty ICO files).
+void TrimListToLibrary(HWND page) {
+  HWND list = GetDlgItem(page, IDC_PREVIEW_LIST);
+  int32_t items = int32_t(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  for (int32_t item = items - 1; item >= g_installer.entryCount; --item) SendMessageW(list, LB_DELETESTRING, item, 0);
+  InvalidateRect(list, nullptr, FALSE);
+}
+
+// Install waits for the whole package to be checked; a damaged one ends the page, and the
+// controller says so.
+void OnScanTimer(HWND page) {
+  RefreshNewCells(page);
+  ScanStatus status = PackageScanStatus();
+  if (status == ScanStatus::Reading) return;
+  KillTimer(page, kScanTimer);
+  if (status != ScanStatus::Verified) {
+    EndDialog(page, kResultCancel);
+    return;
+  }
+  TrimListToLibrary(page);
+  ShowCounts(page);
+  HWND install = GetDlgItem(page, IDC_NEXT_BUTTON);
+  EnableWindow(install, TRUE);
+  // While Install was disabled the focus went to Cancel, where Enter would end the wizard: it
+  // goes back to Install, the default, unless the user has moved it elsewhere.
+  HWND focus = GetFocus();
+  if (!focus || focus == GetDlgItem(page, IDC_CANCEL_BUTTON)) SendMessageW(page, WM_NEXTDLGCTL, WPARAM(install), TRUE);
 }
 
 INT_PTR OnInitDialog(HWND page) {
   BeginPageChrome(page);
   for (int control : kHeadingFontControls)
     SendDlgItemMessageW(page, control, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.headingFont), FALSE);
-  SetNumberText(page, IDC_ICON_COUNT, L"%d", g_installer.entryCount);
-  SetNumberText(page, IDC_TOTAL_SIZE, LoadLocalizedString(kStringTotalSize, g_installer.languageCode),
-                int(g_installer.totalSize >> 10));
-  // One batch: no scroll bar or item updates item by item.
+  ShowCounts(page);
+  // One batch: no scroll bar or item updates item by item. Each item is its entry's position.
   HWND list = GetDlgItem(page, IDC_PREVIEW_LIST);
+  int32_t cells = ListedCells();
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  for (LibraryEntry* entry = g_installer.entries; entry; entry = entry->next)
-    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+  SendMessageW(list, LB_INITSTORAGE, WPARAM(cells), 0);
+  for (int32_t cell = 0; cell < cells; ++cell) SendMessageW(list, LB_ADDSTRING, 0, LPARAM(cell));
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  SetWindowLongPtrW(page, DWLP_USER, ScannedCount(g_installer.scan));
+  if (PackageScanStatus() != ScanStatus::Verified) {
+    EnableWindow(GetDlgItem(page, IDC_NEXT_BUTTON), FALSE);
+    SetTimer(page, kScanTimer, kScanPollMs, nullptr);
+  }
   EndPageChrome(page);
   return TRUE;
 }
@@ -123,9 +204,9 @@ INT_PTR OnMeasureItem(MEASUREITEMSTRUCT* measure) {
 
 INT_PTR OnDrawItem(const DRAWITEMSTRUCT* draw) {
   if (draw->CtlID != IDC_PREVIEW_LIST || draw->itemID == UINT(-1)) return TRUE;
-  LibraryEntry* entry = reinterpret_cast<LibraryEntry*>(draw->itemData);
-  if (!entry || draw->itemData == ULONG_PTR(-1)) return TRUE;
-  DrawPreviewCell(draw->hDC, draw->rcItem, *entry);
+  LibraryEntry* entry = ScannedEntry(g_installer.scan, int32_t(draw->itemData));
+  if (entry) DrawPreviewCell(draw->hDC, draw->rcItem, *entry);
+  else DrawPlaceholderCell(draw->hDC, draw->rcItem);
   return TRUE;
 }
 
@@ -145,6 +226,9 @@ INT_PTR CALLBACK WelcomePageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
     case WM_MEASUREITEM: return OnMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
     case WM_DRAWITEM: return OnDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     case WM_COMMAND: return OnCommand(page, LOWORD(wParam));
+    case WM_TIMER:
+      if (wParam == kScanTimer) OnScanTimer(page);
+      return TRUE;
     case WM_ERASEBKGND: return OnPageEraseBackground(page, wParam, lParam);
     default: return FALSE;
   }

@@ -25,7 +25,8 @@ wait_page() {
 }
 
 # open_wizard EXE [--text-fit REPORT] [--timeout MS]: starts the installer (EXE a Windows path),
-# measuring its texts with --text-fit, and waits for its welcome page, --timeout MS long.
+# measuring its texts with --text-fit, and waits for its welcome page and its Install button,
+# --timeout MS long each.
 open_wizard() {
   local exe=$1 start=() wait=()
   shift
@@ -35,6 +36,8 @@ open_wizard() {
   done
   echo "start --exe \"$exe\"${start[*]:+ ${start[*]}}"
   wait_page welcome "${wait[@]}"
+  # Install waits until the whole package has been read and checked.
+  echo "expect-state --id IDC_NEXT_BUTTON --enabled 1${wait[*]:+ ${wait[*]}}"
 }
 
 # next_page PAGE [OPTION VALUE...]: Next (Install on the welcome page) leads to PAGE.
