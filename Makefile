@@ -96,6 +96,7 @@ demo: setup build
 
 # Every build: the Wine lines run the cross build this host's Wine runs.
 bench: setup build
+	@bash scripts/setup.sh --bench
 	@bash scripts/bench.sh
 
 clean:

@@ -13,6 +13,7 @@
 #include "language/languages.h"
 #include "library/image_preview.h"
 #include "library/library_model.h"
+#include "library/library_scan.h"
 #include "package/byte_order.h"
 #include "package/deflate_block.h"
 #include "package/package_reader.h"
@@ -172,34 +173,30 @@ struct StartupCount {
   size_t textBytes;
 };
 
-// The installer's start-up over an installer file, up to its first screen: read and inflate the
-// package, filter the two texts, build the library, then render the pictures of the first
-// screen's cells with `renderer`, as the welcome page does when it is first drawn. The library
-// and the package are handed back for release outside the timed part, as the installer keeps
-// them until it ends.
-inline bool RunStartup(const ByteSource& file, const PreviewRenderer& renderer, LoadedPackage* package,
-                       LibraryEntry** library, StartupCount* count) {
-  if (LoadPackageFrom(file, package) != PackageError::None) return false;
-  FilterLanguageText(package->texts.informationText, 2);
-  FilterLanguageText(package->texts.agreementText, 2);
-  *library = ParseLibraryList(package->list, package->listSize);
-  uint32_t cell = 0;
-  for (LibraryEntry* entry = *library; entry && cell < kFirstScreenCells; entry = entry->next, ++cell)
-    WelcomeImage(entry, renderer);
+// The installer's start-up over an installer file, up to its first screen: inflate the package's
+// head, filter the two texts, read the entries of the first screen (the rest of the library is
+// read behind the page), then render the pictures of the first screen's cells with `renderer`, as
+// the welcome page does when it is first drawn. The scan is handed back for release outside the
+// timed part; `file` must stay open until then.
+inline bool RunStartup(const ByteSource& file, const PreviewRenderer& renderer, LibraryScan* scan,
+                       StartupCount* count) {
+  if (BeginLibraryScan(file, 48, scan) != PackageError::None) return false;
+  FilterLanguageText(scan->head.texts.informationText, 2);
+  FilterLanguageText(scan->head.texts.agreementText, 2);
+  ScanEntries(scan, int32_t(kFirstScreenCells));
+  for (int32_t cell = 0; cell < int32_t(kFirstScreenCells); ++cell)
+    if (LibraryEntry* entry = ScannedEntry(*scan, cell)) WelcomeImage(entry, renderer);
   *count = StartupCount{};
-  count->textBytes = std::string(package->texts.informationText).size();
-  for (const LibraryEntry* entry = *library; entry; entry = entry->next) {
+  count->textBytes = std::string(scan->head.texts.informationText).size();
+  for (const LibraryEntry* entry = scan->entries; entry; entry = entry->next) {
     ++count->entries;
     for (const IconImage* image = entry->images; image; image = image->next) {
       ++count->images;
       if (image->bitmap) ++count->previews;
     }
   }
-  return true;
+  return ScanStatusOf(*scan) != ScanStatus::Failed;
 }
 
-inline void ReleaseStartup(const PreviewRenderer& renderer, LoadedPackage* package, LibraryEntry* library) {
-  ReleaseLibraryList(library, renderer);
-  ReleaseLoadedPackage(package);
-}
+inline void ReleaseStartup(const PreviewRenderer& renderer, LibraryScan* scan) { EndLibraryScan(scan, renderer); }
 }  // namespace bench

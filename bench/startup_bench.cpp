@@ -1,7 +1,7 @@
-// Start-up against its floor: reading, inflating, filtering and parsing the package of a large
-// library and compositing the pictures of the welcome page's first screen (what the installer
-// does before its first page is drawn), and the zlib uncompress of the same block alone, which no
-// start-up can beat. Likewise compositing every image of that library against copying the same
+// Start-up against the floor of a start-up that inflates everything first: inflating the head of
+// the package of a large library, filtering its texts, reading the first screen's entries and
+// compositing their pictures (what the installer does before its first page is drawn), and the
+// zlib uncompress of the whole block alone. Likewise compositing every image of that library against copying the same
 // number of pixel bytes. The lines compare CPU time.
 //
 // The installer starts as a fresh process, so every byte it writes is first touched there, and
@@ -60,11 +60,10 @@ void Startup(benchmark::State& state) {
   const PreviewRenderer renderer = MemoryPreviewRenderer(&kWindow);
   bench::StartupCount count{};
   for (auto _ : state) {
-    LoadedPackage package{};
-    LibraryEntry* entries = nullptr;
-    if (!bench::RunStartup(file, renderer, &package, &entries, &count)) state.SkipWithError("the package does not load");
+    LibraryScan scan;
+    if (!bench::RunStartup(file, renderer, &scan, &count)) state.SkipWithError("the package does not load");
     state.PauseTiming();
-    bench::ReleaseStartup(renderer, &package, entries);
+    bench::ReleaseStartup(renderer, &scan);
     ReturnFreedMemory();
     state.ResumeTiming();
   }

@@ -71,13 +71,12 @@ int main(int argc, char** argv) {
     start = bench::Now();
     ByteSource source;
     if (!OpenFileByteSource(Widened(argv[1]).c_str(), &source)) return 1;
-    LoadedPackage package{};
-    LibraryEntry* library = nullptr;
-    bool loaded = bench::RunStartup(source, renderer, &package, &library, &count);
-    CloseFileByteSource(&source);
+    static LibraryScan scan;
+    bool loaded = bench::RunStartup(source, renderer, &scan, &count);
     startup.push_back(bench::Milliseconds(start, bench::Now()));
+    bench::ReleaseStartup(renderer, &scan);
+    CloseFileByteSource(&source);
     if (!loaded) return 1;
-    bench::ReleaseStartup(renderer, &package, library);
   }
   char made[96];
   std::snprintf(made, sizeof made, " (%u entries, %u images, %u bitmaps)", count.entries, count.images, count.previews);

@@ -1,12 +1,15 @@
 // A whole installer file in: block locator, block read, inflate, package parse, then the rest of
 // the installer's start-up over what was loaded (text filter, library, previews, preview choice).
-// The tool's streamed load must come to the same result, byte for byte.
+// The tool's streamed load must come to the same result, byte for byte, and the installer's own
+// library scan (which inflates as it goes) must keep the same entries and verify exactly the
+// packages that load.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "library/image_preview.h"
 #include "library/library_model.h"
+#include "library/library_scan.h"
 #include "library/memory_preview.h"
 #include "package/package_reader.h"
 #include "package/text_filter.h"
@@ -61,6 +64,30 @@ void CheckStreamedLoad(const ByteSource& file, PackageError expected, const Load
   }
   ReleaseLoadedPackage(&streamed);
 }
+void CheckScan(const ByteSource& file, PackageError expected, const LoadedPackage& loaded) {
+  LibraryScan scan;
+  PackageError error = BeginLibraryScan(file, 48, &scan);
+  if (error != PackageError::None) {
+    Check(expected != PackageError::None);
+    return;
+  }
+  RunLibraryScan(&scan);
+  ScanStatus status = ScanStatusOf(scan);
+  Check(status == (expected == PackageError::None ? ScanStatus::Verified : ScanStatus::Failed));
+  if (status == ScanStatus::Verified) {
+    Check(std::strcmp(scan.head.texts.informationText, loaded.texts.informationText) == 0);
+    LibraryEntry* whole = ParseLibraryList(loaded.list, loaded.listSize);
+    int32_t position = 0;
+    for (const LibraryEntry* entry = whole; entry; entry = entry->next, ++position) {
+      const LibraryEntry* scanned = ScannedEntry(scan, position);
+      Check(scanned != nullptr && std::strcmp(scanned->name, entry->name) == 0);
+      Check(scanned->dataSize == entry->dataSize && scanned->dataOffset == uint32_t(entry->data - loaded.buffer));
+    }
+    Check(ScannedCount(scan) == position);
+    ReleaseLibraryList(whole, PreviewRenderer{});
+  }
+  EndLibraryScan(&scan, PreviewRenderer{});
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -69,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadedPackage package{};
   PackageError error = LoadPackageFrom(file, &package);
   CheckStreamedLoad(file, error, package, uint32_t(1 + size % 61));
+  CheckScan(file, error, package);
   if (error != PackageError::None) {
     Check(package.buffer == nullptr && package.texts.title == nullptr);
     return 0;

@@ -30,6 +30,9 @@ packages=(
   gcc-multilib g++-multilib qemu-user-static
   libgtest-dev:i386 libgmock-dev:i386 zlib1g-dev:i386 libdeflate-dev:i386
 )
+# `setup.sh --bench` (make bench) adds what only the benchmarks use: a large theme of real icons
+# (Papirus) and NSIS, the installer the first-window lines compare with.
+[[ ${1:-} == --bench ]] && packages+=(papirus-icon-theme nsis)
 
 # A package as named here: name:i386 is the i386 one, a bare name the host's own or one for all
 # architectures. A bare name matches every installed architecture in dpkg-query (zlib1g-dev lists

@@ -120,6 +120,8 @@ RecordRead ReadRecord(LibraryScan* scan, PackageEntryView* view, uint32_t* dataO
   uint8_t counts[8];
   if (!ReadList(scan, counts, sizeof counts)) return RecordRead::Broken;
   uint32_t dataSize = ReadLe32(counts + 4);
+  // Data past the package's stated size cannot be there: no buffer is made for them.
+  if (dataSize > scan->inflater->statedSize - scan->listPosition) return RecordRead::Broken;
   *dataOffset = uint32_t(scan->listPosition);
   if (!HoldEntryData(scan, dataSize)) return RecordRead::OutOfMemory;
   if (!ReadList(scan, scan->entryBuffer, dataSize)) return RecordRead::Broken;

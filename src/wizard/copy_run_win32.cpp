@@ -17,13 +17,23 @@ constexpr int kProgressEnd = 100;
 constexpr WPARAM kFinalProgress = 99;
 constexpr DWORD kPauseBeforeFirstFileMs = 500;
 constexpr DWORD kPauseAfterEachFileMs = 60;
+// The pauses after the files together take at most this long: a library of thousands of icons
+// would otherwise keep its user waiting minutes for nothing.
+constexpr DWORD kPausesAfterFilesMs = 3000;
 constexpr DWORD kPauseAfterLastFileMs = 1000;
 
 struct CopyRun {
   HWND page;
   UINT nameCodePage;
   bool started;
+  DWORD pauseAfterEachFileMs;
 };
+
+DWORD PauseAfterEachFile(uint32_t entryCount) {
+  if (entryCount == 0) return kPauseAfterEachFileMs;
+  DWORD share = kPausesAfterFilesMs / entryCount;
+  return share < kPauseAfterEachFileMs ? share : kPauseAfterEachFileMs;
+}
 
 void SetStandardCursor(LPCSTR cursor) { SetCursor(LoadCursorA(nullptr, cursor)); }
 
@@ -44,7 +54,7 @@ void OnFileStarted(void* context, const char* displayName) {
 
 void OnFileWritten(void* context, uint32_t percent, const char*) {
   SetCopyProgress(static_cast<CopyRun*>(context)->page, percent);
-  Sleep(kPauseAfterEachFileMs);
+  Sleep(static_cast<CopyRun*>(context)->pauseAfterEachFileMs);
 }
 // The stored name, in the package's code page, as the UTF-8 the file system takes.
 bool FileSystemName(void* context, const char* storedName, char* out, size_t outSize) {
@@ -64,7 +74,7 @@ void SetCopyProgress(HWND page, WPARAM position) {
 // any sign of starting, so there is no cursor to restore then.
 INT_PTR RunCopyOnPage(HWND page, const char* destinationFolder, const LibraryEntry* entries, uint32_t entryCount,
                       UINT nameCodePage, const ByteSource* package) {
-  CopyRun run{page, nameCodePage, false};
+  CopyRun run{page, nameCodePage, false, PauseAfterEachFile(entryCount)};
   CopyCallbacks callbacks{&run, OnCopyStarted, OnFileStarted, OnFileWritten, FileSystemName};
   SystemFileSystemState fileSystemState;
   FileSystem fileSystem = MakeSystemFileSystem(&fileSystemState);

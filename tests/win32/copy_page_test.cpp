@@ -113,6 +113,27 @@ void Runs() {
   CHECK(ReadFileBytes(At("taken\\Star.ico")) == star);
   CHECK(GetFileAttributesA(At("blocker\\Icons").c_str()) == INVALID_FILE_ATTRIBUTES);
 }
+// The pauses that let the user see each file go by are short and, for a large library, share a
+// budget of three seconds: 400 files take a few seconds, not the 24 s that 60 ms a file would add.
+// The bound is loose on purpose; only a pause per file beyond the budget can pass it.
+void LargeLibraryPauses() {
+  constexpr int32_t kFiles = 400;
+  constexpr DWORD kWithinMs = 14000;
+  static Bytes icon = Counting(64, 5);
+  static LibraryEntry entries[kFiles];
+  for (int32_t i = 0; i < kFiles; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Icon %03d", int(i));
+    entries[i] = Entry(name, &icon, 0);
+    entries[i].next = i + 1 < kFiles ? &entries[i + 1] : nullptr;
+  }
+  DWORD start = GetTickCount();
+  CHECK_INT(RunCopyPage(At("large"), entries, kFiles), 1, "400 files installed");
+  DWORD elapsed = GetTickCount() - start;
+  if (elapsed >= kWithinMs) std::printf("400 files took %lu ms\n", static_cast<unsigned long>(elapsed));
+  CHECK(elapsed < kWithinMs);
+  CHECK(ReadFileBytes(At("large\\Icon 399.ico")) == icon);
+}
 }  // namespace
 
 int main() {
@@ -134,6 +155,7 @@ int main() {
   CHECK(LoadInterfaceLanguage());
   CreateInstallerFonts();
   Runs();
+  LargeLibraryPauses();
 
   RemoveTree(g_base);
   return FinishChecks();

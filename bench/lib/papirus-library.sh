@@ -1,0 +1,61 @@
+# shellcheck shell=bash
+# Sourced by the benchmarks that need a large library of real icons. Debian's Papirus theme
+# (papirus-icon-theme; `make bench` installs it) draws thousands of distinct SVG icons.
+#
+# papirus_svgs DIR COUNT: DIR/svg-COUNT holds the first COUNT of its SVG documents (64 and 24
+# pixel designs, each a file of its own rather than a link, in the C locale's order of their
+# paths), named SIZE-FOLDER-NAME.svg so that no two names meet; once (.complete marks a whole one).
+#
+# papirus_icos DIR COUNT QUIVER: DIR/ico-COUNT holds the same icons as ICO files, each what
+# `quiver ico` makes of its SVG (16, 24, 32, 48 and a 256-pixel PNG image). The ICO files are made
+# once for the largest COUNT asked for; a smaller library is the first COUNT of them, linked.
+papirus_theme=/usr/share/icons/Papirus
+
+papirus_list() {
+  [[ -d $papirus_theme ]] || { echo "papirus: $papirus_theme is missing (apt-get install papirus-icon-theme)" >&2; return 1; }
+  find "$papirus_theme/64x64" "$papirus_theme/24x24" -type f -name '*.svg' | LC_ALL=C sort
+}
+
+papirus_name() {
+  local path=${1#"$papirus_theme"/}
+  local size=${path%%/*} rest=${path#*/}
+  echo "${size%%x*}-${rest%%/*}-$(basename "$path" .svg)"
+}
+
+papirus_svgs() {
+  local dir=$1 count=$2 out=$1/svg-$2 path
+  [[ -f $out/.complete ]] && return 0
+  rm -rf "$out" && mkdir -p "$out"
+  local listed
+  listed=$(papirus_list) || return 1
+  if (($(wc -l <<<"$listed") < count)); then
+    echo "papirus: the theme has fewer than $count icons" >&2
+    return 1
+  fi
+  while IFS= read -r path; do
+    ln -s "$path" "$out/$(papirus_name "$path").svg"
+  done < <(head -n "$count" <<<"$listed")
+  touch "$out/.complete"
+}
+
+papirus_icos() {
+  local dir=$1 count=$2 quiver=$3 all=$1/ico-all out=$1/ico-$2 made
+  [[ -f $out/.complete ]] && return 0
+  papirus_svgs "$dir" "$count" || return 1
+  mkdir -p "$all"
+  # Only what is missing is drawn, two at a time (the machine's cores); each ICO is written whole.
+  find "$dir/svg-$count" -name '*.svg' -printf '%f\n' | LC_ALL=C sort | while IFS= read -r name; do
+    [[ -f $all/${name%.svg}.ico ]] || echo "$name"
+  done | xargs -r -P "$(nproc)" -I{} sh -c \
+    'n="{}"; "$0" ico "$1/$n" -o "$2/${n%.svg}.ico" >/dev/null 2>&1 || echo "papirus: $n: quiver ico failed" >&2' \
+    "$quiver" "$dir/svg-$count" "$all"
+  rm -rf "$out" && mkdir -p "$out"
+  made=0
+  while IFS= read -r name; do
+    [[ -f $all/${name%.svg}.ico ]] || continue
+    ln "$all/${name%.svg}.ico" "$out/${name%.svg}.ico"
+    made=$((made + 1))
+  done < <(find "$dir/svg-$count" -name '*.svg' -printf '%f\n' | LC_ALL=C sort)
+  ((made == count)) || { echo "papirus: $made of $count icons drawn" >&2; return 1; }
+  touch "$out/.complete"
+}
