@@ -1,6 +1,33 @@
 #include "library/image_preview.h"
 
+#include <zlib.h>
+
+#include <cstdlib>
+
 #include "library/choose_best_image.h"
+
+namespace {
+PreviewBitmap RenderPacked(const IconImage& image, const PreviewRenderer& renderer) {
+  auto* block = static_cast<uint8_t*>(std::malloc(image.blockSize ? image.blockSize : 1));
+  if (!block) return nullptr;
+  uLongf size = image.blockSize;
+  PreviewBitmap bitmap = nullptr;
+  if (uncompress(block, &size, image.block, image.packedSize) == Z_OK && size == image.blockSize)
+    bitmap = renderer.render(renderer.context, block, image.blockSize);
+  std::free(block);
+  return bitmap;
+}
+}  // namespace
+
+PreviewBitmap ImagePreview(IconImage* image, const PreviewRenderer& renderer) {
+  if (!image || !image->readable) return nullptr;
+  if (!image->rendered) {
+    image->rendered = 1;
+    image->bitmap = image->packedSize ? RenderPacked(*image, renderer)
+                                      : renderer.render(renderer.context, image->block, image->blockSize);
+  }
+  return image->bitmap;
+}
 
 const IconImage* WelcomeImage(LibraryEntry* entry, const PreviewRenderer& renderer) {
   auto* chosen = const_cast<IconImage*>(ChooseBestImage(entry->images, kWelcomeSizeIndex, kWelcomeDepthIndex));

@@ -5,15 +5,9 @@
 // The preview of one image, made by `renderer` from the image's block the first time it is
 // asked for (so on whatever background the renderer uses at that moment) and kept with the image
 // until the library is released with the same renderer. A render that makes nothing is not
-// tried again. None for an image that cannot be drawn.
-inline PreviewBitmap ImagePreview(IconImage* image, const PreviewRenderer& renderer) {
-  if (!image || !image->readable) return nullptr;
-  if (!image->rendered) {
-    image->rendered = 1;
-    image->bitmap = renderer.render(renderer.context, image->block, image->blockSize);
-  }
-  return image->bitmap;
-}
+// tried again. A packed block is unpacked for the render and the unpacked copy freed at once.
+// None for an image that cannot be drawn.
+PreviewBitmap ImagePreview(IconImage* image, const PreviewRenderer& renderer);
 
 // The image the welcome page shows for an entry (ChooseBestImage at 48 pixels and the deepest
 // colour), with its preview made on first use; no other image of the entry is rendered. None

@@ -1,5 +1,7 @@
 #include "library/library_scan.h"
 
+#include <zlib.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -130,6 +132,24 @@ RecordRead ReadRecord(LibraryScan* scan, PackageEntryView* view, uint32_t* dataO
   return RecordRead::Entry;
 }
 
+// Copies a block, packed by zlib's fastest level when that makes it smaller (an icon's picture
+// with its transparent margins and flat colours packs to a third or less), so that a library of
+// thousands of icons costs a few kilobytes a cell until a cell is drawn. None when memory runs out.
+uint8_t* KeepBlock(const uint8_t* block, uint32_t size, uint32_t* packedSize) {
+  *packedSize = 0;
+  uLongf bound = compressBound(size);
+  auto* packed = static_cast<uint8_t*>(std::malloc(bound));
+  if (packed && compress2(packed, &bound, block, size, Z_BEST_SPEED) == Z_OK && bound < size) {
+    auto* fitted = static_cast<uint8_t*>(std::realloc(packed, bound));
+    *packedSize = uint32_t(bound);
+    return fitted ? fitted : packed;
+  }
+  std::free(packed);
+  auto* copy = static_cast<uint8_t*>(std::malloc(size ? size : 1));
+  if (copy) std::memcpy(copy, block, size);
+  return copy;
+}
+
 // Keeps the one image the welcome cell shows, its block copied out of the entry's data; the
 // entry then holds nothing of the package but where its data lie.
 void TrimToPreview(LibraryEntry* entry, int32_t side) {
@@ -144,9 +164,8 @@ void TrimToPreview(LibraryEntry* entry, int32_t side) {
   entry->images = kept;
   entry->data = nullptr;
   if (!kept->readable) return;
-  entry->keptBlock = static_cast<uint8_t*>(std::malloc(kept->blockSize ? kept->blockSize : 1));
-  if (entry->keptBlock) std::memcpy(entry->keptBlock, kept->block, kept->blockSize);
-  else kept->readable = 0;  // a cell without a picture, rather than no library
+  entry->keptBlock = KeepBlock(kept->block, kept->blockSize, &kept->packedSize);
+  if (!entry->keptBlock) kept->readable = 0;  // a cell without a picture, rather than no library
   kept->block = entry->keptBlock;
 }
 

@@ -54,6 +54,12 @@ PackageSource LibraryOf(int count) {
   return source;
 }
 
+// A renderer whose "bitmap" is a copy of the block it was given.
+const PreviewRenderer kBlockCopier{
+    nullptr,
+    [](void*, const uint8_t* block, uint32_t size) -> PreviewBitmap { return new std::vector<uint8_t>(block, block + size); },
+    [](void*, PreviewBitmap bitmap) { delete static_cast<std::vector<uint8_t>*>(bitmap); }};
+
 PackageError Scan(const Installer& installer, LibraryScan* scan) {
   PackageError error = BeginLibraryScan(installer.source, kSide, scan);
   if (error == PackageError::None) RunLibraryScan(scan);
@@ -76,7 +82,7 @@ TEST(LibraryScan, ReadsWhatTheWholePackageReaderReads) {
     EXPECT_STREQ(scan.head.texts.informationText, loaded.texts.informationText);
     EXPECT_EQ(StatedEntryCount(scan), count);
 
-    int32_t position = 0;
+    int32_t position = 0, packed = 0;
     for (LibraryEntry* expected = whole; expected; expected = expected->next, ++position) {
       const LibraryEntry* got = ScannedEntry(scan, position);
       ASSERT_NE(got, nullptr);
@@ -91,11 +97,16 @@ TEST(LibraryScan, ReadsWhatTheWholePackageReaderReads) {
       EXPECT_EQ(got->images->width, chosen->width);
       EXPECT_EQ(got->images->bitCount, chosen->bitCount);
       ASSERT_EQ(got->images->blockSize, chosen->blockSize);
-      EXPECT_EQ(std::memcmp(got->images->block, chosen->block, chosen->blockSize), 0);
+      packed += got->images->packedSize != 0;
+      // What the renderer is given is the block itself, however the scan keeps it.
+      auto* seen = static_cast<std::vector<uint8_t>*>(ImagePreview(got->images, kBlockCopier));
+      ASSERT_NE(seen, nullptr);
+      EXPECT_TRUE(*seen == std::vector<uint8_t>(chosen->block, chosen->block + chosen->blockSize));
     }
     EXPECT_EQ(ScannedCount(scan), position);
+    EXPECT_EQ(packed, position);  // these pictures pack well, and each is given back unpacked
     EXPECT_EQ(ScannedEntry(scan, position), nullptr);
-    EndLibraryScan(&scan, PreviewRenderer{});
+    EndLibraryScan(&scan, kBlockCopier);
     ReleaseLibraryList(whole, PreviewRenderer{});
     ReleaseLoadedPackage(&loaded);
   }
