@@ -16,7 +16,7 @@ constexpr int kMaxDeflateLevel = 12;  // the smallest output; the default
 // a piece starts without the previous one's 32 KiB of history, which costs some bytes per MiB.
 constexpr size_t kDeflatePieceSize = size_t(1) << 20;
 
-// After each piece: pieces done, pieces in all.
+// Pieces done, pieces in all: once with none done, then as pieces are done, last with all.
 using PieceProgress = std::function<void(size_t done, size_t total)>;
 
 // False for a level outside 0..12 or when libdeflate fails. `jobs` threads share the pieces (1:

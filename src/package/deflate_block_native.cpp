@@ -20,7 +20,9 @@ struct DeflatedPiece {
   bool ok;
 };
 
-size_t PieceCount(size_t size) { return size <= kDeflatePieceSize ? 1 : (size + kDeflatePieceSize - 1) / kDeflatePieceSize; }
+size_t PieceCount(size_t size) {
+  return size <= kDeflatePieceSize ? 1 : (size + kDeflatePieceSize - 1) / kDeflatePieceSize;
+}
 
 // Where a piece's last block begins and where its data ends, in bits from its start: zlib's
 // inflate stops after each block with Z_BLOCK and then says how many bits of the last byte it
@@ -110,9 +112,8 @@ bool DeflateWhole(const std::vector<uint8_t>& package, int level, std::vector<ui
 }
 
 // Header, the pieces in order, then the Adler-32 of the whole package.
-bool DeflatePieces(const std::vector<uint8_t>& package, int level, unsigned jobs, const PieceProgress& progress,
-                   std::vector<uint8_t>* block) {
-  size_t count = PieceCount(package.size());
+bool DeflatePieces(const std::vector<uint8_t>& package, int level, size_t count, unsigned jobs,
+                   const PieceProgress& progress, std::vector<uint8_t>* block) {
   std::vector<DeflatedPiece> pieces(count);
   RunOnWorkers(
       count, jobs,
@@ -147,10 +148,12 @@ bool DeflatePieces(const std::vector<uint8_t>& package, int level, unsigned jobs
 bool DeflatePackageBlock(const std::vector<uint8_t>& package, int level, std::vector<uint8_t>* block, unsigned jobs,
                          const PieceProgress& progress) {
   if (level < kMinDeflateLevel || level > kMaxDeflateLevel || package.size() > UINT32_MAX) return false;
-  bool deflated = PieceCount(package.size()) == 1 ? DeflateWhole(package, level, block)
-                                                   : DeflatePieces(package, level, jobs, progress, block);
+  size_t pieces = PieceCount(package.size());
+  if (progress) progress(0, pieces);
+  bool deflated = pieces == 1 ? DeflateWhole(package, level, block)
+                              : DeflatePieces(package, level, pieces, jobs, progress, block);
   if (!deflated) return false;
-  if (PieceCount(package.size()) == 1 && progress) progress(1, 1);
+  if (pieces == 1 && progress) progress(1, 1);
   size_t streamSize = block->size() - kBlockHeaderSize;
   if (streamSize > UINT32_MAX - kBlockFieldSize) return false;
   WriteLe32(block->data(), uint32_t(kBlockFieldSize + streamSize));

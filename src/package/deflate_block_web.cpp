@@ -10,6 +10,7 @@
 bool DeflatePackageBlock(const std::vector<uint8_t>& package, int level, std::vector<uint8_t>* block, unsigned,
                          const PieceProgress& progress) {
   if (level < kMinDeflateLevel || level > kMaxDeflateLevel || package.size() > UINT32_MAX) return false;
+  if (progress) progress(0, 1);
   uLongf bound = compressBound(uLong(package.size()));
   block->assign(kBlockHeaderSize + bound, 0);
   int zlibLevel = level > Z_BEST_COMPRESSION ? Z_BEST_COMPRESSION : level;

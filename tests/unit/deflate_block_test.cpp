@@ -37,7 +37,8 @@ std::vector<uint8_t> RandomBytes(size_t size) {
 enum class Shape { Random, Zeros, IconLike };
 
 std::vector<uint8_t> BytesOf(Shape shape, size_t size) {
-  return shape == Shape::Random ? RandomBytes(size) : shape == Shape::Zeros ? std::vector<uint8_t>(size) : IconLikeBytes(size);
+  if (shape == Shape::Random) return RandomBytes(size);
+  return shape == Shape::Zeros ? std::vector<uint8_t>(size) : IconLikeBytes(size);
 }
 
 // The stream after B and U, inflated by zlib as the installer does (checksum verified): exactly
@@ -48,7 +49,8 @@ std::vector<uint8_t> BytesOf(Shape shape, size_t size) {
     return ::testing::AssertionFailure() << "B or U is wrong";
   std::vector<uint8_t> inflated(expected.size() + 1);
   uLongf size = uLongf(inflated.size());
-  int result = uncompress(inflated.data(), &size, block.data() + kBlockHeaderSize, uLong(block.size() - kBlockHeaderSize));
+  int result =
+      uncompress(inflated.data(), &size, block.data() + kBlockHeaderSize, uLong(block.size() - kBlockHeaderSize));
   if (result != Z_OK) return ::testing::AssertionFailure() << "uncompress: " << result;
   inflated.resize(size);
   if (inflated != expected) return ::testing::AssertionFailure() << "inflates to other bytes, " << size << " of them";
@@ -137,21 +139,23 @@ TEST(DeflatePackageBlock, PiecesJoinIntoOneStreamTheSameOnAnyNumberOfThreads) {
     ASSERT_GE(serial.size(), kBlockHeaderSize + 2) << name;
     EXPECT_EQ(serial[kBlockHeaderSize], single[0]) << name;  // the header libdeflate writes at that level
     EXPECT_EQ(serial[kBlockHeaderSize + 1], single[1]) << name;
-    if (pieces == 1) EXPECT_EQ(std::vector<uint8_t>(serial.begin() + kBlockHeaderSize, serial.end()), single) << name;
+    if (pieces == 1) {
+      EXPECT_EQ(std::vector<uint8_t>(serial.begin() + kBlockHeaderSize, serial.end()), single) << name;
+    }
     for (unsigned jobs : {2u, 3u, 8u}) {
       std::vector<uint8_t> block;
       size_t lastDone = 0, calls = 0;
       bool onCaller = true, totalRight = true;
       ASSERT_TRUE(DeflatePackageBlock(package, row.level, &block, jobs, [&](size_t done, size_t total) {
         onCaller = onCaller && std::this_thread::get_id() == caller;
-        totalRight = totalRight && total == pieces && done > lastDone && done <= total;
+        totalRight = totalRight && total == pieces && (calls == 0 ? done == 0 : done > lastDone) && done <= total;
         lastDone = done;
         ++calls;
       })) << name << " on " << jobs;
       EXPECT_EQ(block, serial) << name << " on " << jobs << " threads";
       EXPECT_TRUE(onCaller && totalRight) << name;
       EXPECT_EQ(lastDone, pieces) << name;
-      EXPECT_GE(calls, 1u) << name;
+      EXPECT_GE(calls, 2u) << name;
     }
   }
 }

@@ -29,7 +29,8 @@ struct TempFolder {
 };
 
 void WriteFile(const fs::path& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 void WriteText(const fs::path& path, const std::string& text) { WriteFile(path, Bytes(text.begin(), text.end())); }
@@ -75,7 +76,8 @@ void WriteGoodLibrary(const fs::path& folder) {
   for (uint32_t side : {16u, 32u, 256u})
     WriteFile(folder / ("Monitor-" + std::to_string(side) + ".png"), EncodeRgbaPng(Solid(side, {20, 90, 200, 255})));
   for (int i = 0; i < 4; ++i)
-    WriteFile(folder / ("Plain " + std::to_string(i) + ".ico"), IconFile({48, 32, 16}, {uint8_t(40 * i), 120, 30, 200}));
+    WriteFile(folder / ("Plain " + std::to_string(i) + ".ico"),
+              IconFile({48, 32, 16}, {uint8_t(40 * i), 120, 30, 200}));
   WriteFile(folder / "Large only.ico", IconFile({256}, {200, 30, 30, 255}));
   WriteFile(folder / "Apple.icns", MakeIcns(ClassicElements("il32", "l8mk", Solid(32, {10, 200, 100, 255}))));
 }
@@ -95,7 +97,8 @@ Outcome Read(const std::vector<LibraryItem>& items, unsigned jobs) {
   outcome.ok = ReadLibraryItems(
       items, 1252, jobs,
       [&](size_t done, size_t total, uint64_t bytes) {
-        outcome.progressOnCaller = outcome.progressOnCaller && std::this_thread::get_id() == caller && total == items.size();
+        outcome.progressOnCaller =
+            outcome.progressOnCaller && std::this_thread::get_id() == caller && total == items.size();
         outcome.reportedDone.push_back(done);
         outcome.reportedBytes = bytes;
       },
@@ -127,7 +130,8 @@ TEST(ReadLibraryItems, AnyNumberOfThreadsGivesWhatOneGives) {
   WriteText(mixed / "Broken drawing.svg", "<svg this is not");
   WriteText(mixed / "Broken.ico", "not an icon");
   WriteFile(mixed / "plain 1.ico", IconFile({16}, {1, 2, 3, 255}));  // Windows takes it for "Plain 1.ico"
-  WriteFile(mixed / "Wide-16.png", EncodeRgbaPng(MakeImage(16, 12, [](uint32_t, uint32_t) { return Rgba{1, 2, 3, 255}; })));
+  RgbaImage wide = MakeImage(16, 12, [](uint32_t, uint32_t) { return Rgba{1, 2, 3, 255}; });
+  WriteFile(mixed / "Wide-16.png", EncodeRgbaPng(wide));
   WriteFile(mixed / "Wide-32.png", EncodeRgbaPng(Solid(32, {1, 2, 3, 255})));
 
   std::vector<LibraryItem> goodItems = FolderItems(good), mixedItems = FolderItems(mixed);

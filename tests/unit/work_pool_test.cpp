@@ -30,7 +30,8 @@ TEST(RunOnWorkers, EachIndexOnceProgressOnTheCaller) {
           onCaller = onCaller && std::this_thread::get_id() == caller;
           reported.push_back(done);
         });
-    for (size_t i = 0; i < row.count; ++i) EXPECT_EQ(calls[i].load(), 1) << row.count << " on " << row.jobs << ": " << i;
+    for (size_t i = 0; i < row.count; ++i)
+      EXPECT_EQ(calls[i].load(), 1) << row.count << " on " << row.jobs << ": " << i;
     EXPECT_TRUE(onCaller) << row.count << " on " << row.jobs;
     for (size_t i = 1; i < reported.size(); ++i) EXPECT_GT(reported[i], reported[i - 1]);
     if (row.count == 0) {
