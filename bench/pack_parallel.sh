@@ -43,10 +43,13 @@ best() {
   echo "$best_wall $best_cpu"
 }
 
-read -r wall cpu < <(best all.exe)
-read -r serial_wall serial_cpu < <(best serial.exe --jobs 1)
-cmp -s all.exe serial.exe || { echo "pack-parallel: the installers of --jobs 1 and the default differ" >&2; exit 1; }
-echo "library: $count SVG documents, $(nproc) cores; installer $(stat -c %s all.exe) bytes"
+# The output's file name is part of the installer (its version details): one name, two folders.
+mkdir -p default serial
+read -r wall cpu < <(best default/Setup.exe)
+read -r serial_wall serial_cpu < <(best serial/Setup.exe --jobs 1)
+cmp -s default/Setup.exe serial/Setup.exe ||
+  { echo "pack-parallel: the installers of --jobs 1 and the default differ" >&2; exit 1; }
+echo "library: $count SVG documents, $(nproc) cores; installer $(stat -c %s default/Setup.exe) bytes"
 echo "default jobs: wall $wall s, CPU $cpu s; --jobs 1: wall $serial_wall s, CPU $serial_cpu s"
 awk -v w="$wall" -v c="$cpu" 'BEGIN { printf "pack-wall-cpu: %.2f s / %.2f s = %.2f\n", w, c, w / c }'
 awk -v w="$wall" -v s="$serial_wall" 'BEGIN { printf "pack-jobs: %.2f s / %.2f s = %.2f\n", w, s, w / s }'
