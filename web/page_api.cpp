@@ -26,6 +26,7 @@
 namespace {
 constexpr int kPreviewColumns = 10;
 constexpr int kZlibBestLevel = 9;
+constexpr unsigned kPageJobs = 1;  // the page is built without threads: files are read in turn
 
 // The answer the last call returned; the page reads it before the next call.
 std::string g_answer;
@@ -117,7 +118,7 @@ EMSCRIPTEN_KEEPALIVE const char* quiver_build(const char* folder, const char* te
   }
   PackedLibrary library;
   auto onItem = [](size_t done, size_t total, uint64_t bytes) { ReportItems(double(done), double(total), double(bytes)); };
-  ReadPackEntries(items, codePage, onItem, &source, &library, &warnings, &errors);
+  ReadPackEntries(items, codePage, kPageJobs, onItem, &source, &library, &warnings, &errors);
   bool svgWanted = EM_ASM_INT({ return Module.svgWanted.length; }) > 0;
   if (svgWanted) return Answer({{"ok", false}, {"svgWanted", true}});
   if (!errors.empty()) return Answer(Refusals(errors, warnings));

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The package block (B, U, then the stream) compressed with libdeflate, whose exhaustive
@@ -8,5 +10,17 @@
 constexpr int kMinDeflateLevel = 0;
 constexpr int kMaxDeflateLevel = 12;  // the smallest output; the default
 
-// False for a level outside 0..12 or when libdeflate fails.
-bool DeflatePackageBlock(const std::vector<uint8_t>& package, int level, std::vector<uint8_t>* block);
+// A package larger than one piece is compressed piece by piece, each piece on its own (so on as
+// many threads as there are), and the pieces are joined into one stream. The pieces are cut by
+// this size alone, never by the number of threads, so the stream is the same whoever makes it;
+// a piece starts without the previous one's 32 KiB of history, which costs some bytes per MiB.
+constexpr size_t kDeflatePieceSize = size_t(1) << 20;
+
+// Pieces done, pieces in all: once with none done, then as pieces are done, last with all.
+using PieceProgress = std::function<void(size_t done, size_t total)>;
+
+// False for a level outside 0..12 or when libdeflate fails. `jobs` threads share the pieces (1:
+// the calling thread alone); the bytes do not depend on it. `progress` is called on the calling
+// thread.
+bool DeflatePackageBlock(const std::vector<uint8_t>& package, int level, std::vector<uint8_t>* block,
+                         unsigned jobs = 1, const PieceProgress& progress = nullptr);

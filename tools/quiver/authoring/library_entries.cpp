@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 
@@ -14,6 +15,7 @@
 #include "inspect/ico_check.h"
 #include "install/entry_name.h"
 #include "package/library_list.h"
+#include "package/work_pool.h"
 #include "authoring/preview_ico.h"
 #include "io/progress.h"
 #include "text/utf8.h"
@@ -204,43 +206,72 @@ bool ReadIcns(const LibraryItem& item, PackageEntrySource* entry, uint64_t* inst
   entry->data = WrapIcns(preview, icns);
   return true;
 }
+// One item's outcome, kept in a slot of its own until every item is read.
+struct ItemOutcome {
+  PackageEntrySource entry;
+  uint64_t installed = 0;
+  std::string note;
+  std::vector<std::string> warnings;
+  std::string error;
+  bool toRead = false;  // its name is sound: the file is read
+};
+
+// Reads one item whose name has been checked. Calls only what is safe on several threads at once:
+// each call has its own buffers, librsvg handles and cairo surfaces, libpng and libicns state.
+void ReadItem(const LibraryItem& item, ItemOutcome* outcome) {
+  bool read = IsIcnsItem(item) ? ReadIcns(item, &outcome->entry, &outcome->installed, &outcome->note,
+                                          &outcome->warnings, &outcome->error)
+              : item.pictures != PictureSet::None
+                  ? ReadPictures(item, &outcome->entry, &outcome->installed, &outcome->note, &outcome->warnings,
+                                 &outcome->error)
+                  : ReadIco(item, &outcome->entry, &outcome->installed, &outcome->warnings, &outcome->error);
+  if (read) outcome->error.clear();
+}
 }  // namespace
 
-bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const ItemProgress& progress,
+bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, unsigned jobs, const ItemProgress& progress,
                       PackedLibrary* library, std::vector<std::string>* warnings, std::vector<std::string>* errors) {
   *library = PackedLibrary{};
   errors->clear();
+  // Names first, in order: whether a name is taken depends on the items before it.
+  std::vector<ItemOutcome> outcomes(items.size());
   std::map<std::u32string, const LibraryItem*> taken;
-  uint64_t bytesRead = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     const LibraryItem& item = items[i];
-    bool icns = IsIcnsItem(item);
-    std::string error;
-    PackageEntrySource entry{};
-    uint64_t installed = 0;
-    std::string note;
-    auto collision = taken.emplace(FoldedName(item.name, icns ? ".icns" : ".ico"), &item);
+    ItemOutcome& outcome = outcomes[i];
+    auto collision = taken.emplace(FoldedName(item.name, IsIcnsItem(item) ? ".icns" : ".ico"), &item);
     if (!item.sidesOrigin.empty() && item.pictures == PictureSet::None) {
-      error = item.sidesOrigin + ": [sizes] names '" + item.name + "', made from " + item.path +
-              "; sizes are for icons made from an SVG or PNG pictures";
+      outcome.error = item.sidesOrigin + ": [sizes] names '" + item.name + "', made from " + item.path +
+                      "; sizes are for icons made from an SVG or PNG pictures";
     } else if (!collision.second) {
-      error = item.origin + ": the name '" + item.name + "' is taken by " + collision.first->second->origin + " ('" +
-              collision.first->second->name + "'); the installer would rename one of them";
-    } else if (ConvertName(item, codePage, &entry.name, &error)) {
-      bool read = icns ? ReadIcns(item, &entry, &installed, &note, warnings, &error)
-                  : item.pictures != PictureSet::None ? ReadPictures(item, &entry, &installed, &note, warnings, &error)
-                                                      : ReadIco(item, &entry, &installed, warnings, &error);
-      if (read) error.clear();
-    }
-    if (error.empty()) {
-      library->reports.push_back(PackedEntryReport{installed, note});
-      bytesRead += entry.data.size();
-      library->installedBytes += installed;
-      library->entries.push_back(std::move(entry));
+      outcome.error = item.origin + ": the name '" + item.name + "' is taken by " + collision.first->second->origin +
+                      " ('" + collision.first->second->name + "'); the installer would rename one of them";
     } else {
-      errors->push_back(error);
+      outcome.toRead = ConvertName(item, codePage, &outcome.entry.name, &outcome.error);
     }
-    if (progress) progress(i + 1, items.size(), bytesRead);
+  }
+  // Then the files, each into its own slot, on the workers.
+  std::atomic<uint64_t> bytesRead{0};
+  RunOnWorkers(
+      items.size(), jobs,
+      [&](size_t i) {
+        ItemOutcome& outcome = outcomes[i];
+        if (outcome.toRead) ReadItem(items[i], &outcome);
+        if (outcome.error.empty()) bytesRead += outcome.entry.data.size();
+      },
+      [&](size_t done) {
+        if (progress) progress(done, items.size(), bytesRead.load());
+      });
+  // What a serial loop gives: entries, warnings and refusals in item order.
+  for (ItemOutcome& outcome : outcomes) {
+    warnings->insert(warnings->end(), outcome.warnings.begin(), outcome.warnings.end());
+    if (!outcome.error.empty()) {
+      errors->push_back(outcome.error);
+      continue;
+    }
+    library->reports.push_back(PackedEntryReport{outcome.installed, outcome.note});
+    library->installedBytes += outcome.installed;
+    library->entries.push_back(std::move(outcome.entry));
   }
   // What was read of the others is of no use once one is refused.
   if (!errors->empty()) *library = PackedLibrary{};

@@ -32,7 +32,9 @@ using ItemProgress = std::function<void(size_t done, size_t total, uint64_t byte
 // reports all its errors: false when any cannot be used, with one line per refusal in *errors,
 // "ORIGIN: what is wrong", in item order. *warnings receives one line per entry the welcome page
 // will show as an empty cell, and per image left out of an ICO file made into an icon.
-bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, const ItemProgress& progress,
+// The files are read on up to `jobs` threads (1: on the calling thread); everything this returns is
+// the same, in the same order, whatever the number. `progress` is called on the calling thread.
+bool ReadLibraryItems(const std::vector<LibraryItem>& items, int codePage, unsigned jobs, const ItemProgress& progress,
                       PackedLibrary* library, std::vector<std::string>* warnings, std::vector<std::string>* errors);
 
 // The line that closes a list of several refusals: "4 of 9 icon files refused; no installer

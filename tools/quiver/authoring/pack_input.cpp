@@ -129,11 +129,11 @@ bool CollectPackItems(const PackInput& input, std::vector<LibraryItem>* items, s
   return CollectFolderItems(input.folder, items, warnings, error);
 }
 
-bool ReadPackEntries(const std::vector<LibraryItem>& items, int codePage, const ItemProgress& progress,
+bool ReadPackEntries(const std::vector<LibraryItem>& items, int codePage, unsigned jobs, const ItemProgress& progress,
                      PackageSource* source, PackedLibrary* library, std::vector<std::string>* warnings,
                      std::vector<std::string>* errors) {
   std::vector<std::string> refused;
-  if (!ReadLibraryItems(items, codePage, progress, library, warnings, &refused)) {
+  if (!ReadLibraryItems(items, codePage, jobs, progress, library, warnings, &refused)) {
     errors->insert(errors->end(), refused.begin(), refused.end());
     if (refused.size() > 1) errors->push_back(RefusalSummary(refused.size(), items.size()));
     return false;

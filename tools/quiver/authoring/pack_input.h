@@ -49,7 +49,8 @@ bool CollectPackItems(const PackInput& input, std::vector<LibraryItem>* items, s
 
 // Reads the items into source's entries and total size (*library keeps the per-entry reports).
 // Each refusal goes to *errors, several closed by RefusalSummary; false when there was any.
-bool ReadPackEntries(const std::vector<LibraryItem>& items, int codePage, const ItemProgress& progress,
+// `jobs`: as for ReadLibraryItems.
+bool ReadPackEntries(const std::vector<LibraryItem>& items, int codePage, unsigned jobs, const ItemProgress& progress,
                      PackageSource* source, PackedLibrary* library, std::vector<std::string>* warnings,
                      std::vector<std::string>* errors);
 

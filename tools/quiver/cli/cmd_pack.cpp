@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -11,11 +12,14 @@
 #include "authoring/pack_input.h"
 #include "package/deflate_block.h"
 #include "package/package_reader.h"
+#include "package/work_pool.h"
 #include "io/progress.h"
 #include "authoring/stub_locator.h"
 #include "io/file_names.h"
 
 namespace {
+constexpr unsigned kMaxJobs = 1024;
+
 // Each field's option is --<its manifest key>, a sectioned text's a file; then the installer's
 // version and icon.
 GivenTexts OptionTexts(const ParsedArguments& parsed) {
@@ -37,20 +41,35 @@ bool ParseLevel(const std::string& text, int* level) {
   return *level >= kMinDeflateLevel && *level <= kMaxDeflateLevel;
 }
 
+bool ParseJobs(const std::string& text, unsigned* jobs) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  *jobs = unsigned(std::stoul(text));
+  return *jobs >= 1 && *jobs <= kMaxJobs;
+}
+
 double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// libdeflate works in one call; on a terminal a ticking status line shows it is still at work.
-bool Compress(const std::vector<uint8_t>& package, int level, Progress* progress, std::vector<uint8_t>* block) {
+// libdeflate works on a piece of the package in one call (a small package is one piece); on a
+// terminal a ticking status line shows the pieces done and the time it has taken.
+bool Compress(const std::vector<uint8_t>& package, int level, unsigned jobs, Progress* progress,
+              std::vector<uint8_t>* block) {
   std::string what = "compressing " + FormatBytes(package.size()) + " at level " + std::to_string(level);
-  if (progress->mode != ProgressMode::Terminal) return DeflatePackageBlock(package, level, block);
+  if (progress->mode != ProgressMode::Terminal) return DeflatePackageBlock(package, level, block, jobs);
+  std::atomic<size_t> piecesDone{0}, pieces{0};
+  auto onPiece = [&](size_t done, size_t total) {
+    pieces = total;
+    piecesDone = done;
+  };
   auto start = std::chrono::steady_clock::now();
-  auto work = std::async(std::launch::async, [&] { return DeflatePackageBlock(package, level, block); });
+  auto work = std::async(std::launch::async, [&] { return DeflatePackageBlock(package, level, block, jobs, onPiece); });
   while (work.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+    std::string text = what;
+    if (pieces > 1) text += ": " + std::to_string(piecesDone) + "/" + std::to_string(pieces) + " pieces";
     char elapsed[32];
     std::snprintf(elapsed, sizeof elapsed, " (%.1f s)", SecondsSince(start));
-    ShowStatus(progress, what + elapsed, true);
+    ShowStatus(progress, text + elapsed, true);
   }
   return work.get();
 }
@@ -105,8 +124,8 @@ void PrintWarnings(Progress* progress, const std::vector<std::string>& warnings)
 }  // namespace
 
 int RunPack(const std::vector<std::string>& args) {
-  std::set<std::string> valueOptions = {"-o",    "--output", "--stub", "--codepage", "--level", "--installer-icon",
-                                        "--product-version"};
+  std::set<std::string> valueOptions = {"-o",         "--output", "--stub", "--codepage", "--level", "--jobs",
+                                        "--installer-icon", "--product-version"};
   for (const PackageFieldInfo& info : kPackageFields) valueOptions.insert(std::string("--") + info.manifestKey);
   ParsedArguments parsed;
   std::string output;
@@ -119,6 +138,11 @@ int RunPack(const std::vector<std::string>& args) {
   int level = kMaxDeflateLevel;
   if (parsed.values.count("--level") && !ParseLevel(parsed.values["--level"], &level)) {
     std::fprintf(stderr, "quiver pack: --level takes a number from %d to %d\n", kMinDeflateLevel, kMaxDeflateLevel);
+    return 2;
+  }
+  unsigned jobs = DefaultJobs();
+  if (parsed.values.count("--jobs") && !ParseJobs(parsed.values["--jobs"], &jobs)) {
+    std::fprintf(stderr, "quiver pack: --jobs takes a number from 1 to %u\n", kMaxJobs);
     return 2;
   }
   bool json = parsed.flags.count("--json");
@@ -154,7 +178,7 @@ int RunPack(const std::vector<std::string>& args) {
     ShowStatus(&progress, "reading icon files: " + std::to_string(done) + "/" + std::to_string(total) + ", " +
                               FormatBytes(bytes), done == total);
   };
-  ReadPackEntries(items, codePage, onItem, &source, &library, &warnings, &errors);
+  ReadPackEntries(items, codePage, jobs, onItem, &source, &library, &warnings, &errors);
   if (!errors.empty()) {
     PrintWarnings(&progress, warnings);
     return FailAll(&progress, errors);
@@ -174,7 +198,7 @@ int RunPack(const std::vector<std::string>& args) {
   if (!PrepareStub(&stub, stubOrigin, version, installerIcon, &stubWarnings, &error)) return Fail(&progress, error);
   PrintWarnings(&progress, stubWarnings);
   auto compressStart = std::chrono::steady_clock::now();
-  if (!Compress(package, level, &progress, &block)) return Fail(&progress, "compression failed");
+  if (!Compress(package, level, jobs, &progress, &block)) return Fail(&progress, "compression failed");
   double compressSeconds = SecondsSince(compressStart);
   uint64_t payload = block.size() - kBlockHeaderSize;  // the zlib stream
   char compressed[128];

@@ -77,6 +77,9 @@ Options:
                         others 1252). The installer records it, so info, install, preview
                         and verify read the names back without being told.
   --level N             compression level, 0 (none) to 12 (smallest, the default)
+  --jobs N              threads that read, render and compress the icons (default: the
+                        machine's cores; 1 does one thing at a time); the installer is
+                        the same, byte for byte, whatever the number
   --installer-icon FILE the installer's own icon in Explorer, the task bar, the window and
                         the About box: an .ico file with all its images, an .icns file
                         (its sizes up to 256 px), an .svg file or PNG pictures, made into
