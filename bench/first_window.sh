@@ -99,7 +99,7 @@ EOF
   local driver=$! pid= hwm=0 line
   # The installer's Wine process is the one whose command line names its file.
   while kill -0 "$driver" 2>/dev/null; do
-    [[ -n $pid ]] || pid=$(pgrep -f "papirus-$n\.exe" | head -n 1 || true)
+    [[ -n $pid ]] || pid=$(pgrep -f "papirus-$n\.exe\$" | head -n 1 || true)
     if [[ -n $pid ]] && line=$(grep VmHWM "/proc/$pid/status" 2>/dev/null); then
       hwm=$(awk '{ print $2 }' <<<"$line")
     fi
