@@ -26,6 +26,8 @@ runs=${QUIVER_BENCH_RUNS:-5}
 read -r -a sizes <<<"${QUIVER_BENCH_SIZES:-350 2000 7000}"
 # shellcheck source=bench/lib/papirus-library.sh
 source "$root/bench/lib/papirus-library.sh"
+# shellcheck source=bench/lib/nsis-installer.sh
+source "$root/bench/lib/nsis-installer.sh"
 # shellcheck source=bench/lib/wine-bench.sh
 source "$root/bench/lib/wine-bench.sh"
 mkdir -p "$work/papirus"
@@ -48,30 +50,6 @@ if command -v makensis >/dev/null; then
 else
   echo "  NSIS: not timed: makensis is not installed (make bench installs it)"
 fi
-
-# nsis_installer N: the NSIS installer of the same ICO files, into $wine_work/nsis-N.exe.
-nsis_installer() {
-  local n=$1 script=$wine_work/nsis-$1.nsi
-  cat >"$script" <<EOF
-Unicode true
-Target $nsis_target
-SetCompressor zlib
-!include "MUI2.nsh"
-Name "Papirus $n"
-OutFile "$wine_work/nsis-$n.exe"
-InstallDir "\$DOCUMENTS\\My Icons\\Papirus $n"
-RequestExecutionLevel user
-!insertmacro MUI_PAGE_WELCOME
-!insertmacro MUI_PAGE_DIRECTORY
-!insertmacro MUI_PAGE_INSTFILES
-!insertmacro MUI_LANGUAGE "English"
-Section
-  SetOutPath "\$INSTDIR"
-  File "$work/papirus/ico-$n/*.ico"
-SectionEnd
-EOF
-  makensis -V1 "$script" >"$wine_work/nsis-$n.log" 2>&1
-}
 
 # median_of NAME FILE: the median that first_window_win32's report gives for NAME.
 median_of() { wine_bench_median "${2%.txt}" "$1"; }
@@ -123,7 +101,7 @@ for n in "${sizes[@]}"; do
     "$(win_path "$wine_build/empty_dialog_win32.exe")" "$runs" || exit 1
   ours[$n]=$(median_of installer "$wine_work/first-window-$n.txt")
   floor[$n]=$(median_of empty-dialog "$wine_work/first-window-$n.txt")
-  if [[ -n $nsis ]] && nsis_installer "$n"; then
+  if [[ -n $nsis ]] && nsis_installer "$work/papirus/ico-$n" "$wine_work/nsis-$n" "Papirus $n" "$nsis_target"; then
     echo "  NSIS installer of $(stat -c %s "$wine_work/nsis-$n.exe") bytes"
     wine_bench_run "$wine_work/first-window-nsis-$n" "$wine_build/first_window_win32.exe" "$(win_path "$installer")" \
       "$(win_path "$wine_work/nsis-$n.exe")" "$runs" || exit 1
