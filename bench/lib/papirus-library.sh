@@ -16,25 +16,24 @@ papirus_list() {
   find "$papirus_theme/64x64" "$papirus_theme/24x24" -type f -name '*.svg' | LC_ALL=C sort
 }
 
-papirus_name() {
-  local path=${1#"$papirus_theme"/}
-  local size=${path%%/*} rest=${path#*/}
-  echo "${size%%x*}-${rest%%/*}-$(basename "$path" .svg)"
-}
-
 papirus_svgs() {
-  local dir=$1 count=$2 out=$1/svg-$2 path
+  local dir=$1 count=$2 out=$1/svg-$2 made
   [[ -f $out/.complete ]] && return 0
   rm -rf "$out" && mkdir -p "$out"
   local listed
   listed=$(papirus_list) || return 1
-  if (($(wc -l <<<"$listed") < count)); then
-    echo "papirus: the theme has fewer than $count icons" >&2
-    return 1
-  fi
-  while IFS= read -r path; do
-    ln -s "$path" "$out/$(papirus_name "$path").svg"
-  done < <(head -n "$count" <<<"$listed")
+  # 64x64/apps/JabRef.svg -> 64-apps-JabRef; a name that differs from an earlier one only in case
+  # is passed over, as Windows would take the two for one file.
+  awk -v theme="$papirus_theme/" -v count="$count" '
+    { rel = substr($0, length(theme) + 1); n = split(rel, part, "/")
+      size = part[1]; sub(/x.*/, "", size); name = part[n]; sub(/\.svg$/, "", name)
+      entry = size "-" part[2] "-" name; key = tolower(entry)
+      if (key in seen) next
+      seen[key] = 1; print $0 "\t" entry
+      if (++taken == count) exit }' <<<"$listed" |
+    while IFS=$'\t' read -r path entry; do ln -s "$path" "$out/$entry.svg"; done
+  made=$(find "$out" -name '*.svg' | wc -l)
+  ((made == count)) || { echo "papirus: the theme has $made distinct icons, fewer than $count" >&2; return 1; }
   touch "$out/.complete"
 }
 
