@@ -30,7 +30,7 @@
     // A worker that failed to start or died: the build waiting ends, and the next build gets a new one.
     worker.onerror = (event) => {
       event.preventDefault();
-      if (waiting) waiting.done({ type: "failed", id: waiting.id, error: event.message || "the build's worker stopped" });
+      if (waiting) waiting.done({ type: "failed", id: waiting.id, error: event.message || "the browser stopped the build's worker" });
     };
   }
   function runInWorker(request) {
@@ -60,23 +60,37 @@
     ui.status.textContent = phases[phase](done, total);
   }
 
+  // Drawing takes the page's own thread: it lets the browser's other tasks (typing, scrolling,
+  // painting) in at least this often.
+  const kDrawingSliceMs = 16;
+  const turns = new MessageChannel();
+  function nextTask() {
+    return new Promise((ok) => { turns.port1.onmessage = ok; turns.port2.postMessage(null); });
+  }
+
   // The SVG documents a build wants, drawn by the browser at the sides asked (the tool's sizes,
   // tools/quiver/imaging/svg_render_web.cpp), each side's pixels sent back as it is drawn.
   async function drawDocuments({ id, documents }) {
+    const asking = worker;  // a worker replaced meanwhile gets nothing
     let sides = 0, done = 0;
     for (const wanted of documents) sides += wanted.sides.length;
     const canvas = document.createElement("canvas");
     const context = canvas.getContext("2d", { willReadFrequently: true });
+    let sliceStart = performance.now();
     for (const { key, bytes, sides: wanted } of documents) {
       const image = await svgImage(bytes);
       for (const side of wanted) {
+        if (performance.now() - sliceStart > kDrawingSliceMs) {
+          await nextTask();
+          sliceStart = performance.now();
+        }
         let pixels = null;
         if (image) {
           canvas.width = canvas.height = side;
           context.drawImage(image, 0, 0, side, side);
           pixels = context.getImageData(0, 0, side, side).data;
         }
-        worker.postMessage({ type: "drawn", id, key, side, pixels }, pixels ? [pixels.buffer] : []);
+        asking.postMessage({ type: "drawn", id, key, side, pixels }, pixels ? [pixels.buffer] : []);
         showProgress({ phase: "draw", done: ++done, total: sides });
       }
     }

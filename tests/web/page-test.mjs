@@ -153,9 +153,12 @@ async function buildLarge(name = "large") {
   const reading = (list) => list.filter((s) => s.busy && /^Reading icon files/.test(s.status));
   check(`${name}: typing reached the page while the module read the icon files`, reading(seen.inputs).length > 0,
         JSON.stringify(seen.inputs.slice(0, 5)));
-  const sampledValues = new Set(reading(seen.samples).map((s) => s.value));
-  check(`${name}: the page's own timer ran while the module read the icon files`, sampledValues.size >= 3,
-        `${sampledValues.size} values sampled`);
+  // The icon files are read by the worker; the SVG documents drawn on the page's thread, in turns.
+  for (const [phase, pattern] of [["the module read the icon files", /^Reading icon files/],
+                                  ["the page drew the SVG documents", /^Drawing SVG documents/]]) {
+    const sampled = new Set(seen.samples.filter((s) => s.busy && pattern.test(s.status)).map((s) => s.value));
+    check(`${name}: the page's own timer ran while ${phase}`, sampled.size >= 3, `${sampled.size} values sampled`);
+  }
   for (const [phase, pattern] of [["reading", /^Reading icon files/], ["compression", /^Compressing/]]) {
     const values = seen.changes.filter((s) => pattern.test(s.status)).map((s) => s.value);
     const rising = values.filter((value, i) => i > 0 && value > values[i - 1]).length;
