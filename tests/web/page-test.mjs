@@ -63,6 +63,10 @@ async function messages(page) {
   return page.$$eval("#messages li", (items) => items.map((item) => ({ kind: item.className, text: item.textContent })));
 }
 
+// Whether an element is there for the eye: laid out, whatever its hidden attribute says (a style of
+// its own can show a hidden element).
+const visible = (element) => element.getClientRects().length > 0;
+
 // The page's build has ended: refused, checked or offered.
 async function buildEnded(page) {
   await page.waitForFunction(() => /^(No installer|Built|Ready)/.test(document.getElementById("status").textContent),
@@ -254,7 +258,7 @@ async function dropRefused(name) {
   await page.click("#build");
   await new Promise((ok) => setTimeout(ok, 500));
   await buildEnded(page);
-  const offered = await page.$eval("#download", (link) => !link.hidden);
+  const offered = await page.$eval("#download", visible);
   check(`${name}: no installer offered`, !offered);
   await page.close();
 }
@@ -270,7 +274,7 @@ async function refusedTitle() {
   const refusal = ((await messages(page)).find((m) => m.kind === "refusal") || { text: "(no refusal shown)" }).text;
   const expected = JSON.parse(fs.readFileSync(cliMessagesPath, "utf8")).title;
   check("title: the refusal is the CLI's", refusal.startsWith("the title field") && refusal.endsWith(expected), `${refusal} / ${expected}`);
-  check("title: no installer offered", await page.$eval("#download", (link) => link.hidden));
+  check("title: no installer offered", !await page.$eval("#download", visible));
   await page.close();
 }
 
@@ -287,7 +291,7 @@ async function refusedSection() {
   const refusal = ((await messages(page)).find((m) => m.kind === "refusal") || { text: "(no refusal shown)" }).text;
   check("japanese section: the refusal says the page cannot write its code page",
         refusal.includes("cannot write code page 932 here (the quiver tool can) (the japanese section)"), refusal);
-  check("japanese section: no installer offered", await page.$eval("#download", (link) => link.hidden));
+  check("japanese section: no installer offered", !await page.$eval("#download", visible));
   await page.close();
 }
 
