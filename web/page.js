@@ -96,18 +96,19 @@
     }
   }
 
-  // The document decoded, or null when the browser cannot draw it.
+  // The document decoded, or null when the browser cannot draw it. A data: address is read in the
+  // page itself, where a blob: one goes through the browser's loader: thousands of documents draw
+  // sooner.
   async function svgImage(bytes) {
-    const url = URL.createObjectURL(new Blob([bytes], { type: "image/svg+xml" }));
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
     try {
       const image = new Image();
-      image.src = url;
+      image.src = "data:image/svg+xml;base64," + btoa(binary);
       await image.decode();
       return image;
     } catch (e) {
       return null;
-    } finally {
-      URL.revokeObjectURL(url);
     }
   }
 
