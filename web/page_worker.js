@@ -16,7 +16,7 @@ const kReadsAhead = 16;
 // again, and an edited one under the same name is. key -> Map(side -> RGBA bytes, or null when the
 // browser cannot draw the document). Only the documents of the library last written are kept.
 const drawings = new Map();
-// Per run of the module: the content key of each document it asked about, and the sides it wants.
+// Per build: the content key of each document by its path, as written or as first asked about.
 let documentKeys = new Map();
 let buildId = 0;
 let waitingForDrawings = null;  // {id, pending: count, done: resolve} while the page draws
