@@ -2,7 +2,8 @@
 # compiled by Debian's Emscripten, whose frozen cache has no ports: zlib and libpng are compiled
 # from the sources the npm packages in package-lock.json ship (zlib-sync bundles zlib, png-img
 # libpng). The module, the page's scripts and styles and the installer stub are inlined into one
-# file by web/inline-page.py.
+# file by web/inline-page.py; the module runs in a Web Worker the page starts from that text
+# (web/page_worker.js).
 set(QUIVER_NODE_MODULES ${CMAKE_SOURCE_DIR}/node_modules)
 set(QUIVER_ZLIB_DIR ${QUIVER_NODE_MODULES}/zlib-sync/deps/zlib)
 set(QUIVER_LIBPNG_DIR ${QUIVER_NODE_MODULES}/png-img/third_party/libpng)
@@ -55,12 +56,13 @@ add_dependencies(quiver_web quiver_page_tables)
 target_link_libraries(quiver_web PRIVATE web_png web_zlib)
 target_compile_options(quiver_web PRIVATE -O2)
 target_link_options(quiver_web PRIVATE -O2 -sMODULARIZE=1 -sEXPORT_NAME=QuiverModule -sSINGLE_FILE=1
-                    -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2GB -sENVIRONMENT=web,node
+                    -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2GB -sENVIRONMENT=web,worker,node
                     -sEXPORTED_RUNTIME_METHODS=ccall,FS -sFILESYSTEM=1)
 set_target_properties(quiver_web PROPERTIES OUTPUT_NAME quiver-module SUFFIX .js)
 
 set(QUIVER_PAGE ${CMAKE_BINARY_DIR}/quiver.html)
-set(page_parts ${CMAKE_SOURCE_DIR}/web/page.html ${CMAKE_SOURCE_DIR}/web/page.css ${CMAKE_SOURCE_DIR}/web/page.js)
+set(page_parts ${CMAKE_SOURCE_DIR}/web/page.html ${CMAKE_SOURCE_DIR}/web/page.css ${CMAKE_SOURCE_DIR}/web/page.js
+    ${CMAKE_SOURCE_DIR}/web/page_worker.js)
 add_custom_command(OUTPUT ${QUIVER_PAGE}
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/web/inline-page.py ${CMAKE_SOURCE_DIR}/web
           $<TARGET_FILE:quiver_web> ${QUIVER_PAGE_STUB} ${QUIVER_PAGE}

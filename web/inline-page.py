@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Makes the one-file page: web/page.html with its styles, its script, the compiled module and the
-installer stub (base64) put in place of their markers.
+"""Makes the one-file page: web/page.html with its styles and its script put in place of their
+markers, and the build's worker as script text the page starts it from: the installer stub
+(base64), the compiled module and web/page_worker.js.
 
 usage: inline-page.py WEB_DIR MODULE_JS STUB_EXE OUT_HTML
 """
@@ -22,8 +23,11 @@ def main():
         stub_base64 = base64.b64encode(stub.read()).decode("ascii")
     parts = {
         "/*PAGE_CSS*/": read(os.path.join(web_dir, "page.css")),
-        "/*PAGE_STUB*/": 'const QUIVER_STUB_BASE64 = "%s";' % stub_base64,
-        "/*PAGE_MODULE*/": script_text(read(module_js)),
+        "/*PAGE_WORKER*/": script_text("\n".join([
+            'const QUIVER_STUB_BASE64 = "%s";' % stub_base64,
+            read(module_js),
+            read(os.path.join(web_dir, "page_worker.js")),
+        ])),
         "/*PAGE_JS*/": script_text(read(os.path.join(web_dir, "page.js"))),
     }
     for marker, text in parts.items():

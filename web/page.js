@@ -1,54 +1,114 @@
 "use strict";
-// The page: what was dropped goes into the module's in-memory file system under /library, the
-// fields into /texts/<manifest key>, and quiver_build (web/page_api.cpp) does what quiver pack does.
+// The page: what was dropped and the fields' texts go to the build's worker (web/page_worker.js),
+// which runs quiver_build (web/page_api.cpp), what quiver pack does, and answers with the messages,
+// the preview and the installer. The page stays usable meanwhile; it draws the SVG documents the
+// build asks for, since a worker cannot draw them in every browser.
 (function () {
-  // The library sits in the working folder under the name of the folder it came from, so that
+  // The library sits in the worker's folder under the name of the folder it came from, so that
   // messages name its files as the author knows them: "My Icons/Trash.svg".
   let LIBRARY = "icons";
-  const WORK = "/work", TEXTS = "/texts", STUB = "/stub.exe", OUTPUT = "/out/Setup.exe", PREVIEW = "/out/preview.rgb";
   const $ = (id) => document.getElementById(id);
   const ui = { drop: $("drop"), files: $("files"), folder: $("folder"), summary: $("summary"), messages: $("messages"),
-    texts: $("texts"), build: $("build"), progress: $("progress"), status: $("status"), download: $("download"),
-    preview: $("preview"), previewEmpty: $("preview-empty") };
+    texts: $("texts"), build: $("build"), buildPanel: $("build-panel"), progress: $("progress"), status: $("status"),
+    download: $("download"), preview: $("preview"), previewEmpty: $("preview-empty") };
 
   let library = [];           // {path: relative path, file: File}
   let downloadUrl = null;
-  const svgDrawn = new Map();  // "path@side" -> Uint8ClampedArray, or null when the browser cannot draw it
 
-  // The browser draws SVG documents for the build (tools/quiver/imaging/svg_render_web.cpp).
-  const moduleSettings = {
-    svgWanted: [],
-    svgPixels(path, side, out) {
-      const key = path + "@" + side;
-      if (!svgDrawn.has(key)) { this.svgWanted.push({ path, side }); return 0; }
-      const pixels = svgDrawn.get(key);
-      if (!pixels) return -1;
-      this.HEAPU8.set(pixels, out);
-      return 1;
-    },
-    onItems(done, total) { ui.status.textContent = `Reading icon files: ${done}/${total}`; },
-    print() {}, printErr() {},
+  // The worker comes from the script text inlined in the page (web/inline-page.py): the page is one
+  // file, opened from disk as often as from a server.
+  const workerUrl = URL.createObjectURL(new Blob([$("worker-source").textContent], { type: "text/javascript" }));
+  let worker = null, builds = 0;
+  let waiting = null;  // {id, done: resolve} for the build the worker runs
+  function startWorker() {
+    worker = new Worker(workerUrl);
+    worker.onmessage = ({ data }) => {
+      if (data.type === "progress") showProgress(data);
+      else if (data.type === "draw") drawDocuments(data);
+      else if ((data.type === "built" || data.type === "failed") && waiting && waiting.id === data.id) waiting.done(data);
+    };
+    // A worker that failed to start or died: the build waiting ends, and the next build gets a new one.
+    worker.onerror = (event) => {
+      event.preventDefault();
+      if (waiting) waiting.done({ type: "failed", id: waiting.id, error: event.message || "the browser stopped the build's worker" });
+    };
+  }
+  function runInWorker(request) {
+    if (!worker) startWorker();
+    const id = ++builds;
+    return new Promise((done) => {
+      waiting = { id, done };
+      worker.postMessage({ type: "build", id, ...request });
+    }).then((reply) => {
+      waiting = null;
+      if (reply.type === "failed") { worker.terminate(); worker = null; }
+      return reply;
+    });
+  }
+
+  const phases = {
+    files: (done, total) => `Reading files: ${done}/${total}`,
+    build: () => "Building…",
+    items: (done, total) => `Reading icon files: ${done}/${total}`,
+    draw: (done, total) => `Drawing SVG documents: ${done}/${total}`,
+    deflate: (done, total) => (done < total ? `Compressing: ${Math.floor((done * 100) / total)}%` : "Drawing the preview…"),
   };
-  const modulePromise = QuiverModule(moduleSettings);
+  function showProgress({ phase, done, total }) {
+    ui.progress.hidden = false;
+    ui.progress.max = total || 1;
+    ui.progress.value = total ? done : 0;
+    ui.status.textContent = phases[phase](done, total);
+  }
 
-  function fileAt(path) { return library.find((item) => LIBRARY + "/" + item.path === path); }
+  // Drawing takes the page's own thread: it lets the browser's other tasks (typing, scrolling,
+  // painting) in at least this often.
+  const kDrawingSliceMs = 16;
+  const turns = new MessageChannel();
+  function nextTask() {
+    return new Promise((ok) => { turns.port1.onmessage = ok; turns.port2.postMessage(null); });
+  }
 
-  async function drawSvg(path, side) {
-    const item = fileAt(path);
-    const url = URL.createObjectURL(new Blob([await item.file.arrayBuffer()], { type: "image/svg+xml" }));
+  // The SVG documents a build wants, drawn by the browser at the sides asked (the tool's sizes,
+  // tools/quiver/imaging/svg_render_web.cpp), each side's pixels sent back as it is drawn.
+  async function drawDocuments({ id, documents }) {
+    const asking = worker;  // a worker replaced meanwhile gets nothing
+    let sides = 0, done = 0;
+    for (const wanted of documents) sides += wanted.sides.length;
+    const canvas = document.createElement("canvas");
+    const context = canvas.getContext("2d", { willReadFrequently: true });
+    let sliceStart = performance.now();
+    for (const { key, bytes, sides: wanted } of documents) {
+      const image = await svgImage(bytes);
+      for (const side of wanted) {
+        if (performance.now() - sliceStart > kDrawingSliceMs) {
+          await nextTask();
+          sliceStart = performance.now();
+        }
+        let pixels = null;
+        if (image) {
+          canvas.width = canvas.height = side;
+          context.drawImage(image, 0, 0, side, side);
+          pixels = context.getImageData(0, 0, side, side).data;
+        }
+        asking.postMessage({ type: "drawn", id, key, side, pixels }, pixels ? [pixels.buffer] : []);
+        showProgress({ phase: "draw", done: ++done, total: sides });
+      }
+    }
+  }
+
+  // The document decoded, or null when the browser cannot draw it. A data: address is read in the
+  // page itself, where a blob: one goes through the browser's loader: thousands of documents draw
+  // sooner.
+  async function svgImage(bytes) {
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
     try {
       const image = new Image();
-      image.src = url;
+      image.src = "data:image/svg+xml;base64," + btoa(binary);
       await image.decode();
-      const canvas = document.createElement("canvas");
-      canvas.width = canvas.height = side;
-      const context = canvas.getContext("2d");
-      context.drawImage(image, 0, 0, side, side);
-      return context.getImageData(0, 0, side, side).data;
+      return image;
     } catch (e) {
       return null;
-    } finally {
-      URL.revokeObjectURL(url);
     }
   }
 
@@ -96,58 +156,12 @@
     downloadUrl = null;
   }
 
-  function removeTree(FS, path) {
-    if (!FS.analyzePath(path).exists) return;
-    for (const name of FS.readdir(path)) {
-      if (name === "." || name === "..") continue;
-      const child = path + "/" + name;
-      if (FS.isDir(FS.stat(child).mode)) removeTree(FS, child); else FS.unlink(child);
-    }
-    FS.rmdir(path);
-  }
-
-  async function writeInputs(Module) {
-    const FS = Module.FS;
-    if (!FS.analyzePath(WORK).exists) FS.mkdir(WORK);
-    FS.chdir(WORK);
-    for (const name of FS.readdir(WORK)) if (name !== "." && name !== "..") removeTree(FS, WORK + "/" + name);
-    removeTree(FS, TEXTS);
-    FS.mkdir(LIBRARY);
-    FS.mkdir(TEXTS);
-    if (!FS.analyzePath("/out").exists) FS.mkdir("/out");
-    if (!FS.analyzePath(STUB).exists)
-      FS.writeFile(STUB, Uint8Array.from(atob(QUIVER_STUB_BASE64), (c) => c.charCodeAt(0)));
-    ui.progress.hidden = false;
-    ui.progress.max = library.length;
-    let done = 0;
-    for (const item of library) {
-      {
-        const parts = item.path.split("/");
-        for (let i = 1; i < parts.length; ++i) {
-          const folder = LIBRARY + "/" + parts.slice(0, i).join("/");
-          if (!FS.analyzePath(folder).exists) FS.mkdir(folder);
-        }
-        FS.writeFile(LIBRARY + "/" + item.path, new Uint8Array(await item.file.arrayBuffer()));
-      }
-      ui.progress.value = ++done;
-      if (done % 25 === 0) ui.status.textContent = `Reading files: ${done}/${library.length}`;
-    }
-    for (const field of ui.texts.elements) if (field.name && field.value) FS.writeFile(TEXTS + "/" + field.name, field.value);
-    if (library.some((item) => item.path === "library.ini"))
-      say("note", `${LIBRARY}/library.ini: its icons, order and texts are used; a field filled in here replaces its text`);
-  }
-
-  function showPreview(Module, preview) {
+  function showPreview(preview) {
     const canvas = ui.preview;
     if (!preview) { canvas.width = canvas.height = 0; ui.previewEmpty.hidden = false; return; }
-    const rgb = Module.FS.readFile(preview.path);
-    const image = new ImageData(preview.width, preview.height);
-    for (let i = 0, j = 0; i < rgb.length; i += 3, j += 4) {
-      image.data[j] = rgb[i]; image.data[j + 1] = rgb[i + 1]; image.data[j + 2] = rgb[i + 2]; image.data[j + 3] = 255;
-    }
     canvas.width = preview.width;
     canvas.height = preview.height;
-    canvas.getContext("2d").putImageData(image, 0, 0);
+    canvas.getContext("2d").putImageData(new ImageData(preview.rgba, preview.width, preview.height), 0, 0);
     ui.previewEmpty.hidden = true;
   }
 
@@ -171,38 +185,30 @@
     // A build asked for while one runs follows it; asked for the download, it stays so.
     if (running) { again = offer || again === "offer" ? "offer" : "check"; return running; }
     running = (async () => {
-      const Module = await modulePromise;
       clearOutcome();
+      ui.buildPanel.setAttribute("aria-busy", "true");
       ui.status.textContent = "Reading files…";
-      await writeInputs(Module);
-      let answer;
-      for (let pass = 0; pass < 4; ++pass) {
-        ui.status.textContent = "Building…";
-        await new Promise((ok) => setTimeout(ok, 0));
-        answer = JSON.parse(Module.ccall("quiver_build", "string", ["string", "string", "string", "string", "string"],
-          [LIBRARY, TEXTS, STUB, OUTPUT, PREVIEW]));
-        if (!answer.svgWanted) break;
-        ui.status.textContent = "Drawing SVG documents…";
-        for (const { path, side } of Module.svgWanted.splice(0)) {
-          const key = path + "@" + side;
-          if (!svgDrawn.has(key)) svgDrawn.set(key, await drawSvg(path, side));
-        }
-      }
+      if (library.some((item) => item.path === "library.ini"))
+        say("note", `${LIBRARY}/library.ini: its icons, order and texts are used; a field filled in here replaces its text`);
+      const texts = {};
+      for (const field of ui.texts.elements) if (field.name) texts[field.name] = field.value;
+      const reply = await runInWorker({ folder: LIBRARY, files: library, texts, offer });
       ui.progress.hidden = true;
+      const answer = reply.type === "built" ? reply.answer : { ok: false, errors: ["the build stopped: " + reply.error] };
       for (const warning of answer.warnings || []) say("warning", "warning: " + warning);
       for (const entry of answer.entries || []) if (entry.note) say("note", entry.note);
       if (!answer.ok) {
         for (const error of answer.errors || ["the build did not finish"]) say("refusal", error);
         ui.status.textContent = "No installer: see the message above.";
-        showPreview(Module, null);
+        showPreview(null);
         return;
       }
-      showPreview(Module, answer.preview);
+      showPreview(reply.preview);
       showManifestTexts(answer.manifestTexts || {});
       const kib = (n) => (n / 1024).toFixed(n < 10240 ? 1 : 0) + " KiB";
       ui.summary.textContent = `${answer.entries.length} icons, ${kib(answer.installedSize)} installed`;
       if (!offer) { ui.status.textContent = `Ready: ${answer.entries.length} icons.`; return; }
-      const bytes = Module.FS.readFile(OUTPUT);
+      const bytes = reply.installer;
       downloadUrl = URL.createObjectURL(new Blob([bytes], { type: "application/vnd.microsoft.portable-executable" }));
       ui.download.href = downloadUrl;
       ui.download.download = answer.fileName;
@@ -213,6 +219,7 @@
     })();
     try { await running; } finally {
       running = null;
+      ui.buildPanel.removeAttribute("aria-busy");
       if (again) { const offerNext = again === "offer"; again = false; build(offerNext); }
     }
   }

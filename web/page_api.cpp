@@ -33,6 +33,11 @@ std::string g_answer;
 
 EM_JS(void, ReportItems, (double done, double total, double bytes), { Module.onItems(done, total, bytes); });
 
+// Whether this call met SVG documents the page has not drawn yet (imaging/svg_render_web.cpp):
+// then what it made is not the installer, and the page draws them and calls again.
+bool SvgWanted() { return EM_ASM_INT({ return Module.svgWanted.length; }) > 0; }
+nlohmann::json SvgWantedAnswer() { return {{"ok", false}, {"svgWanted", true}}; }
+
 // The field texts the page wrote, one file per manifest key; an empty field is not given.
 GivenTexts FieldTexts(const std::string& textFolder) {
   GivenTexts given;
@@ -119,15 +124,16 @@ EMSCRIPTEN_KEEPALIVE const char* quiver_build(const char* folder, const char* te
   PackedLibrary library;
   auto onItem = [](size_t done, size_t total, uint64_t bytes) { ReportItems(double(done), double(total), double(bytes)); };
   ReadPackEntries(items, codePage, kPageJobs, onItem, &source, &library, &warnings, &errors);
-  bool svgWanted = EM_ASM_INT({ return Module.svgWanted.length; }) > 0;
-  if (svgWanted) return Answer({{"ok", false}, {"svgWanted", true}});
+  if (SvgWanted()) return Answer(SvgWantedAnswer());
   if (!errors.empty()) return Answer(Refusals(errors, warnings));
 
   std::string fileName = InstallerFileName(CreditText(given, input.manifest, PackageField::Title));
   VersionDetails version;
   std::vector<uint8_t> installerIcon;
-  if (!ReadInstallerDetails(given, input.manifest, fileName, &version, &installerIcon, &warnings, &error))
-    return Answer(Refusal(error, warnings));
+  bool detailsRead = ReadInstallerDetails(given, input.manifest, fileName, &version, &installerIcon, &warnings, &error);
+  // The installer's icon may be drawn from an SVG document too.
+  if (SvgWanted()) return Answer(SvgWantedAnswer());
+  if (!detailsRead) return Answer(Refusal(error, warnings));
   std::vector<uint8_t> package = BuildPackage(source), stub, block, installer;
   std::string stubOrigin;
   if (!LoadStub(stubPath, &stub, &stubOrigin, &error)) return Answer(Refusal("installer stub: " + error, warnings));

@@ -45,6 +45,13 @@ async function openPage(downloadDir) {
   page.on("console", (message) => {
     if (message.text().includes("Content Security Policy")) leaks.push(message.text());
   });
+  // The build's worker logs its own: a request it attempted shows there.
+  page.on("workercreated", (worker) => {
+    worker.client.on("Log.entryAdded", ({ entry }) => {
+      if (entry.text.includes("Content Security Policy")) leaks.push(entry.text);
+    });
+    worker.client.send("Log.enable").catch(() => {});
+  });
   page.on("pageerror", (error) => check("page runs without errors", false, String(error)));
   const session = await page.createCDPSession();
   await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloadDir });
@@ -55,6 +62,10 @@ async function openPage(downloadDir) {
 async function messages(page) {
   return page.$$eval("#messages li", (items) => items.map((item) => ({ kind: item.className, text: item.textContent })));
 }
+
+// Whether an element is there for the eye: laid out, whatever its hidden attribute says (a style of
+// its own can show a hidden element).
+const visible = (element) => element.getClientRects().length > 0;
 
 // The page's build has ended: refused, checked or offered.
 async function buildEnded(page) {
@@ -106,6 +117,128 @@ async function buildFolder(name, { folder = path.join(libraryDir, name), typeTex
   await page.close();
 }
 
+// A library whose build lasts long enough to use the page meanwhile (tests/web/make-library.sh's
+// large/). The page keeps records of what it shows as it changes, and samples it from a timer of
+// its own: a page whose thread the build held would run neither the timer nor the typing until
+// the build ended. Then the installer is downloaded and checked as the others.
+async function buildLarge(name = "large") {
+  const downloads = path.join(outDir, name);
+  fs.mkdirSync(downloads, { recursive: true });
+  const page = await openPage(downloads);
+  await page.evaluate(() => {
+    const panel = document.getElementById("build-panel"), status = document.getElementById("status");
+    const progress = document.getElementById("progress");
+    const now = () => ({ busy: panel.getAttribute("aria-busy") === "true", status: status.textContent, value: progress.value });
+    window.seen = { changes: [], samples: [], inputs: [], timer: 0 };
+    new MutationObserver(() => window.seen.changes.push(now()))
+      .observe(panel, { subtree: true, childList: true, characterData: true, attributes: true, attributeFilter: ["value"] });
+    window.seen.timer = setInterval(() => window.seen.samples.push(now()), 20);
+    document.getElementById("texts").addEventListener("input", () => window.seen.inputs.push(now()));
+  });
+  await (await page.$("#folder")).uploadFile(path.join(libraryDir, name));
+  // The module reads the icon files: the longest stretch of the build.
+  const readingShown = await page.waitForFunction(() => /^Reading icon files/.test(document.getElementById("status").textContent),
+    { timeout: 120000, polling: "mutation" }).then(() => true, () => false);
+  check(`${name}: the page shows the module reading the icon files`, readingShown);
+  const answered = await page.evaluate(() => ({ busy: document.getElementById("build-panel").getAttribute("aria-busy"),
+    status: document.getElementById("status").textContent }));
+  check(`${name}: the page answers while it builds`, answered.busy === "true", JSON.stringify(answered));
+  for (const [key, value] of Object.entries(texts)) {
+    await page.click(`[name="${key}"]`);
+    await page.keyboard.sendCharacter(value);
+  }
+  const fields = await page.$$eval("#texts [name]", (all) => Object.fromEntries(all.map((field) => [field.name, field.value])));
+  check(`${name}: the texts typed during the build are in the fields`,
+        Object.entries(texts).every(([key, value]) => fields[key] === value), JSON.stringify(fields));
+  await page.focus("#build");
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#download:not([hidden])", { timeout: 600000 });
+  const seen = await page.evaluate(() => { clearInterval(window.seen.timer); return window.seen; });
+  const reading = (list) => list.filter((s) => s.busy && /^Reading icon files/.test(s.status));
+  check(`${name}: typing reached the page while the module read the icon files`, reading(seen.inputs).length > 0,
+        JSON.stringify(seen.inputs.slice(0, 5)));
+  // The icon files are read by the worker; the SVG documents drawn on the page's thread, in turns.
+  for (const [phase, pattern] of [["the module read the icon files", /^Reading icon files/],
+                                  ["the page drew the SVG documents", /^Drawing SVG documents/]]) {
+    const sampled = new Set(seen.samples.filter((s) => s.busy && pattern.test(s.status)).map((s) => s.value));
+    check(`${name}: the page's own timer ran while ${phase}`, sampled.size >= 3, `${sampled.size} values sampled`);
+  }
+  for (const [phase, pattern] of [["reading", /^Reading icon files/], ["compression", /^Compressing/]]) {
+    const values = seen.changes.filter((s) => pattern.test(s.status)).map((s) => s.value);
+    const rising = values.filter((value, i) => i > 0 && value > values[i - 1]).length;
+    check(`${name}: the progress bar moves during ${phase}`, rising >= 3, values.slice(0, 40).join(" "));
+  }
+  const fileName = await page.$eval("#download", (link) => link.download);
+  await page.click("#download");
+  const file = path.join(downloads, fileName);
+  check(`${name}: Setup.exe downloaded`, fileName === `${texts.title} Setup.exe` && await waitForFile(file, 20000), file);
+  const shown = await messages(page);
+  check(`${name}: no refusal shown`, !shown.some((m) => m.kind === "refusal"), JSON.stringify(shown.slice(0, 3)));
+  await page.close();
+}
+
+// An installer's program image with its PE checksum field zeroed (the sum covers the package too),
+// as tests/fixtures/package_bytes.py's image_end finds it.
+function programImage(file) {
+  const pe = file.readUInt32LE(0x3c);
+  const sections = file.readUInt16LE(pe + 6), table = pe + 24 + file.readUInt16LE(pe + 20);
+  let end = 0;
+  for (let i = 0; i < sections; ++i) end = Math.max(end, file.readUInt32LE(table + 40 * i + 16) + file.readUInt32LE(table + 40 * i + 20));
+  const image = Buffer.from(file.subarray(0, end));
+  image.writeUInt32LE(0, pe + 24 + 64);
+  return image;
+}
+
+// One page used for one library after another, as an author does while drawing: a library
+// checked (its installer's icon is an SVG document, which the build reads after the icons), then
+// its edited copy built, Trash.svg changed under its name and the installer's icon another
+// document. The edit is drawn, nothing of the first library's build carries over, and the
+// installer is a fresh page's, byte for byte.
+async function rebuilt() {
+  const downloads = path.join(outDir, "edited");
+  const choose = async (page, version) => {
+    await (await page.$("#folder")).uploadFile(path.join(libraryDir, "edited", version, "Icons"));
+    await page.waitForFunction(() => !document.getElementById("build").disabled, { timeout: 60000 });
+  };
+  const buildInto = async (page, version, step) => {
+    const folder = path.join(downloads, step);
+    fs.mkdirSync(folder, { recursive: true });
+    const session = await page.createCDPSession();
+    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+    const before = await page.$eval("#download", (link) => link.href);
+    await choose(page, version);
+    // By the keyboard: the messages above the button come and go as the build runs.
+    await page.focus("#build");
+    await page.keyboard.press("Enter");
+    const offered = await page.waitForFunction((before) => {
+      const link = document.getElementById("download");
+      return !link.hidden && link.href !== before;
+    }, { timeout: 120000 }, before).then(() => true, () => false);
+    const shown = await messages(page);
+    check(`edited: ${step}: built`, offered, JSON.stringify(shown.filter((m) => m.kind === "refusal")));
+    if (!offered) return Buffer.alloc(0);
+    const fileName = await page.$eval("#download", (link) => link.download);
+    await page.click("#download");
+    const file = path.join(folder, fileName);
+    return (await waitForFile(file, 20000)) ? fs.readFileSync(file) : Buffer.alloc(0);
+  };
+  const page = await openPage(downloads);
+  await choose(page, "one");
+  await page.waitForFunction(() => /^Ready/.test(document.getElementById("status").textContent), { timeout: 60000 })
+    .catch(() => {});
+  const edited = await buildInto(page, "two", "edited");
+  await page.close();
+  const fresh = await openPage(downloads);
+  const expected = await buildInto(fresh, "two", "fresh page");
+  const first = await buildInto(fresh, "one", "before the edit");
+  await fresh.close();
+  check("edited: the edit changed the installer", first.length > 0 && edited.length > 0 && !first.equals(edited));
+  check("edited: each installer's icon is drawn from its own document",
+        first.length > 0 && edited.length > 0 && !programImage(first).equals(programImage(edited)));
+  check("edited: the same page built what a fresh page builds", edited.length > 0 && edited.equals(expected),
+        `${edited.length} and ${expected.length} bytes`);
+}
+
 // Files dropped onto the page as a drop event carries them; the CLI's refusal is shown (the same
 // text after the file's path) and no installer offered.
 async function dropRefused(name) {
@@ -125,7 +258,7 @@ async function dropRefused(name) {
   await page.click("#build");
   await new Promise((ok) => setTimeout(ok, 500));
   await buildEnded(page);
-  const offered = await page.$eval("#download", (link) => !link.hidden);
+  const offered = await page.$eval("#download", visible);
   check(`${name}: no installer offered`, !offered);
   await page.close();
 }
@@ -141,7 +274,7 @@ async function refusedTitle() {
   const refusal = ((await messages(page)).find((m) => m.kind === "refusal") || { text: "(no refusal shown)" }).text;
   const expected = JSON.parse(fs.readFileSync(cliMessagesPath, "utf8")).title;
   check("title: the refusal is the CLI's", refusal.startsWith("the title field") && refusal.endsWith(expected), `${refusal} / ${expected}`);
-  check("title: no installer offered", await page.$eval("#download", (link) => link.hidden));
+  check("title: no installer offered", !await page.$eval("#download", visible));
   await page.close();
 }
 
@@ -158,7 +291,7 @@ async function refusedSection() {
   const refusal = ((await messages(page)).find((m) => m.kind === "refusal") || { text: "(no refusal shown)" }).text;
   check("japanese section: the refusal says the page cannot write its code page",
         refusal.includes("cannot write code page 932 here (the quiver tool can) (the japanese section)"), refusal);
-  check("japanese section: no installer offered", await page.$eval("#download", (link) => link.hidden));
+  check("japanese section: no installer offered", !await page.$eval("#download", visible));
   await page.close();
 }
 
@@ -169,6 +302,8 @@ try {
     await buildFolder("all");
     await buildFolder("plain");
     await buildFolder("manifest", { typeTexts: false, expectedTitle: "Manifest Icons" });
+    await buildLarge();
+    await rebuilt();
     await dropRefused("favicon");
     await dropRefused("cursor");
     await refusedTitle();

@@ -65,7 +65,7 @@ if len(sys.argv) > 1:
 print(json.dumps(info, indent=1, sort_keys=True))' "${@:2}"
 }
 
-for name in plain all manifest; do
+for name in plain all manifest large; do
   built="$work/page/$name/Web Test Icons Setup.exe"
   options=("${texts[@]}")
   if [[ $name == manifest ]]; then
@@ -77,22 +77,22 @@ for name in plain all manifest; do
   [[ -f $built ]] || { check "$name: the page's installer was downloaded" false; continue; }
   "$quiver" pack "$library/$name" -o "$cli" --stub "$stub" -q "${options[@]}" || { check "$name: quiver pack" false; continue; }
   check "$name: quiver verify accepts the page's installer" "$quiver" verify "$built"
-  svgs=
+  # The entries drawn from SVG documents: their pixels are the browser's in one, librsvg's in the other.
+  svgs=$(cd "$library/$name" && find . -maxdepth 1 -name '*.svg' -printf '%f\n' | sed 's/\.svg$//' | sort | paste -sd,)
   same=(--same-package)
-  if [[ $name == all ]]; then
-    svgs=Computer,Printer,Trash
-    same=()
-  fi
+  [[ -z $svgs ]] || same=()
   check "$name: the page's installer against quiver pack's (program image, package, payload)" python3 "$here/compare-installers.py" "$built" "$cli" "${same[@]}"
-  check "$name: quiver info --json agrees" diff <(info_of "$built" $svgs) <(info_of "$cli" $svgs)
+  check "$name: quiver info --json agrees" diff <(info_of "$built" ${svgs:+"$svgs"}) <(info_of "$cli" ${svgs:+"$svgs"})
   "$quiver" install "$built" "$work/page/$name-installed" >/dev/null
   "$quiver" install "$cli" "$work/cli/$name-installed" >/dev/null
-  if [[ $name != all ]]; then
+  if [[ -z $svgs ]]; then
     check "$name: installs byte for byte as quiver pack's" diff -r "$work/page/$name-installed" "$work/cli/$name-installed"
   else
     check "$name: installs the same files" diff <(cd "$work/page/$name-installed" && ls) <(cd "$work/cli/$name-installed" && ls)
+    drawn=()
+    while IFS= read -r entry; do drawn+=(-x "$entry.ico"); done < <(tr , '\n' <<<"$svgs")
     check "$name: installs the same files but those drawn from SVG" \
-      diff -r -x Computer.ico -x Printer.ico -x Trash.ico "$work/page/$name-installed" "$work/cli/$name-installed"
+      diff -r "${drawn[@]}" "$work/page/$name-installed" "$work/cli/$name-installed"
   fi
 done
 
