@@ -90,7 +90,7 @@ EOF
   echo "$hwm"
 }
 
-declare -A ours floor nsis_ms peak
+declare -A ours floor paired nsis_ms peak
 for n in "${sizes[@]}"; do
   installer=$wine_work/papirus-$n.exe
   if [[ ! -f $installer || $installer -ot $wine_build/quiver-stub.exe || $installer -ot $quiver ]]; then
@@ -105,6 +105,8 @@ for n in "${sizes[@]}"; do
     echo "  NSIS installer of $(stat -c %s "$wine_work/nsis-$n.exe") bytes"
     wine_bench_run "$wine_work/first-window-nsis-$n" "$wine_build/first_window_win32.exe" "$(win_path "$installer")" \
       "$(win_path "$wine_work/nsis-$n.exe")" "$runs" || exit 1
+    # Both from the same turns, so that both saw the same load.
+    paired[$n]=$(median_of installer "$wine_work/first-window-nsis-$n.txt")
     nsis_ms[$n]=$(median_of empty-dialog "$wine_work/first-window-nsis-$n.txt")
   fi
   peak[$n]=$(peak_install "$n") || exit 1
@@ -114,7 +116,7 @@ ratio() { awk -v n="$1" -v a="$wine_arch" -v o="$2" -v f="$3" -v u="$4" 'BEGIN {
 smallest=${sizes[0]}
 for n in "${sizes[@]}"; do
   ratio "first-window-$n" "${ours[$n]}" "${floor[$n]}" ms
-  [[ -n ${nsis_ms[$n]:-} ]] && ratio "first-window-nsis-$n" "${ours[$n]}" "${nsis_ms[$n]}" ms
+  [[ -n ${nsis_ms[$n]:-} ]] && ratio "first-window-nsis-$n" "${paired[$n]}" "${nsis_ms[$n]}" ms
 done
 ratio first-window-growth "${ours[$largest]}" "${ours[$smallest]}" ms
 for n in "${sizes[@]}"; do

@@ -24,7 +24,7 @@ STYLES = {
     'SS_SUNKEN': 0x1000,
     'ES_LEFT': 0, 'ES_MULTILINE': 4, 'ES_AUTOHSCROLL': 0x80, 'ES_READONLY': 0x800,
     'LBS_NOTIFY': 1, 'LBS_OWNERDRAWFIXED': 0x10, 'LBS_NOINTEGRALHEIGHT': 0x100, 'LBS_MULTICOLUMN': 0x200,
-    'LBS_NOSEL': 0x4000,
+    'LBS_NODATA': 0x2000, 'LBS_NOSEL': 0x4000,
 }
 # Not a style: the control holds a path or an address, read left to right in every language.
 READS_LEFT_TO_RIGHT = 'READ_LTR'

@@ -144,8 +144,8 @@ void RefreshNewCells(HWND page) {
 // Drops the cells of entries the scan did not keep (damaged records, empty ICO files).
 void TrimListToLibrary(HWND page) {
   HWND list = GetDlgItem(page, IDC_PREVIEW_LIST);
-  int32_t items = int32_t(SendMessageW(list, LB_GETCOUNT, 0, 0));
-  for (int32_t item = items - 1; item >= g_installer.entryCount; --item) SendMessageW(list, LB_DELETESTRING, item, 0);
+  if (SendMessageW(list, LB_GETCOUNT, 0, 0) == g_installer.entryCount) return;
+  SendMessageW(list, LB_SETCOUNT, WPARAM(g_installer.entryCount), 0);
   InvalidateRect(list, nullptr, FALSE);
 }
 
@@ -175,13 +175,9 @@ INT_PTR OnInitDialog(HWND page) {
   for (int control : kHeadingFontControls)
     SendDlgItemMessageW(page, control, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.headingFont), FALSE);
   ShowCounts(page);
-  // One batch: no scroll bar or item updates item by item. Each item is its entry's position.
-  HWND list = GetDlgItem(page, IDC_PREVIEW_LIST);
-  int32_t cells = ListedCells();
-  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(list, LB_INITSTORAGE, WPARAM(cells), 0);
-  for (int32_t cell = 0; cell < cells; ++cell) SendMessageW(list, LB_ADDSTRING, 0, LPARAM(cell));
-  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  // A list without data: its items are the entries' positions, set in one message whatever the
+  // library's size.
+  SendDlgItemMessageW(page, IDC_PREVIEW_LIST, LB_SETCOUNT, WPARAM(ListedCells()), 0);
   SetWindowLongPtrW(page, DWLP_USER, ScannedCount(g_installer.scan));
   if (PackageScanStatus() != ScanStatus::Verified) {
     EnableWindow(GetDlgItem(page, IDC_NEXT_BUTTON), FALSE);
@@ -204,7 +200,7 @@ INT_PTR OnMeasureItem(MEASUREITEMSTRUCT* measure) {
 
 INT_PTR OnDrawItem(const DRAWITEMSTRUCT* draw) {
   if (draw->CtlID != IDC_PREVIEW_LIST || draw->itemID == UINT(-1)) return TRUE;
-  LibraryEntry* entry = ScannedEntry(g_installer.scan, int32_t(draw->itemData));
+  LibraryEntry* entry = ScannedEntry(g_installer.scan, int32_t(draw->itemID));
   if (entry) DrawPreviewCell(draw->hDC, draw->rcItem, *entry);
   else DrawPlaceholderCell(draw->hDC, draw->rcItem);
   return TRUE;

@@ -28,20 +28,21 @@ struct LoadedTexts {
 
 // The seven languages the installer spoke before its pages were built in memory keep every byte
 // of their templates: these are the CRC-32s of the templates that the resource compiler made of
-// their dialog scripts.
+// their dialog scripts; the welcome page's since its preview list holds no data (LBS_NODATA: its
+// items are the entries' positions, set in one message however large the library).
 TEST(PageTemplates, TheFirstSevenLanguagesKeepTheirTemplatesByteForByte) {
   struct {
     const char* page;
     LanguageCode language;
     uint32_t crc;
   } cases[] = {
-    {"MAINDLG", 1, 0x3DAE6171},
-    {"MAINDLG", 2, 0x6B12792E},
-    {"MAINDLG", 5, 0x70C645CD},
-    {"MAINDLG", 7, 0x79572D6E},
-    {"MAINDLG", 12, 0x6436089C},
-    {"MAINDLG", 14, 0x182FF01D},
-    {"MAINDLG", 23, 0xEF7EB4EB},
+    {"MAINDLG", 1, 0x6A3579BA},
+    {"MAINDLG", 2, 0xA324DDC0},
+    {"MAINDLG", 5, 0x7EDC9B86},
+    {"MAINDLG", 7, 0x5FF3E447},
+    {"MAINDLG", 12, 0x88D6D09C},
+    {"MAINDLG", 14, 0x2801F899},
+    {"MAINDLG", 23, 0x8B46525D},
     {"INFORMATION", 1, 0xEF722227},
     {"INFORMATION", 2, 0x291B815C},
     {"INFORMATION", 5, 0x51E1F034},
