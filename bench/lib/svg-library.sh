@@ -8,7 +8,7 @@
 # full, as a document of its own, and sorts a whole round away from its original, so that the
 # compressor finds no copy of an icon within its reach, as in a library of distinct icons.
 make_svg_library() {
-  local dir=$1 count=${2:-3000} library=$1/svg-library
+  local count=${2:-3000} library=$1/svg-library
   [[ -f $library/.complete && $(find "$library" -name '*.svg' | wc -l) -eq $count ]] && return 0
   rm -rf "$library" && mkdir -p "$library"
   local sources=() source round=1 made=0 name path

@@ -72,7 +72,9 @@ for jobs in 1 2 3; do
   [[ ! -e Bad.exe ]] || fail "bad library, --jobs $jobs: an installer was written"
 done
 [[ $(grep -c '^quiver pack: bad/' bad1.err) -eq 3 ]] || fail "refusals: $(cat bad1.err)"
-diff bad1.err bad2.err >/dev/null && diff bad1.err bad3.err >/dev/null || fail "refusals differ by --jobs"
+for jobs in 2 3; do
+  diff bad1.err "bad$jobs.err" >/dev/null || fail "refusals differ with --jobs $jobs: $(cat "bad$jobs.err")"
+done
 
 for value in 0 -1 two 1025 ""; do
   status_of "$quiver" pack library -o Bad.exe --stub "$stub" --jobs "$value" 2>err.txt
