@@ -12,9 +12,11 @@ constexpr int kMaxDeflateLevel = 12;  // the smallest output; the default
 
 // A package larger than one piece is compressed piece by piece, each piece on its own (so on as
 // many threads as there are), and the pieces are joined into one stream. The pieces are cut by
-// this size alone, never by the number of threads, so the stream is the same whoever makes it;
-// a piece starts without the previous one's 32 KiB of history, which costs some bytes per MiB.
-constexpr size_t kDeflatePieceSize = size_t(1) << 20;
+// this size alone, never by the number of threads, so the stream is the same whoever makes it.
+// A piece starts without the previous one's history: on libraries of real icons 2 MiB pieces
+// cost 0.1 to 0.35 % of the payload against one stream of the whole (1 MiB: up to 0.45 %, 4 MiB:
+// 0.05 to 0.15 %), and still give a large library dozens of pieces to share.
+constexpr size_t kDeflatePieceSize = size_t(2) << 20;
 
 // Pieces done, pieces in all: once with none done, then as pieces are done, last with all.
 using PieceProgress = std::function<void(size_t done, size_t total)>;

@@ -12,13 +12,13 @@ bash "$fixtures/make-theme-icons.sh" library
 bash "$fixtures/make-icns.sh" apple
 for file in drawn/*.svg; do cp "$file" "library/Drawn $(basename "$file")"; done
 cp apple/*.icns library/
-# 48 ICO files of one 128 px image each (64 KiB of pixels apiece, half of them noise that does
-# not compress): a package of some 3 MiB, more than two pieces of 1 MiB.
+# 80 ICO files of one 128 px image each (64 KiB of pixels apiece, half of them noise that does
+# not compress): a package of some 5 MiB, more than two pieces of 2 MiB.
 python3 - library <<'PY'
 import random, struct, sys
 random.seed(11)
 side = 128
-for i in range(48):
+for i in range(80):
     pixels = bytearray()
     for y in range(side):
         if y % 2:
@@ -46,7 +46,7 @@ pack two --jobs 2
 pack default
 "$quiver" pack library -o default/Report.exe --stub "$stub" --json >report.json
 package=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["packageSize"])' report.json)
-((package > 2 * 1048576)) || fail "the package is $package bytes, not more than two pieces"
+((package > 2 * 2097152)) || fail "the package is $package bytes, not more than two pieces"
 for name in two default; do
   cmp one/Setup.exe "$name/Setup.exe" || fail "--jobs 1 and $name give different installers"
   # The notes in order; the timings aside.
@@ -58,7 +58,7 @@ done
   fail "the notes of the SVG documents and icns files: $(cat one.out)"
 "$quiver" verify one/Setup.exe >verify.log || fail "verify: $(cat verify.log)"
 "$quiver" install one/Setup.exe installed >/dev/null
-[[ $(find installed -name '*.ic[on]*' | wc -l) -eq 58 ]] || fail "installed: $(ls installed)"
+[[ $(find installed -name '*.ic[on]*' | wc -l) -eq 90 ]] || fail "installed: $(ls installed)"
 cmp "library/Noise 07.ico" "installed/Noise 07.ico" || fail "Noise 07.ico installs other bytes"
 
 # Refusals: every one, in the order of the files, whatever the number of threads.
@@ -72,7 +72,9 @@ for jobs in 1 2 3; do
   [[ ! -e Bad.exe ]] || fail "bad library, --jobs $jobs: an installer was written"
 done
 [[ $(grep -c '^quiver pack: bad/' bad1.err) -eq 3 ]] || fail "refusals: $(cat bad1.err)"
-diff bad1.err bad2.err >/dev/null && diff bad1.err bad3.err >/dev/null || fail "refusals differ by --jobs"
+for jobs in 2 3; do
+  diff bad1.err "bad$jobs.err" >/dev/null || fail "refusals differ with --jobs $jobs: $(cat "bad$jobs.err")"
+done
 
 for value in 0 -1 two 1025 ""; do
   status_of "$quiver" pack library -o Bad.exe --stub "$stub" --jobs "$value" 2>err.txt
