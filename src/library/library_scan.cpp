@@ -63,6 +63,7 @@ PackageError ReadHead(LibraryScan* scan) {
 
 // The list's bytes in order: first those the head already holds, then the stream's.
 bool ReadList(LibraryScan* scan, void* destination, uint32_t length) {
+  if (length == 0) return true;  // an empty entry has no buffer yet
   auto* out = static_cast<uint8_t*>(destination);
   if (scan->listPosition < scan->headSize) {
     uint64_t held = scan->headSize - scan->listPosition;

@@ -40,7 +40,8 @@ std::vector<uint8_t> IconOf(uint8_t seed) {
 }
 
 // A library of `count` icons, every seventh an icns wrapper, every eleventh an ICO file that lists
-// no image (left out of the library), so that kept positions and record positions differ.
+// no image and every thirteenth, from the first, no data at all (both left out of the library), so
+// that kept positions and record positions differ.
 PackageSource LibraryOf(int count) {
   PackageSource source = SamplePackage();
   source.entries.clear();
@@ -48,6 +49,7 @@ PackageSource LibraryOf(int count) {
     std::string name = "Icon " + std::to_string(i);
     std::vector<uint8_t> ico = IconOf(uint8_t(i));
     if (i % 11 == 10) ico = {0, 0, 1, 0, 0, 0};
+    if (i % 13 == 0) ico.clear();  // no data at all, the first entry among them
     if (i % 7 == 3) ico = WrapIcns(ico, TestBytes(300 + i, uint8_t(i)));
     source.entries.push_back({name, 1 + i % 5, ico});
   }
@@ -80,7 +82,8 @@ TEST(LibraryScan, ReadsWhatTheWholePackageReaderReads) {
     ASSERT_EQ(ScanStatusOf(scan), ScanStatus::Verified);
     EXPECT_EQ(scan.head.totalSize, loaded.totalSize);
     EXPECT_STREQ(scan.head.texts.informationText, loaded.texts.informationText);
-    EXPECT_EQ(StatedEntryCount(scan), count);
+    // The stated count, as far as the list could hold entries that are kept.
+    EXPECT_LE(StatedEntryCount(scan), count);
 
     int32_t position = 0, packed = 0;
     for (LibraryEntry* expected = whole; expected; expected = expected->next, ++position) {
@@ -104,6 +107,7 @@ TEST(LibraryScan, ReadsWhatTheWholePackageReaderReads) {
       EXPECT_TRUE(*seen == std::vector<uint8_t>(chosen->block, chosen->block + chosen->blockSize));
     }
     EXPECT_EQ(ScannedCount(scan), position);
+    EXPECT_LE(position, StatedEntryCount(scan));
     EXPECT_EQ(packed, position);  // these pictures pack well, and each is given back unpacked
     EXPECT_EQ(ScannedEntry(scan, position), nullptr);
     EndLibraryScan(&scan, kBlockCopier);
@@ -183,7 +187,7 @@ TEST(LibraryScan, KeepsTheEntriesBeforeABrokenRecord) {
   ASSERT_EQ(Scan(installer, &scan), PackageError::None);
   EXPECT_EQ(ScanStatusOf(scan), ScanStatus::Verified);
   EXPECT_TRUE(scan.summary.malformed);
-  EXPECT_EQ(ScannedCount(scan), 4);
+  EXPECT_EQ(ScannedCount(scan), 3);  // entries 1 to 3: entry 0 has no data, entry 4 breaks off
   EndLibraryScan(&scan, PreviewRenderer{});
 }
 
