@@ -69,6 +69,13 @@ add_executable(quiver-stub-slowscan WIN32 ${STUB_OBJECTS} ${CMAKE_SOURCE_DIR}/te
 target_include_directories(quiver-stub-slowscan PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quiver-stub-slowscan PRIVATE quiver_win32 -Wl,--wrap=_Z14RunLibraryScanP11LibraryScan)
 
+# The stub whose copy page holds after the first file, answering messages, for the scenarios that
+# look at the page while it copies.
+add_executable(quiver-stub-slowcopy WIN32 ${STUB_OBJECTS} ${CMAKE_SOURCE_DIR}/tests/win32/slow_copy.cpp)
+target_include_directories(quiver-stub-slowcopy PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(quiver-stub-slowcopy PRIVATE quiver_win32
+  -Wl,--wrap=_Z16CopyLibraryFilesRK10FileSystemPKcPK12LibraryEntryjRK13CopyCallbacksP14InstallFailurePK12EntryContent)
+
 # Each tests/win32/*_test.cpp is one test program, run by ctest under Wine.
 file(GLOB WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*_test.cpp)
 foreach(source ${WIN32_TESTS})

@@ -40,7 +40,7 @@ struct InstallerState {
   LibraryEntry* entries;
   int32_t entryCount;
   uint32_t totalSize;
-  char destinationFolder[kFolderPathBytes];  // UTF-8
+  char destinationFolder[kFolderBoxBytes];  // UTF-8, as typed: the engine refuses what Windows would
   int32_t agreed;
   HFONT titleFont;
   HFONT headingFont;

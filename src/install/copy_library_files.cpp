@@ -7,6 +7,7 @@
 #include "install/entry_name.h"
 #include "install/folder_path.h"
 #include "install/unique_file_name.h"
+#include "language/utf8.h"
 #include "package/library_list.h"
 
 namespace {
@@ -29,6 +30,10 @@ InstallFailureReason ReasonFor(FreeName outcome) {
   return outcome == FreeName::TooLong ? InstallFailureReason::PathTooLong : InstallFailureReason::NoFreeName;
 }
 
+// Windows opens no file path longer than this without the long-path prefix; a " (2)" name can
+// pass it where the entry's own name did not.
+bool IsOpenablePath(const char* path) { return Utf16Units(path, std::strlen(path)) <= kFilePathUnits; }
+
 struct CreatedFile {
   FileHandle handle;
   InstallFailureReason failure;
@@ -40,6 +45,10 @@ struct CreatedFile {
 CreatedFile CreateTargetFile(const FileSystem& fs, char* target, size_t targetSize) {
   CreatedFile created{0, InstallFailureReason::None, 0};
   for (int attempt = 0; attempt < kMaxCreateAttempts; ++attempt) {
+    if (!IsOpenablePath(target)) {
+      created.failure = InstallFailureReason::PathTooLong;
+      return created;
+    }
     CreateResult result = fs.createFile(fs.context, target, &created.handle);
     if (result == CreateResult::Created) return created;
     created.systemError = fs.lastError(fs.context);
@@ -109,6 +118,12 @@ InstallFailureReason CopyEntry(const FileSystem& fs, const char* destinationFold
   return InstallFailureReason::None;
 }
 
+void NoteEntryFailure(InstallFailure* failure, const LibraryEntry& entry) {
+  if (!failure) return;
+  std::strncpy(failure->entryName, entry.name, sizeof failure->entryName - 1);
+  failure->entryName[sizeof failure->entryName - 1] = 0;
+}
+
 bool FileSystemName(const CopyCallbacks& callbacks, const LibraryEntry& entry, char* out, size_t outSize) {
   if (callbacks.fileSystemName) return callbacks.fileSystemName(callbacks.context, entry.name, out, outSize);
   BoundedText name = BeginBoundedText(out, outSize);
@@ -116,11 +131,36 @@ bool FileSystemName(const CopyCallbacks& callbacks, const LibraryEntry& entry, c
   return Fits(name);
 }
 
-void NoteEntryFailure(InstallFailure* failure, const LibraryEntry& entry) {
-  if (!failure) return;
-  std::strncpy(failure->entryName, entry.name, sizeof failure->entryName - 1);
-  failure->entryName[sizeof failure->entryName - 1] = 0;
+// The entry's name as the file system spells it, and that name with its extension; false when
+// either does not fit.
+bool EntryFileNames(const CopyCallbacks& callbacks, const LibraryEntry& entry, char (&name)[kDisplayNameBytes],
+                    char (&displayName)[kDisplayNameBytes]) {
+  if (!FileSystemName(callbacks, entry, name, sizeof name)) return false;
+  BoundedText display = BeginBoundedText(displayName, sizeof displayName);
+  AppendText(&display, name);
+  AppendText(&display, ExtensionOf(entry));
+  return Fits(display);
 }
+
+// Every entry's own file path within Windows' limit, checked before the first folder is made so
+// that a library with one over-long name leaves nothing behind. The first that is not is noted.
+bool AllPathsFit(const char* destinationFolder, const LibraryEntry* entries, const CopyCallbacks& callbacks,
+                 InstallFailure* failure) {
+  size_t folderLength = std::strlen(destinationFolder);
+  size_t folderUnits = Utf16Units(destinationFolder, folderLength);
+  if (folderLength && destinationFolder[folderLength - 1] != '\\') ++folderUnits;
+  char name[kDisplayNameBytes], displayName[kDisplayNameBytes];
+  for (const LibraryEntry* entry = entries; entry; entry = entry->next) {
+    if (EntryFileNames(callbacks, *entry, name, displayName) &&
+        folderUnits + Utf16Units(displayName, std::strlen(displayName)) <= kFilePathUnits)
+      continue;
+    NoteInstallFailure(failure, InstallFailureReason::PathTooLong, 0, nullptr);
+    NoteEntryFailure(failure, *entry);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 uint32_t CopyProgressPercent(uint32_t k, uint32_t entryCount) {
@@ -133,6 +173,8 @@ int CopyLibraryFiles(const FileSystem& fs, const char* destinationFolder, const 
   MemoryContentState inMemory{};
   const EntryContent source = content ? *content : MemoryEntryContent(&inMemory);
   if (failure) *failure = InstallFailure{};
+  // An over-long folder is CreateFolderPath's to refuse, before its files are measured.
+  if (FolderPathFits(destinationFolder) && !AllPathsFit(destinationFolder, entries, callbacks, failure)) return 0;
   if (!CreateFolderPath(fs, destinationFolder, failure)) return 0;
   if (callbacks.copyStarted) callbacks.copyStarted(callbacks.context);
 
@@ -142,11 +184,7 @@ int CopyLibraryFiles(const FileSystem& fs, const char* destinationFolder, const 
   uint32_t k = 0;
   for (const LibraryEntry* entry = entries; entry; entry = entry->next) {
     ++k;
-    bool fits = FileSystemName(callbacks, *entry, name, sizeof name);
-    BoundedText display = BeginBoundedText(displayName, sizeof displayName);
-    AppendText(&display, name);
-    AppendText(&display, ExtensionOf(*entry));
-    fits = fits && Fits(display);
+    bool fits = EntryFileNames(callbacks, *entry, name, displayName);
     if (fits && callbacks.fileStarted) callbacks.fileStarted(callbacks.context, displayName);
     InstallFailureReason reason = fits ? CopyEntry(fs, destinationFolder, *entry, source, name, displayName, target, failure)
                                        : InstallFailureReason::PathTooLong;

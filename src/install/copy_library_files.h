@@ -25,8 +25,10 @@ struct CopyCallbacks {
 
 // Writes every entry into `destinationFolder` as name.ico (the stored data) or name.icns (the
 // wrapper's Apple icon file), creating the folder path first and choosing 'name (2).ico' and
-// so on for taken names; existing files are never opened. Stops at the first failure: a file
-// whose write fell short is deleted, earlier files and created folders stay. 1 when every file
+// so on for taken names; existing files are never opened. A path Windows would refuse (the
+// folder over 247 UTF-16 units, an entry's file path over 259) is refused before anything is
+// created. Stops at the first failure: a file whose write fell short is deleted, earlier files
+// and created folders stay. 1 when every file
 // is written, 0 otherwise; `failure` (may be null) then says why.
 // The bytes come from `content`, or from the entries' data in memory when it is none; a piece that
 // cannot be had ends the run as a short write does.

@@ -11,8 +11,8 @@ bool IsForbiddenInName(char c) {
   return static_cast<unsigned char>(c) < 0x20 || std::strchr(kForbiddenInNames, c) != nullptr;
 }
 
-// Windows' limit on a folder path, in the UTF-16 units it counts, without the NUL.
-constexpr size_t kCharacterLimit = kFolderPathCharacters - 1;
+// The default must be a folder Windows can create.
+constexpr size_t kCharacterLimit = kFolderPathUnits;
 
 struct PathBuilder {
   char* text;
@@ -20,14 +20,6 @@ struct PathBuilder {
   size_t length;
   size_t characters;  // UTF-16 units
 };
-
-// The UTF-16 units of UTF-8 text; a byte that is not UTF-8 counts as one.
-size_t Utf16Units(const char* text, size_t size) {
-  size_t units = 0;
-  for (size_t offset = 0, length = 1; offset < size; offset += length)
-    units += DecodeUtf8(text, size, offset, &length) > 0xFFFF ? 2 : 1;
-  return units;
-}
 
 bool Fits(const PathBuilder& path, size_t bytes, size_t characters) {
   return bytes <= path.limit - path.length && characters <= kCharacterLimit - path.characters;

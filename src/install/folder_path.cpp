@@ -2,9 +2,18 @@
 
 #include <cstring>
 
+#include "language/utf8.h"
+
 namespace {
 constexpr size_t kShortestPath = 3;  // positions 0 to 2 are never tested
 }  // namespace
+
+bool FolderPathFits(const char* path) {
+  size_t length = strnlen(path, kFolderPathBytes);
+  if (length == kFolderPathBytes) return false;
+  if (length && path[length - 1] == '\\') --length;
+  return Utf16Units(path, length) <= kFolderPathUnits;
+}
 
 int CreateFolderPath(const FileSystem& fs, const char* path, InstallFailure* failure) {
   size_t length = strnlen(path, kFolderPathBytes);
@@ -20,6 +29,10 @@ int CreateFolderPath(const FileSystem& fs, const char* path, InstallFailure* fai
   std::memcpy(work, path, length + 1);
   // Only one trailing backslash goes: a doubled one leaves the prefix ending in a backslash.
   if (work[length - 1] == '\\') work[--length] = 0;
+  if (!FolderPathFits(work)) {
+    NoteInstallFailure(failure, InstallFailureReason::PathTooLong, 0, nullptr);
+    return 0;
+  }
 
   char prefix[kFolderPathBytes];
   for (size_t i = 0;; ++i) {

@@ -11,7 +11,7 @@ struct ReasonText {
 constexpr ReasonText kReasonTexts[] = {
     {InstallFailureReason::None, "no failure"},
     {InstallFailureReason::FolderPathTooShort, "destination folder path is too short"},
-    {InstallFailureReason::PathTooLong, "path is too long"},
+    {InstallFailureReason::PathTooLong, "path is too long for Windows (247 characters for a folder, 259 for a file)"},
     {InstallFailureReason::NotAFolder, "a file stands where a folder is needed"},
     {InstallFailureReason::FolderNotCreated, "cannot create folder"},
     {InstallFailureReason::NameRefused, "entry name leaves the destination folder or holds a forbidden character"},

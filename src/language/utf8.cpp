@@ -24,3 +24,10 @@ long DecodeUtf8(const char* text, size_t size, size_t offset, size_t* length) {
   *length = count;
   return value;
 }
+
+size_t Utf16Units(const char* text, size_t size) {
+  size_t units = 0;
+  for (size_t offset = 0, length = 1; offset < size; offset += length)
+    units += DecodeUtf8(text, size, offset, &length) > 0xFFFF ? 2 : 1;
+  return units;
+}

@@ -1,8 +1,10 @@
 #include "language/wide_text_win32.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
+#include "package/library_list.h"
 #include "package/text_filter.h"
 
 int BytesToWide(const char* bytes, int count, UINT codePage, wchar_t* out) {
@@ -60,4 +62,11 @@ bool WideToUtf8(const wchar_t* wide, char* out, int outBytes) {
   if (WideCharToMultiByte(CP_UTF8, 0, wide, -1, out, outBytes, nullptr, nullptr) > 0) return true;
   out[0] = 0;
   return false;
+}
+
+bool StoredNameToUtf8(const char* storedName, UINT codePage, char* out, size_t outSize) {
+  wchar_t name[kMaxEntryNameBytes];
+  int length = int(strnlen(storedName, kMaxEntryNameBytes - 1));
+  name[BytesToWide(storedName, length, codePage, name)] = 0;
+  return outSize <= INT_MAX && WideToUtf8(name, out, int(outSize));
 }

@@ -24,3 +24,8 @@ wchar_t* NewFilteredWideText(const char* text, LanguageCode language, UINT packa
 // False, with `out` empty, when the text does not fit.
 bool Utf8ToWide(const char* utf8, wchar_t* out, int outChars);
 bool WideToUtf8(const wchar_t* wide, char* out, int outBytes);
+
+// An entry's stored name (at most 259 bytes, in `codePage`) as the UTF-8 the file system takes,
+// into `out` of `outSize` bytes with its NUL; false when it does not fit. The quiver tool
+// converts with the same limits, so that both write the same files.
+bool StoredNameToUtf8(const char* storedName, UINT codePage, char* out, size_t outSize);

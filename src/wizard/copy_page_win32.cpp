@@ -16,8 +16,8 @@ INT_PTR OnInitDialog(HWND page) {
   SendDlgItemMessageW(page, IDC_COPY_FILE, WM_SETFONT, headingFont, FALSE);
   SetDlgItemTextW(page, IDC_COPY_FILE, L"");
   SendDlgItemMessageW(page, IDC_COPY_DESTINATION, WM_SETFONT, headingFont, FALSE);
-  wchar_t folder[kFolderPathCharacters];
-  Utf8ToWide(g_installer.destinationFolder, folder, kFolderPathCharacters);
+  wchar_t folder[kFolderBoxCharacters + 1];
+  Utf8ToWide(g_installer.destinationFolder, folder, kFolderBoxCharacters + 1);
   SetDlgItemTextW(page, IDC_COPY_DESTINATION, folder);
   SetCopyProgress(page, 0);
   PostMessageW(page, WM_COMMAND, kStartCopyCommand, 0);

@@ -56,12 +56,8 @@ void OnFileWritten(void* context, uint32_t percent, const char*) {
   SetCopyProgress(static_cast<CopyRun*>(context)->page, percent);
   Sleep(static_cast<CopyRun*>(context)->pauseAfterEachFileMs);
 }
-// The stored name, in the package's code page, as the UTF-8 the file system takes.
 bool FileSystemName(void* context, const char* storedName, char* out, size_t outSize) {
-  wchar_t name[kMaxEntryNameBytes];
-  int length = int(strnlen(storedName, kMaxEntryNameBytes - 1));
-  name[BytesToWide(storedName, length, static_cast<CopyRun*>(context)->nameCodePage, name)] = 0;
-  return WideToUtf8(name, out, int(outSize));
+  return StoredNameToUtf8(storedName, static_cast<CopyRun*>(context)->nameCodePage, out, outSize);
 }
 }  // namespace
 

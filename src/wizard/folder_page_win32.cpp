@@ -12,19 +12,18 @@
 #include "wizard/wizard_transitions.h"
 
 namespace {
-// At most 255 characters of the box are kept, whatever it holds; the folder lives in the state
-// as UTF-8, which holds any 255 of them.
-constexpr int kFolderReadLimit = 256;
-
+// The box takes at most kFolderBoxCharacters and the state keeps all of them, so that a folder
+// too long for Windows is refused by the copy run as typed, never cut to a shorter one.
 void ReadFolderBox(HWND page) {
-  wchar_t folder[kFolderReadLimit];
-  GetDlgItemTextW(page, IDC_FOLDER_EDIT, folder, kFolderReadLimit);
+  wchar_t folder[kFolderBoxCharacters + 1];
+  GetDlgItemTextW(page, IDC_FOLDER_EDIT, folder, kFolderBoxCharacters + 1);
   WideToUtf8(folder, g_installer.destinationFolder, sizeof g_installer.destinationFolder);
 }
 
 void ShowFolder(HWND page) {
-  wchar_t folder[kFolderPathCharacters];
-  Utf8ToWide(g_installer.destinationFolder, folder, kFolderPathCharacters);
+  wchar_t folder[kFolderBoxCharacters + 1];
+  Utf8ToWide(g_installer.destinationFolder, folder, kFolderBoxCharacters + 1);
+  SendDlgItemMessageW(page, IDC_FOLDER_EDIT, EM_LIMITTEXT, kFolderBoxCharacters, 0);
   SetDlgItemTextW(page, IDC_FOLDER_EDIT, folder);
 }
 
@@ -38,8 +37,8 @@ int CALLBACK BrowseCallback(HWND browser, UINT message, LPARAM, LPARAM data) {
 // item's path; an item without one leaves the box's text in place.
 void BrowseForFolder(HWND page) {
   ReadFolderBox(page);
-  wchar_t typed[kFolderPathCharacters], chosen[MAX_PATH];
-  Utf8ToWide(g_installer.destinationFolder, typed, kFolderPathCharacters);
+  wchar_t typed[kFolderBoxCharacters + 1], chosen[MAX_PATH];
+  Utf8ToWide(g_installer.destinationFolder, typed, kFolderBoxCharacters + 1);
   wchar_t title[kLocalizedStringCharacters];
   lstrcpynW(title, LoadLocalizedString(kStringFolderPrompt, g_installer.languageCode), kLocalizedStringCharacters);
   BROWSEINFOW request = {};

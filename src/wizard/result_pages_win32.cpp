@@ -24,8 +24,8 @@ bool HasWebAddress() { return IsWebAddress(g_installer.texts.webSite); }
 
 // Only an existing folder is opened, so that the shell never starts a program in its place.
 void OpenDestinationFolder() {
-  wchar_t folder[kFolderPathCharacters];
-  if (!Utf8ToWide(g_installer.destinationFolder, folder, kFolderPathCharacters)) return;
+  wchar_t folder[kFolderBoxCharacters + 1];
+  if (!Utf8ToWide(g_installer.destinationFolder, folder, kFolderBoxCharacters + 1)) return;
   DWORD attributes = GetFileAttributesW(folder);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) ShellOpen(folder);
 }

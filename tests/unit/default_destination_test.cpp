@@ -34,17 +34,18 @@ TEST(DefaultDestination, BuildsDocumentsIconsTitle) {
 }
 
 TEST(DefaultDestination, PartsThatDoNotFitAreLeftOff) {
-  std::string documents = "D:\\" + std::string(240, 'd');  // 243 characters
+  std::string documents = "D:\\" + std::string(228, 'd');  // 231 characters
   struct {
     std::string documents;
     std::string title;
     std::string expected;
   } cases[] = {
-      {documents, "Short", documents + "\\My Icons\\Short"},        // 258 characters
-      {documents, "Longer", documents + "\\My Icons\\Longer"},      // exactly 259
-      {documents, "Longer!", documents + "\\My Icons"},             // the title would make 260
-      {"D:\\" + std::string(250, 'd'), "T", "D:\\" + std::string(250, 'd') + "\\"},  // no room for the icons folder
-      {"D:\\" + std::string(256, 'd'), "T", "D:\\" + std::string(256, 'd')},         // 259: not even a separator
+      {documents, "Short", documents + "\\My Icons\\Short"},        // 246 characters
+      {documents, "Longer", documents + "\\My Icons\\Longer"},      // exactly 247, the longest folder Windows creates
+      {documents, "Longer!", documents + "\\My Icons"},             // the title would make 248
+      {"D:\\" + std::string(238, 'd'), "T", "D:\\" + std::string(238, 'd') + "\\"},  // no room for the icons folder
+      {"D:\\" + std::string(244, 'd'), "T", "D:\\" + std::string(244, 'd')},         // 247: not even a separator
+      {"D:\\" + std::string(245, 'd'), "T", "C:\\My Documents\\My Icons\\T"},        // 248: cannot be created
       {"D:\\" + std::string(300, 'd'), "T", "C:\\My Documents\\My Icons\\T"},        // unusable documents path
       {"D:\\Docs", std::string(400, 't'), "D:\\Docs\\My Icons"},
   };
@@ -60,18 +61,18 @@ TEST(DefaultDestination, PartsThatDoNotFitAreLeftOff) {
 // The folder is UTF-8, and Windows' limit counts UTF-16 units, not bytes: a Japanese icons folder
 // and title take three bytes a character but one character each.
 TEST(DefaultDestination, CountsCharactersAsWindowsDoes) {
-  std::string documents = "D:\\" + std::string(240, 'd');  // 243 characters
+  std::string documents = "D:\\" + std::string(228, 'd');  // 231 characters
   const char* icons = u8"マイ アイコン";                       // 7 characters, 19 bytes
   struct {
     const char* title;
     std::string expected;
   } cases[] = {
-      {u8"アイコン", documents + u8"\\マイ アイコン\\アイコン"},  // 256 characters, 276 bytes
-      {u8"アイコンを集め", documents + u8"\\マイ アイコン\\アイコンを集め"},  // exactly 259
-      {u8"アイコンを集める", documents + u8"\\マイ アイコン"},  // 260: the title is left off
-      {u8"😀😀", documents + u8"\\マイ アイコン\\😀😀"},  // 256: each outside the BMP counts two
-      {u8"😀😀😀", documents + u8"\\マイ アイコン\\😀😀😀"},  // 258
-      {u8"😀😀😀😀", documents + u8"\\マイ アイコン"},  // 260
+      {u8"アイコン", documents + u8"\\マイ アイコン\\アイコン"},  // 244 characters, 264 bytes
+      {u8"アイコンを集め", documents + u8"\\マイ アイコン\\アイコンを集め"},  // exactly 247
+      {u8"アイコンを集める", documents + u8"\\マイ アイコン"},  // 248: the title is left off
+      {u8"😀😀", documents + u8"\\マイ アイコン\\😀😀"},  // 244: each outside the BMP counts two
+      {u8"😀😀😀", documents + u8"\\マイ アイコン\\😀😀😀"},  // 246
+      {u8"😀😀😀😀", documents + u8"\\マイ アイコン"},  // 248
   };
   for (const auto& c : cases) {
     char folder[kFolderPathBytes];

@@ -12,6 +12,7 @@
 #include "io/install_paths.h"
 #include "package/byte_order.h"
 #include "package/package_writer.h"
+#include "unit/long_entry_names.h"
 #include "unit/package_fixtures.h"
 
 namespace {
@@ -45,9 +46,11 @@ Bytes ReadBack(const fs::path& path) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string WriteInstaller(const fs::path& folder, const std::vector<PackageEntrySource>& entries) {
+std::string WriteInstaller(const fs::path& folder, const std::vector<PackageEntrySource>& entries,
+                           uint32_t codePage = 0) {
   PackageSource source{};
   source.texts.title = "Test";
+  source.codePage = codePage;
   source.entries = entries;
   Bytes installer = package_fixtures::Installer(package_fixtures::Compress(BuildPackage(source)), 0x400);
   fs::path path = folder / "installer.exe";
@@ -109,6 +112,25 @@ TEST(InstallCommand, FailureNamesTheEntryAndKeepsEarlierFiles) {
                        ": a folder has the file's name\n");
   EXPECT_TRUE(fs::is_regular_file(temp.path / "out/A.ico"));
   EXPECT_FALSE(fs::exists(temp.path / "out/C.ico"));
+}
+
+// A name longer in UTF-8 than a stored name may be is converted entry by entry, as the installer
+// converts it, and written.
+TEST(InstallCommand, WritesNamesLongerInUtf8ThanStored) {
+  for (const LongEntryName& name : LongEntryNames()) {
+    SCOPED_TRACE(name.codePage);
+    TempFolder temp;
+    ASSERT_FALSE(temp.path.empty());
+    const Bytes ico = TestIco(50, 1);
+    std::string installer = WriteInstaller(temp.path, {{"A", 1, ico}, {name.stored, 1, ico}}, name.codePage);
+    fs::create_directories(temp.path / "out" / name.utf8Folder);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunInstall({installer, (temp.path / "out").string()}), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ReadBack(temp.path / "out" / name.utf8Folder / (name.utf8File + ".ico")), ico);
+  }
 }
 
 TEST(InstallCommand, EnginePaths) {

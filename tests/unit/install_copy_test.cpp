@@ -6,6 +6,7 @@
 
 #include "install/copy_library_files.h"
 #include "install/memory_file_system.h"
+#include "path_units.h"
 #include "test_library_entries.h"
 
 namespace {
@@ -340,50 +341,52 @@ TEST(CopyLibraryFiles, IcnsPreviewLengthPastTheDataFails) {
   }
 }
 
-// Target paths live in kTargetPathBytes and display names in kDisplayNameBytes, as the file
-// system spells them (names tripled here, as UTF-8 spells a Japanese name): what does not fit is
-// refused. Stored as they are, the longest names in the longest folders fit.
-TEST(CopyLibraryFiles, BufferLimits) {
-  constexpr size_t kLongestTarget = kTargetPathBytes - 1;
-  struct {
-    size_t folderLength;
-    size_t nameLength;
-    bool tripled;
-    int expected;
-    bool announced;  // fileStarted was called
-  } cases[] = {
-      {kLongestTarget - 1 - 3 * 254 - 4, 254, true, 1, true},  // exactly kTargetPathBytes - 1
-      {kLongestTarget - 3 * 254 - 4, 254, true, 0, true},      // one more
-      {200, 255, true, 0, false},  // the display name would take 3 * 255 + 4 bytes
-      {kFolderPathBytes - 1, kMaxEntryNameBytes - 1, false, 1, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.folderLength) + " + " + std::to_string(c.nameLength));
-    std::string folder = "D:\\" + std::string(c.folderLength - 3, 'f');
-    MemoryFileSystem memory = MakeMemoryFileSystem(true);
-    TestLibrary library;
-    library.Add(std::string(c.nameLength, 'n'), TestBytes(2));
-    CopyRun run = Copy(&memory, folder.c_str(), library, c.tripled ? TripledName : nullptr);
-    EXPECT_EQ(run.result, c.expected);
-    EXPECT_EQ(run.progress.events.size(), c.announced ? 2u + c.expected : 1u);
-    if (!c.expected) {
-      EXPECT_EQ(run.failure.reason, InstallFailureReason::PathTooLong);
-      EXPECT_TRUE(LoggedPaths(memory, "create").empty());
+// Windows opens a file path of at most 259 UTF-16 units. A library with one entry beyond that
+// is refused as a whole before its folder is made, whatever the bytes UTF-8 takes; a display
+// name that does not fit its buffer is refused before it is announced.
+TEST(CopyLibraryFiles, PathLimits) {
+  for (const UnitCharacter& character : kUnitCharacters) {
+    for (size_t units : {kFilePathUnits - 1, kFilePathUnits, kFilePathUnits + 1}) {
+      std::string name = TextOfUnits(character, 40);
+      std::string folder = "D:\\" + TextOfUnits(character, units - 3 - 1 - 40 - 4);  // then "\\" name ".ico"
+      SCOPED_TRACE(folder + "\\" + name);
+      MemoryFileSystem memory = MakeMemoryFileSystem(true);
+      TestLibrary library;
+      library.Add("Short", TestBytes(2));
+      library.Add(name, TestBytes(2));
+      CopyRun run = Copy(&memory, folder.c_str(), library);
+      int expected = units <= kFilePathUnits;
+      EXPECT_EQ(run.result, expected);
+      Bytes absent{0xEE, 0xEE};
+      EXPECT_EQ(ContentsOf(memory, folder + "\\" + name + ".ico"), expected ? TestBytes(2) : absent);
+      if (!expected) {
+        EXPECT_EQ(run.failure.reason, InstallFailureReason::PathTooLong);
+        EXPECT_STREQ(run.failure.entryName, name.c_str());
+        EXPECT_TRUE(memory.log.empty());
+        EXPECT_TRUE(run.progress.events.empty());
+      }
     }
   }
+  MemoryFileSystem memory = MakeMemoryFileSystem(true);
+  TestLibrary library;
+  library.Add(std::string(255, 'n'), TestBytes(2));  // the display name would take 3 * 255 + 4 bytes
+  CopyRun run = Copy(&memory, "D:\\Icons", library, TripledName);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.failure.reason, InstallFailureReason::PathTooLong);
+  EXPECT_TRUE(run.progress.events.empty());
 }
 
-// A taken name whose counter name no longer fits fails the run rather than overflowing.
+// A taken name whose counter name would pass Windows' limit fails the run rather than giving the
+// system a path it refuses.
 TEST(CopyLibraryFiles, CounterNameThatDoesNotFitFails) {
-  std::string name(251, 'n');
-  std::string folder = "D:\\" + std::string(kTargetPathBytes - 1 - 1 - 3 * name.size() - 4 - 3, 'f');
+  std::string name(200, 'n');
+  std::string folder = "D:\\" + std::string(kFilePathUnits - 3 - 1 - name.size() - 4, 'f');  // name.ico fits exactly
   MemoryFileSystem memory = MakeMemoryFileSystem(true);
   AddMemoryFolder(&memory, folder);
-  std::string tripled(3 * name.size(), 'n');
-  AddMemoryFile(&memory, folder + "\\" + tripled + ".ico");
+  AddMemoryFile(&memory, folder + "\\" + name + ".ico");
   TestLibrary library;
   library.Add(name, TestBytes(2));
-  CopyRun run = Copy(&memory, folder.c_str(), library, TripledName);
+  CopyRun run = Copy(&memory, folder.c_str(), library);
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.failure.reason, InstallFailureReason::PathTooLong);
   EXPECT_TRUE(LoggedPaths(memory, "create").empty());

@@ -5,6 +5,7 @@
 
 #include "install/folder_path.h"
 #include "install/memory_file_system.h"
+#include "path_units.h"
 
 namespace {
 using Paths = std::vector<std::string>;
@@ -106,22 +107,46 @@ TEST(CreateFolderPath, ReportsWhereAndWhyItStopped) {
   }
 }
 
-// The working buffers hold kFolderPathBytes - 1 bytes and a NUL; a longer path is refused
-// untouched.
+// The working buffers hold kFolderPathBytes - 1 bytes and a NUL: the longest folder Windows takes,
+// in three-byte characters, fits; a path beyond the buffer is refused untouched.
 TEST(CreateFolderPath, RefusesPathsThatDoNotFitTheWorkingBuffer) {
+  const UnitCharacter& threeBytes = kUnitCharacters[2];
   struct {
-    size_t length;
+    std::string path;
     int expected;
-  } cases[] = {{kFolderPathBytes - 1, 1}, {kFolderPathBytes, 0}, {kFolderPathBytes + 340, 0}};
+  } cases[] = {
+      {"C:\\" + TextOfUnits(threeBytes, kFolderPathUnits - 3) + "\\", 1},
+      {"C:\\" + std::string(kFolderPathBytes - 3, 'a'), 0},
+      {"C:\\" + std::string(kFolderPathBytes + 337, 'a'), 0},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.length);
-    std::string path = "C:\\" + std::string(c.length - 3, 'a');
+    SCOPED_TRACE(c.path.size());
     MemoryFileSystem memory = MakeMemoryFileSystem(true);
     InstallFailure failure{};
-    EXPECT_EQ(CreateFolderPath(MemoryFileSystemInterface(&memory), path.c_str(), &failure), c.expected);
+    EXPECT_EQ(CreateFolderPath(MemoryFileSystemInterface(&memory), c.path.c_str(), &failure), c.expected);
     if (!c.expected) {
       EXPECT_EQ(failure.reason, InstallFailureReason::PathTooLong);
       EXPECT_TRUE(memory.log.empty());
+    }
+  }
+}
+
+// Windows creates a folder of at most 247 UTF-16 units, however many bytes UTF-8 takes for them;
+// a longer one is refused before any of its folders is made.
+TEST(CreateFolderPath, RefusesFoldersWindowsCannotCreate) {
+  for (const UnitCharacter& character : kUnitCharacters) {
+    for (size_t units : {kFolderPathUnits - 1, kFolderPathUnits, kFolderPathUnits + 1}) {
+      std::string path = "C:\\" + TextOfUnits(character, units - 3);
+      SCOPED_TRACE(path);
+      MemoryFileSystem memory = MakeMemoryFileSystem(true);
+      InstallFailure failure{};
+      int expected = units <= kFolderPathUnits;
+      EXPECT_EQ(CreateFolderPath(MemoryFileSystemInterface(&memory), path.c_str(), &failure), expected);
+      EXPECT_EQ(CreateFolderPath(MemoryFileSystemInterface(&memory), (path + "\\").c_str(), &failure), expected);
+      if (!expected) {
+        EXPECT_EQ(failure.reason, InstallFailureReason::PathTooLong);
+        EXPECT_TRUE(memory.log.empty());
+      }
     }
   }
 }

@@ -11,6 +11,8 @@
 #include "install/file_system.h"
 #include "install/folder_path.h"
 #include "install/unique_file_name.h"
+#include "language/wide_text_win32.h"
+#include "unit/long_entry_names.h"
 #include "win32/test_files.h"
 #include "win32/win32_check.h"
 
@@ -170,6 +172,32 @@ void FileAppearingBeforeCreation(const FileSystem& fs) {
   CHECK(fs.createFile(fs.context, At("r\\Star.ico").c_str(), &handle) == CreateResult::Exists);
   CHECK_INT(fs.lastError(fs.context), ERROR_FILE_EXISTS, "CREATE_NEW on an existing file");
 }
+// Stored names longer in UTF-8 than a stored name may be: the installer's conversion gives the
+// UTF-8 the quiver tool gives, and the engine writes the file under it.
+bool InstallerName(void* context, const char* storedName, char* out, size_t outSize) {
+  return StoredNameToUtf8(storedName, *static_cast<UINT*>(context), out, outSize);
+}
+
+void LongNamesAsTheToolWritesThem(const FileSystem& fs) {
+  for (const LongEntryName& name : LongEntryNames()) {
+    std::string label = "code page " + std::to_string(name.codePage);
+    char converted[kDisplayNameBytes];
+    CHECK(StoredNameToUtf8(name.stored.c_str(), name.codePage, converted, sizeof converted));
+    std::string expected = name.utf8Folder + "\\" + name.utf8File;
+    CHECK_TEXT(converted, expected.c_str(), label.c_str());
+    std::string destination = At("long-" + std::to_string(name.codePage));
+    std::string subFolder = destination + "\\" + name.utf8Folder;
+    CHECK(CreateFolderPath(fs, subFolder.c_str(), nullptr));
+    Bytes bytes = Counting(30, 7);
+    std::vector<LibraryEntry> entries = {Entry(name.stored.c_str(), bytes, 0)};
+    UINT codePage = name.codePage;
+    CopyCallbacks callbacks{&codePage, nullptr, nullptr, nullptr, InstallerName};
+    CHECK_INT(CopyLibraryFiles(fs, destination.c_str(), entries.data(), 1, callbacks, nullptr), 1, label.c_str());
+    wchar_t wide[MAX_PATH];
+    CHECK(Utf8ToWide((subFolder + "\\" + name.utf8File + ".ico").c_str(), wide, MAX_PATH));
+    CHECK(GetFileAttributesW(wide) != INVALID_FILE_ATTRIBUTES);
+  }
+}
 }  // namespace
 
 int main() {
@@ -188,6 +216,7 @@ int main() {
   CopyRuns(fs);
   FolderNamedLikeTheTarget(fs);
   FileAppearingBeforeCreation(fs);
+  LongNamesAsTheToolWritesThem(fs);
 
   RemoveTree(g_base);
   CHECK(!Exists(g_base));

@@ -28,22 +28,30 @@ inline Bytes ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
-inline void RemoveTree(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+// Wide calls, so that names in any script go too.
+inline void RemoveTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string path = folder + "\\" + name;
+      std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      std::wstring path = folder + L"\\" + name;
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         RemoveTree(path);
       else
-        DeleteFileA(path.c_str());
-    } while (FindNextFileA(search, &found));
+        DeleteFileW(path.c_str());
+    } while (FindNextFileW(search, &found));
     FindClose(search);
   }
-  RemoveDirectoryA(folder.c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
+// `folder` in the system's code page.
+inline void RemoveTree(const std::string& folder) {
+  std::wstring wide(folder.size() + 1, L'\0');
+  wide.resize(size_t(MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, &wide[0], int(wide.size())) - 1));
+  RemoveTree(wide);
 }
 
 // Distinct, recognisable contents of a given size.

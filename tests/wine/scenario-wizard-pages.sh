@@ -7,7 +7,9 @@
 # text_fit_hook.cpp).
 # Past the folder page, a folder that cannot be made leads to the error page, whose Try Again
 # returns to the folder page; a good folder then leads through the copy page to the completion
-# page, whose Finish opens the folder and ends the program with exit code 0.
+# page, whose Finish opens the folder and ends the program with exit code 0. The installer is
+# quiver-stub-slowcopy.exe, the program itself but for a hold after the first file, so that the
+# copy page is seen under way on any machine: the first file's name drawn, the bar at 16 %.
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
 
@@ -68,7 +70,7 @@ EOF
 # pack_devices INFO LICENSE: $work/devices.exe.
 pack_devices() {
   "$QUIVER_NATIVE_DIR/quiver" pack "$root/examples/sample/icons" -o "$work/devices.exe" \
-    --stub "$QUIVER_WIN32_DIR/quiver-stub.exe" --title "$title" --subtitle "Six icons for your desktop" \
+    --stub "$QUIVER_WIN32_DIR/quiver-stub-slowcopy.exe" --title "$title" --subtitle "Six icons for your desktop" \
     --author "Quiver tests" --website "https://example.org/devices/" --info "$1" --license "$2" \
     >"$work/pack.log" 2>&1
 }
@@ -93,19 +95,17 @@ touch "$blocker"
 rm -rf "$installed"
 
 # The chrome checks for the current page: band to the left and right of the title, the title and
-# subtitle drawn inside the band, the face beside and below the page's own controls. A prefix
-# (?) makes them optional.
+# subtitle drawn inside the band, the face beside and below the page's own controls.
 chrome() {
-  local optional=${1:-}
   cat <<EOF
-${optional}expect-centred
-${optional}expect-fill --rect 0,0,12,IDC_HEADER_SEPARATOR.top --colour white
-${optional}expect-fill --rect w-6,0,w,IDC_HEADER_SEPARATOR.top --colour white
-${optional}expect-ink --rect 15,5,w-70,32
-${optional}expect-ink --rect 16,32,w-69,IDC_HEADER_SEPARATOR.top
-${optional}expect-fill --rect 0,IDC_HEADER_SEPARATOR.bottom,6,IDC_FOOTER_SEPARATOR.top --colour btnface
-${optional}expect-fill --rect w-6,IDC_HEADER_SEPARATOR.bottom,w,IDC_FOOTER_SEPARATOR.top --colour btnface
-${optional}expect-fill --rect 0,IDC_FOOTER_SEPARATOR.bottom,6,h --colour btnface
+expect-centred
+expect-fill --rect 0,0,12,IDC_HEADER_SEPARATOR.top --colour white
+expect-fill --rect w-6,0,w,IDC_HEADER_SEPARATOR.top --colour white
+expect-ink --rect 15,5,w-70,32
+expect-ink --rect 16,32,w-69,IDC_HEADER_SEPARATOR.top
+expect-fill --rect 0,IDC_HEADER_SEPARATOR.bottom,6,IDC_FOOTER_SEPARATOR.top --colour btnface
+expect-fill --rect w-6,IDC_HEADER_SEPARATOR.bottom,w,IDC_FOOTER_SEPARATOR.top --colour btnface
+expect-fill --rect 0,IDC_FOOTER_SEPARATOR.bottom,6,h --colour btnface
 EOF
 }
 
@@ -147,11 +147,12 @@ capture --out "$shot-7-error.bmp"
 $(back_page folder)
 $(type_folder "C:\\Icons\\$title")
 click --id IDC_NEXT_BUTTON
-# The copy page is up only while it copies, and pumps no messages meanwhile: it may be gone
-# before a step gets to it.
-?$(wait_page copy)
-$(chrome '?')
-?capture --out "$shot-5-copy.bmp"
+$(wait_page copy)
+$(chrome)
+expect-text --id IDC_COPY_FILE --text "Computer.ico"
+expect-ink --rect IDC_COPY_FILE.left,IDC_COPY_FILE.top,IDC_COPY_FILE.right,IDC_COPY_FILE.bottom
+expect-bar --id IDC_COPY_PROGRESS --pos 16
+capture --out "$shot-5-copy.bmp"
 $(wait_page completion --timeout 20000)
 $(chrome)
 capture --out "$shot-6-completion.bmp"

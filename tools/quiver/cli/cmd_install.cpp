@@ -29,6 +29,7 @@ struct InstallReport {
   uint32_t written;
   uint32_t percent;  // last position reported
   std::vector<Renamed> renamed;
+  int codePage;  // of the stored names
 };
 
 int TerminalWidth() {
@@ -74,12 +75,18 @@ void OnFileWritten(void* context, uint32_t percent, const char* targetPath) {
     std::printf("[%3u%%] %s\n", percent, name.c_str());
 }
 
+// Names are converted as the installer converts them, entry by entry, within the same limits.
+bool FileSystemName(void* context, const char* storedName, char* out, size_t outSize) {
+  return StoredNameToUtf8(&static_cast<InstallReport*>(context)->codePage, storedName, out, outSize);
+}
+
 void EndBar(const InstallReport& report) {
   if (report.terminal && !report.dryRun) std::printf("\r\033[K");
 }
 
-void PrintFailure(const InstallFailure& failure) {
-  std::string line = failure.entryName[0] ? std::string("entry '") + failure.entryName + "'" : "destination";
+// The entry's name is as stored, in the package's code page.
+void PrintFailure(const InstallFailure& failure, int codePage) {
+  std::string line = failure.entryName[0] ? "entry '" + CodePageToUtf8(failure.entryName, codePage) + "'" : "destination";
   if (failure.path[0]) line += ": " + ToNativePath(failure.path);
   line += std::string(": ") + InstallFailureText(failure.reason);
   if (failure.systemError) line += std::string(": ") + std::strerror(failure.systemError);
@@ -99,19 +106,6 @@ void PrintSummary(const InstallReport& report, const MemoryFileSystem* preview) 
   }
   for (const Renamed& renamed : report.renamed)
     std::printf("  renamed: %s -> %s\n", renamed.from.c_str(), renamed.to.c_str());
-}
-
-// Entry names from the package's code page to UTF-8, for the native file system.
-bool ConvertNames(std::vector<LibraryEntry>* entries, int codePage, std::string* error) {
-  for (LibraryEntry& entry : *entries) {
-    std::string name = CodePageToUtf8(entry.name, codePage);
-    if (name.size() >= kMaxEntryNameBytes) {
-      *error = "entry '" + name + "': name longer than " + std::to_string(kMaxEntryNameBytes - 1) + " bytes in UTF-8";
-      return false;
-    }
-    std::memcpy(entry.name, name.c_str(), name.size() + 1);
-  }
-  return true;
 }
 
 std::string CurrentFolder() {
@@ -139,7 +133,7 @@ int RunInstall(const std::vector<std::string>& args) {
   CodePageReading reading = ChooseCommandCodePage(library.codePage, override, "quiver install");
   std::string destination;
   std::vector<LibraryEntry>& entries = library.entries;
-  if (!ToEnginePath(parsed.positional[1], CurrentFolder(), &destination, &error) || !ConvertNames(&entries, reading.codePage, &error)) {
+  if (!ToEnginePath(parsed.positional[1], CurrentFolder(), &destination, &error)) {
     std::fprintf(stderr, "quiver install: %s\n", error.c_str());
     ReleaseInstallerEntries(&library);
     return 1;
@@ -149,7 +143,8 @@ int RunInstall(const std::vector<std::string>& args) {
   report.terminal = isatty(STDOUT_FILENO);
   report.dryRun = parsed.flags.count("--dry-run") > 0;
   report.destination = destination;
-  CopyCallbacks callbacks{&report, nullptr, OnFileStarted, OnFileWritten, nullptr};
+  report.codePage = reading.codePage;
+  CopyCallbacks callbacks{&report, nullptr, OnFileStarted, OnFileWritten, FileSystemName};
 
   SystemFileSystemState state;
   FileSystem system = MakeSystemFileSystem(&state);
@@ -166,7 +161,7 @@ int RunInstall(const std::vector<std::string>& args) {
   EndBar(report);
   PrintSummary(report, report.dryRun ? &preview : nullptr);
   if (!result) {
-    PrintFailure(failure);
+    PrintFailure(failure, reading.codePage);
     return 1;
   }
   return 0;

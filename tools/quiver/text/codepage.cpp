@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
+#include "package/library_list.h"
 #include "text/utf8.h"
 
 namespace {
@@ -157,6 +159,14 @@ std::string CodePageToUtf8(const std::string& bytes, int codePage) {
   out.append(buffer, sizeof buffer - outLeft);
   iconv_close(cd);
   return out;
+}
+
+bool StoredNameToUtf8(void* context, const char* storedName, char* out, size_t outSize) {
+  std::string name = CodePageToUtf8(std::string(storedName, strnlen(storedName, kMaxEntryNameBytes)),
+                                    *static_cast<const int*>(context));
+  if (name.size() >= outSize) return false;
+  std::memcpy(out, name.c_str(), name.size() + 1);
+  return true;
 }
 
 std::string ToCrLf(const std::string& text) {

@@ -30,5 +30,9 @@ std::string CannotWriteCodePage(int codePage);
 bool ParseCodePageNumber(const std::string& text, int* codePage);
 // Bytes the code page leaves undefined become U+FFFD.
 std::string CodePageToUtf8(const std::string& bytes, int codePage);
+// The installation engine's conversion of stored entry names (CopyCallbacks::fileSystemName), as
+// the installer does it with Windows' tables: the name in the code page `*context` (an int) into
+// UTF-8 in `out` of `outSize` bytes with its NUL; false when it does not fit.
+bool StoredNameToUtf8(void* context, const char* storedName, char* out, size_t outSize);
 // Line feeds become CR LF, as the installer's edit controls expect; CR LF stays as it is.
 std::string ToCrLf(const std::string& text);
