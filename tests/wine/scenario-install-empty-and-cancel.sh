@@ -3,7 +3,8 @@
 # 0 Kb, the copy page's bar still ends at 99, the typed folder is created and stays empty.
 # Cancel on each page that has it (welcome, information, agreement, folder with a new folder
 # typed, error) ends the program with exit code 0 and leaves nothing on disk: neither the typed
-# folder nor the default one is created.
+# folder nor the default one is created. A typed folder too long for Windows leads to the error
+# page with nothing created, and the folder page shows it whole again.
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
 
@@ -38,6 +39,23 @@ if [[ -d $empty ]] && [[ -z $(ls -A "$empty") ]]; then
   pass "the empty library's folder is created, with nothing in it"
 else
   fail "the empty library's folder is missing or not empty"
+fi
+
+# A folder longer than Windows creates is refused as typed, never cut to a shorter one: the error
+# page, nothing made of it, and Try Again shows the whole of it again.
+long=$work/long/$(printf 'a%.0s' {1..300})
+drive en_US.UTF-8 "a typed folder of over 300 characters: the error page, nothing created, kept whole" long <<EOF
+$(open_wizard "$(win_path "$work/empty.exe")")
+$(next_page folder)
+$(install_into "$(win_path "$long")" error)
+$(back_page folder)
+expect-text --id IDC_FOLDER_EDIT --text "$(win_path "$long")"
+$(close_wizard)
+EOF
+if [[ -e $work/long ]]; then
+  fail "the over-long folder was cut and made: $(find "$work/long" | head -n 3)"
+else
+  pass "nothing of the over-long folder was made"
 fi
 
 title="Cancel Test"
