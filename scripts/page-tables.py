@@ -34,7 +34,7 @@ CONTROL_STYLE = STYLES['WS_CHILD'] | STYLES['WS_VISIBLE']
 # Predefined classes by their ordinals, as the dialog manager reads them; other classes by name.
 CLASS_ORDINALS = {'Button': 0x80, 'Edit': 0x81, 'Static': 0x82, 'ListBox': 0x83}
 DEFAULT_FONT = (8, 'MS Shell Dlg')
-ENGLISH_STRING_IDS = (501, 504, 505, 506, 507, 508, 513)
+ENGLISH_STRING_IDS = (501, 504, 505, 506, 507, 508, 513, 514)
 NO_SLOT = 0xFFFF
 
 

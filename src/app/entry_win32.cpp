@@ -4,9 +4,15 @@
 #include "app/controller_class.h"
 #include "app/installer_state.h"
 #include "app/startup.h"
+#include "app/unsupported_windows.h"
 #include "language/localized_strings.h"
+#include "wizard/windows_floor.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  if (!IsSupportedWindows(GetVersion())) {
+    ShowUnsupportedWindows(SelectLanguage());
+    return 1;
+  }
   InitCommonControls();
   g_installer.languageCode = SelectLanguage();
   lstrcpyW(g_controllerClassName, kControllerClassName);

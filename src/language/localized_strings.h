@@ -11,6 +11,7 @@ constexpr uint32_t kStringTotalSize = 506;
 constexpr uint32_t kStringMyIcons = 507;
 constexpr uint32_t kStringFolderPrompt = 508;
 constexpr uint32_t kStringStartupError = 513;
+constexpr uint32_t kStringOldWindows = 514;
 
 constexpr int kLocalizedStringCharacters = 260;
 

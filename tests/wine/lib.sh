@@ -31,16 +31,30 @@ pass() {
   checks=$((checks + 1))
 }
 
-# table_begin NAME ... table_end: a loop over a table of cases. One that made no check (no row
-# selected, every row skipped) fails, saying so: a table that ran no row verified nothing.
+# table_begin NAME [TAG...] ... table_end: a loop over a table of cases. One that made no check (no
+# row selected, every row skipped) fails, saying so: a table that ran no row verified nothing. A
+# table of some languages only names them (TAG...; its loop takes them from `table_languages`):
+# when QUIVER_LANGUAGES or the runner's shard leaves none of them, it says "not run" instead.
 table_name=
 table_mark=0
+table_languages=()
 table_begin() {
   table_name=$1
+  shift
+  table_languages=("$@")
   table_mark=$checks
 }
 table_end() {
-  ((checks > table_mark)) || fail "$table_name: no row of the table made a check"
+  ((checks > table_mark)) && return
+  local tag
+  if ((${#table_languages[@]})); then
+    for tag in "${table_languages[@]}"; do
+      language_selected "$tag" && { fail "$table_name: no row of the table made a check"; return; }
+    done
+    echo "  not run: $table_name (the languages selected leave out ${table_languages[*]})"
+    return
+  fi
+  fail "$table_name: no row of the table made a check"
 }
 
 # The Unix folder behind the prefix's Documents folder (wineboot links it to $HOME).

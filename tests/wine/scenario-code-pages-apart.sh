@@ -16,8 +16,8 @@ pack_installer apart "$work/library" --title "$title" --info "$work/info.txt" --
 installer=$(win_path "$work/apart.exe")
 user=$(id -un)
 
-table_begin "Japanese and Russian"
-for tag in ja ru; do
+table_begin "Japanese and Russian" ja ru
+for tag in "${table_languages[@]}"; do
   language_selected "$tag" || continue
   apart=en_US.UTF-8/${language[$tag:locale]}
   log=$work/selection-$tag.log

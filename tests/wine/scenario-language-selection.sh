@@ -22,8 +22,8 @@ done
 table_end
 
 # French and the other Latin texts are exact under 1252, Russian under 1251, Chinese under 936.
-table_begin "string tables"
-for tag in fr ru zh; do
+table_begin "string tables" fr ru zh
+for tag in "${table_languages[@]}"; do
   language_selected "$tag" || continue
   locale=${language[$tag:locale]}
   log=$work/strings-$locale.log
