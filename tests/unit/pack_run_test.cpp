@@ -113,8 +113,8 @@ TEST(PackRun, ReportsEveryRefusalAndWarningOfOneRun) {
     } else {
       result = RunPackRequest(request);
     }
-    ASSERT_EQ(result.errors.size(), c.errors.size()) << ::testing::PrintToString(result.errors);
-    for (size_t i = 0; i < c.errors.size(); ++i)
+    EXPECT_EQ(result.errors.size(), c.errors.size()) << ::testing::PrintToString(result.errors);
+    for (size_t i = 0; i < c.errors.size() && i < result.errors.size(); ++i)
       EXPECT_NE(result.errors[i].find(c.errors[i]), std::string::npos) << result.errors[i];
     EXPECT_FALSE(result.drawingsWanted);
     EXPECT_EQ(result.installer.empty(), !c.errors.empty());
