@@ -382,6 +382,26 @@ async function colours() {
   await page.close();
 }
 
+// A library.ini whose installer icon is missing, beside a refused entry: both refusals are shown
+// from one build, as quiver pack reports them, and no installer is offered.
+async function refusedDetails() {
+  const folder = path.join(outDir, "details", "Icons");
+  fs.mkdirSync(folder, { recursive: true });
+  fs.copyFileSync(path.join(libraryDir, "cursor", "Good.ico"), path.join(folder, "Good.ico"));
+  fs.copyFileSync(path.join(libraryDir, "cursor", "Pointer.ico"), path.join(folder, "Pointer.ico"));
+  fs.writeFileSync(path.join(folder, "library.ini"),
+    "[library]\ninstaller-icon = Missing.ico\n[icons]\nGood = Good.ico\nPointer = Pointer.ico\n");
+  const page = await openPage(outDir);
+  await (await page.$("#folder")).uploadFile(folder);
+  await buildEnded(page);
+  const refusals = (await messages(page)).filter((m) => m.kind === "refusal").map((m) => m.text);
+  check("details: the missing installer icon and the cursor refused together",
+        refusals.length === 2 && /installer-icon: .*Missing\.ico/.test(refusals[0]) && /Pointer\.ico: a cursor/.test(refusals[1]),
+        JSON.stringify(refusals));
+  check("details: no installer offered", !await page.$eval("#download", visible));
+  await page.close();
+}
+
 // The page before anything is chosen: nothing to download is shown.
 async function emptyPage() {
   const page = await openPage(outDir);
@@ -457,6 +477,7 @@ try {
     await buildFolder("manifest", { typeTexts: false, expectedTitle: "Manifest Icons" });
     await buildLarge();
     await rebuilt();
+    await refusedDetails();
     await dropRefused("favicon");
     await dropRefused("cursor");
     await refusedTitle();
