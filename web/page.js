@@ -127,10 +127,15 @@
   }
 
   // One folder dropped or chosen is the library itself: its own name is not part of the paths.
+  // Loose files have no folder: each selection of them is a library of its own name ("icons",
+  // "icons 2", …), so that nothing of one is taken for the other's.
+  let looseSelections = 0;
   function withoutCommonFolder(items) {
     const first = items.length && items[0].path.split("/");
-    LIBRARY = "icons";
-    if (!first || first.length < 2 || !items.every((item) => item.path.startsWith(first[0] + "/"))) return items;
+    if (!first || first.length < 2 || !items.every((item) => item.path.startsWith(first[0] + "/"))) {
+      LIBRARY = ++looseSelections > 1 ? `icons ${looseSelections}` : "icons";
+      return items;
+    }
     LIBRARY = first[0].replace(/^\.+$/, "icons");
     return items.map((item) => ({ path: item.path.slice(first[0].length + 1), file: item.file }));
   }

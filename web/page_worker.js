@@ -156,12 +156,11 @@ async function build(request) {
   let answer;
   for (let run = 0; run < kRunLimit; ++run) {
     postMessage({ type: "progress", id: buildId, phase: "build", done: 0, total: 0 });
-    Module.svgWanted = [];
+    // Each call starts its own list of the drawings it wants (tools/quiver/imaging/svg_render_web.cpp).
     answer = JSON.parse(Module.ccall("quiver_build", "string", ["string", "string", "string", "string", "string"],
       [request.folder, TEXTS, STUB, OUTPUT, PREVIEW]));
     if (!answer.svgWanted) break;
     await drawWanted(Module, Module.svgWanted);
-    Module.svgWanted = [];
   }
   const result = { type: "built", id: request.id, answer, installer: null, preview: null };
   const transfer = [];

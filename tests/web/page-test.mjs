@@ -1,9 +1,11 @@
 // The page in headless Chromium, offline: a folder chosen, texts filled, Setup.exe built and
 // downloaded; refused files dropped, their messages shown and no installer offered; and no
 // request leaving the page. Prints one line per case and "N passed, M failed" at the end.
-// usage: node page-test.mjs PAGE.html LIBRARY_DIR OUT_DIR CLI_MESSAGES.json
+// usage: node page-test.mjs PAGE.html LIBRARY_DIR OUT_DIR CLI_MESSAGES.json   ($QUIVER: the quiver tool,
+//        which installs what the page built so that its SVG-drawn icons can be compared with librsvg's)
 //        node page-test.mjs --build PAGE.html FOLDER OUT_DIR   (only builds FOLDER into OUT_DIR, for
 //        the Wine scenario that runs a page-built installer)
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { createRequire } from "node:module";
@@ -73,6 +75,26 @@ async function buildEnded(page) {
     { timeout: 60000 });
 }
 
+// The preview as a person sees it: how many of its pixels are coloured (not grey: the icons, not the
+// names or the window), and how many lie within `levels` of each colour of `colours`; nothing
+// when it is not laid out.
+const kIconPixels = 200;
+async function previewSeen(page, colours = [], levels = 8) {
+  return page.$eval("#preview", (canvas, colours, levels) => {
+    const seen = { coloured: 0, near: colours.map(() => 0) };
+    if (!canvas.width || !canvas.height || !canvas.getClientRects().length) return seen;
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    for (let i = 0; i < data.length; i += 4) {
+      const [r, g, b] = [data[i], data[i + 1], data[i + 2]];
+      if (Math.max(r, g, b) - Math.min(r, g, b) > 40) ++seen.coloured;
+      colours.forEach((c, k) => {
+        if (Math.abs(r - c[0]) <= levels && Math.abs(g - c[1]) <= levels && Math.abs(b - c[2]) <= levels) ++seen.near[k];
+      });
+    }
+    return seen;
+  }, colours, levels);
+}
+
 async function waitForFile(file, ms) {
   for (const end = Date.now() + ms; Date.now() < end; await new Promise((ok) => setTimeout(ok, 100)))
     if (fs.existsSync(file) && !fs.existsSync(file + ".crdownload")) return true;
@@ -101,8 +123,8 @@ async function buildFolder(name, { folder = path.join(libraryDir, name), typeTex
   await page.click("#download");
   const file = path.join(downloads, fileName);
   check(`${name}: Setup.exe downloaded`, await waitForFile(file, 20000), file);
-  const preview = await page.$eval("#preview", (canvas) => [canvas.width, canvas.height]);
-  check(`${name}: the preview grid is drawn`, preview[0] > 0 && preview[1] > 0, preview.join(" x "));
+  const preview = await previewSeen(page);
+  check(`${name}: the preview shows the icons`, preview.coloured >= kIconPixels, `${preview.coloured} coloured pixels`);
   const shown = await messages(page);
   check(`${name}: no refusal shown`, !shown.some((m) => m.kind === "refusal"), JSON.stringify(shown));
   fs.writeFileSync(path.join(downloads, "messages.json"), JSON.stringify(shown, null, 1));
@@ -239,6 +261,155 @@ async function rebuilt() {
         `${edited.length} and ${expected.length} bytes`);
 }
 
+// The BMP-form images of an ICO file (32 bits, BGRA rows bottom-up) as RGBA rows top-down, by side.
+function icoImages(bytes) {
+  const images = new Map();
+  for (let i = 0, count = bytes.readUInt16LE(4); i < count; ++i) {
+    const offset = bytes.readUInt32LE(6 + 16 * i + 12);
+    if (bytes.readUInt32LE(offset) !== 40 || bytes.readUInt16LE(offset + 14) !== 32) continue;
+    const side = bytes.readInt32LE(offset + 4);
+    const rgba = Buffer.alloc(side * side * 4);
+    for (let y = 0; y < side; ++y)
+      for (let x = 0; x < side; ++x) {
+        const from = offset + 40 + ((side - 1 - y) * side + x) * 4, to = (y * side + x) * 4;
+        rgba[to] = bytes[from + 2]; rgba[to + 1] = bytes[from + 1]; rgba[to + 2] = bytes[from]; rgba[to + 3] = bytes[from + 3];
+      }
+    images.set(side, rgba);
+  }
+  return images;
+}
+
+// librsvg's drawing of an SVG document at side x side, as RGBA rows top-down.
+function librsvgPixels(svgPath, side) {
+  const png = execFileSync("rsvg-convert", ["-w", String(side), "-h", String(side), svgPath]);
+  return execFileSync("convert", ["png:-", "-depth", "8", "rgba:-"], { input: png, maxBuffer: 1 << 26 });
+}
+
+// How far the browser's drawings in an ICO file are from librsvg's of the same document: the
+// largest difference of one channel over every BMP-form image, and the sides compared.
+const kDrawnLevels = 4;  // the browser and librsvg round differently, by a level or two
+function fromLibrsvg(ico, svgPath) {
+  let worst = 0;
+  const sides = [];
+  for (const [side, rgba] of icoImages(ico)) {
+    const expected = librsvgPixels(svgPath, side);
+    sides.push(side);
+    if (expected.length !== rgba.length) { worst = 255; continue; }
+    for (let i = 0; i < rgba.length; ++i) worst = Math.max(worst, Math.abs(rgba[i] - expected[i]));
+  }
+  return { worst, sides: sides.sort((a, b) => a - b) };
+}
+
+// The installer's own icon (its first icon group) as an ICO file, by wrestool.
+function installerIcon(installer) {
+  const listed = execFileSync("wrestool", ["-l", "--type=14", installer]).toString();
+  const name = (listed.match(/--name='?([^ ']+)/) || [])[1];
+  return name ? execFileSync("wrestool", ["-x", "--type=14", `--name=${name}`, installer]) : Buffer.alloc(0);
+}
+
+// A drawing in one colour: a square of it with a white square inside, on the pixel grid at every
+// size the tool draws, so that the browser's pixels and librsvg's agree but for rounding.
+const hex = (rgb) => "#" + rgb.map((c) => c.toString(16).padStart(2, "0")).join("");
+const squareSvg = (rgb) => `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">
+  <rect width="16" height="16" fill="${hex(rgb)}"/><rect x="4" y="4" width="8" height="8" fill="#ffffff"/>
+</svg>
+`;
+
+// One page used for one library after another, as an artist does: Disc.svg in a folder "Icons",
+// then another folder "Icons" whose Disc.svg has another colour, then the first folder again with
+// its Disc.svg redrawn, then loose files from each, then a library.ini naming an SVG document as
+// the installer's icon. Each installer holds the colour drawn last (the preview shows it, none of
+// the colours before), drawn within a few levels of librsvg's drawing of the same document.
+async function colours() {
+  const red = [208, 28, 28], blue = [28, 60, 208], green = [28, 160, 60], orange = [224, 112, 16], violet = [112, 16, 224];
+  const libraries = path.join(outDir, "colours");
+  const steps = [
+    { name: "red Disc.svg", folder: "A/Icons", disc: red, pick: "folder" },
+    { name: "a second folder, blue Disc.svg", folder: "B/Icons", disc: blue, pick: "folder" },
+    { name: "the first folder again, Disc.svg now green", folder: "A/Icons", disc: green, pick: "folder" },
+    { name: "loose files: green Disc.svg", folder: "A/Icons", disc: green, pick: "files" },
+    { name: "loose files of the other folder: blue Disc.svg", folder: "B/Icons", disc: blue, pick: "files" },
+    { name: "an SVG installer-icon in library.ini", folder: "C/Icons", disc: orange, badge: violet, pick: "folder" },
+  ];
+  const page = await openPage(libraries);
+  const earlier = [];  // the colours Disc.svg had before
+  for (const step of steps) {
+    const folder = path.join(libraries, step.folder), downloads = path.join(libraries, "built", String(steps.indexOf(step)));
+    fs.mkdirSync(folder, { recursive: true });
+    fs.mkdirSync(downloads, { recursive: true });
+    fs.writeFileSync(path.join(folder, "Disc.svg"), squareSvg(step.disc));
+    if (step.badge) {
+      fs.mkdirSync(path.join(folder, "art"), { recursive: true });
+      fs.writeFileSync(path.join(folder, "art", "Badge.svg"), squareSvg(step.badge));
+      fs.writeFileSync(path.join(folder, "library.ini"),
+        "[library]\ntitle = Colour Icons\ninstaller-icon = art/Badge.svg\n[icons]\nDisc = Disc.svg\n");
+    }
+    const session = await page.createCDPSession();
+    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    const link = await page.$eval("#download", (link) => link.href);
+    if (step.pick === "folder") await (await page.$("#folder")).uploadFile(folder);
+    else await (await page.$("#files")).uploadFile(path.join(folder, "Disc.svg"));
+    await page.waitForFunction(() => !document.getElementById("build").disabled, { timeout: 60000 });
+    await page.focus("#build");
+    await page.keyboard.press("Enter");
+    const offered = await page.waitForFunction((link) => {
+      const download = document.getElementById("download");
+      return download.getClientRects().length > 0 && download.href !== link;
+    }, { timeout: 60000 }, link).then(() => true, () => false);
+    const status = await page.$eval("#status", (status) => status.textContent);
+    check(`colours: ${step.name}: built`, offered, status);
+    if (!offered) continue;
+    const others = earlier.filter((colour) => colour !== step.disc);
+    const seen = await previewSeen(page, [step.disc, ...others]);
+    check(`colours: ${step.name}: the preview shows it, none of the colours before`,
+          seen.near[0] >= kIconPixels && seen.near.slice(1).every((count) => count === 0), JSON.stringify(seen));
+    const fileName = await page.$eval("#download", (download) => download.download);
+    await page.click("#download");
+    const installer = path.join(downloads, fileName);
+    if (!await waitForFile(installer, 20000)) { check(`colours: ${step.name}: downloaded`, false, installer); continue; }
+    const installed = path.join(downloads, "installed");
+    execFileSync(process.env.QUIVER, ["install", installer, installed]);
+    const disc = fromLibrsvg(fs.readFileSync(path.join(installed, "Disc.ico")), path.join(folder, "Disc.svg"));
+    check(`colours: ${step.name}: Disc.ico is librsvg's drawing within ${kDrawnLevels} levels`,
+          disc.worst <= kDrawnLevels && disc.sides.join() === "16,24,32,48", JSON.stringify(disc));
+    if (step.badge) {
+      const icon = fromLibrsvg(installerIcon(installer), path.join(folder, "art", "Badge.svg"));
+      check(`colours: ${step.name}: the installer's icon is librsvg's drawing within ${kDrawnLevels} levels`,
+            icon.worst <= kDrawnLevels && icon.sides.join() === "16,24,32,48", JSON.stringify(icon));
+    }
+    if (!earlier.includes(step.disc)) earlier.push(step.disc);
+  }
+  await page.close();
+}
+
+// A library.ini whose installer icon is missing, beside a refused entry: both refusals are shown
+// from one build, as quiver pack reports them, and no installer is offered.
+async function refusedDetails() {
+  const folder = path.join(outDir, "details", "Icons");
+  fs.mkdirSync(folder, { recursive: true });
+  fs.copyFileSync(path.join(libraryDir, "cursor", "Good.ico"), path.join(folder, "Good.ico"));
+  fs.copyFileSync(path.join(libraryDir, "cursor", "Pointer.ico"), path.join(folder, "Pointer.ico"));
+  fs.writeFileSync(path.join(folder, "library.ini"),
+    "[library]\ninstaller-icon = Missing.ico\n[icons]\nGood = Good.ico\nPointer = Pointer.ico\n");
+  const page = await openPage(outDir);
+  await (await page.$("#folder")).uploadFile(folder);
+  await buildEnded(page);
+  const refusals = (await messages(page)).filter((m) => m.kind === "refusal").map((m) => m.text);
+  check("details: the missing installer icon and the cursor refused together",
+        refusals.length === 2 && /installer-icon: .*Missing\.ico/.test(refusals[0]) && /Pointer\.ico: a cursor/.test(refusals[1]),
+        JSON.stringify(refusals));
+  check("details: no installer offered", !await page.$eval("#download", visible));
+  await page.close();
+}
+
+// The page before anything is chosen: nothing to download is shown.
+async function emptyPage() {
+  const page = await openPage(outDir);
+  check("empty page: no download shown", !await page.$eval("#download", visible));
+  check("empty page: Build cannot be pressed", await page.$eval("#build", (button) => button.disabled));
+  await page.close();
+}
+
 // Files dropped onto the page as a drop event carries them; the CLI's refusal is shown (the same
 // text after the file's path) and no installer offered.
 async function dropRefused(name) {
@@ -299,11 +470,14 @@ try {
   if (buildOnly) {
     await buildFolder(".", { folder: libraryDir });
   } else {
+    await emptyPage();
+    await colours();
     await buildFolder("all");
     await buildFolder("plain");
     await buildFolder("manifest", { typeTexts: false, expectedTitle: "Manifest Icons" });
     await buildLarge();
     await rebuilt();
+    await refusedDetails();
     await dropRefused("favicon");
     await dropRefused("cursor");
     await refusedTitle();

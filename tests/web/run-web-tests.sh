@@ -46,7 +46,7 @@ texts=(--title "Web Test Icons" --subtitle "Volume 1" --author "Ada Artist" --we
   printf ', "title": %s}\n' "$(python3 -c 'import json,sys; print(json.dumps(sys.argv[1]))' "$message")"
 } >"$work/cli-messages.json"
 
-node "$here/page-test.mjs" "$page" "$library" "$work/page" "$work/cli-messages.json" | tee "$work/page-test.log"
+QUIVER=$quiver node "$here/page-test.mjs" "$page" "$library" "$work/page" "$work/cli-messages.json" | tee "$work/page-test.log"
 page_status=${PIPESTATUS[0]}
 
 # info --json without what names the file or depends on the deflate: the rest must agree.

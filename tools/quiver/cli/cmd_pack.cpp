@@ -9,12 +9,11 @@
 #include "text/codepage.h"
 #include "cli/commands.h"
 #include "io/file_io.h"
-#include "authoring/pack_input.h"
+#include "authoring/pack_run.h"
 #include "package/deflate_block.h"
 #include "package/package_reader.h"
 #include "package/work_pool.h"
 #include "io/progress.h"
-#include "authoring/stub_locator.h"
 #include "io/file_names.h"
 
 namespace {
@@ -134,7 +133,6 @@ int RunPack(const std::vector<std::string>& args) {
                         &parsed) ||
       !OutputOption(parsed, "quiver pack", "Setup.exe", &output))
     return 2;
-  std::string error;
   int level = kMaxDeflateLevel;
   if (parsed.values.count("--level") && !ParseLevel(parsed.values["--level"], &level)) {
     std::fprintf(stderr, "quiver pack: --level takes a number from %d to %d\n", kMinDeflateLevel, kMaxDeflateLevel);
@@ -149,74 +147,53 @@ int RunPack(const std::vector<std::string>& args) {
   Progress progress = MakeProgress(stdout, json || parsed.flags.count("--quiet") || parsed.flags.count("-q"));
   auto started = std::chrono::steady_clock::now();
 
-  PackInput input{};
-  if (!ResolvePackInput(parsed.positional[0], &input, &error)) return Fail(&progress, error);
-  const LibraryManifest& manifest = input.manifest;
-  int codePage = kDefaultCodePage;
-  if (!PackInputCodePage(input, &codePage, &error)) return Fail(&progress, error);
+  int codePage = 0;  // the manifest's unless given
   if (!ReadCodePageOption(parsed, "quiver pack", &codePage)) return 2;
 
-  PackageSource source{};
-  source.codePage = uint32_t(codePage);
-  std::vector<std::string> warnings, errors;
-  GivenTexts given = OptionTexts(parsed);
-  ReadPackTexts(given, manifest, codePage, &source, &errors);
-
-  std::vector<LibraryItem> items;
-  if (!CollectPackItems(input, &items, &warnings, &error)) return Fail(&progress, error);
-  if (items.empty()) {
-    PrintWarnings(&progress, warnings);
-    errors.push_back(NoIconsInFolder(input.folder));
-    return FailAll(&progress, errors);
-  }
-  VersionDetails version;
-  std::vector<uint8_t> installerIcon;
-  if (!ReadInstallerDetails(given, manifest, FileNameOf(output), &version, &installerIcon, &warnings, &error))
-    errors.push_back(error);
-  PackedLibrary library;
-  auto onItem = [&](size_t done, size_t total, uint64_t bytes) {
+  PackRequest request{};
+  request.library = parsed.positional[0];
+  request.given = OptionTexts(parsed);
+  request.codePage = codePage;
+  request.fileName = FileNameOf(output);
+  request.stubPath = ValueOr(parsed, "--stub", "");
+  request.jobs = jobs;
+  request.onItem = [&](size_t done, size_t total, uint64_t bytes) {
     ShowStatus(&progress, "reading icon files: " + std::to_string(done) + "/" + std::to_string(total) + ", " +
                               FormatBytes(bytes), done == total);
   };
-  ReadPackEntries(items, codePage, jobs, onItem, &source, &library, &warnings, &errors);
-  if (!errors.empty()) {
-    PrintWarnings(&progress, warnings);
-    return FailAll(&progress, errors);
-  }
-  PrintWarnings(&progress, warnings);
-  for (const PackedEntryReport& report : library.reports)
+  double compressSeconds = 0;
+  request.compress = [&](const std::vector<uint8_t>& package, std::vector<uint8_t>* block) {
+    auto compressStart = std::chrono::steady_clock::now();
+    bool compressed = Compress(package, level, jobs, &progress, block);
+    compressSeconds = SecondsSince(compressStart);
+    return compressed;
+  };
+  PackResult result = RunPackRequest(request);
+  PrintWarnings(&progress, result.warnings);
+  if (!result.errors.empty()) return FailAll(&progress, result.errors);
+  const PackageSource& source = result.source;
+  for (const PackedEntryReport& report : result.reports)
     if (!report.note.empty()) ShowStep(&progress, report.note);
   ShowStep(&progress, "read " + std::to_string(source.entries.size()) + " icon files, " +
-                          FormatBytes(library.installedBytes));
-
-  std::vector<uint8_t> package = BuildPackage(source);
-  std::vector<uint8_t> stub, block, installer;
-  std::string stubOrigin;
-  if (!LoadStub(ValueOr(parsed, "--stub", ""), &stub, &stubOrigin, &error))
-    return Fail(&progress, "installer stub: " + error);
-  std::vector<std::string> stubWarnings;
-  if (!PrepareStub(&stub, stubOrigin, version, installerIcon, &stubWarnings, &error)) return Fail(&progress, error);
-  PrintWarnings(&progress, stubWarnings);
-  auto compressStart = std::chrono::steady_clock::now();
-  if (!Compress(package, level, jobs, &progress, &block)) return Fail(&progress, "compression failed");
-  double compressSeconds = SecondsSince(compressStart);
-  uint64_t payload = block.size() - kBlockHeaderSize;  // the zlib stream
+                          FormatBytes(result.installedBytes));
+  size_t packageSize = result.packageSize;
+  uint64_t payload = result.payloadSize;
   char compressed[128];
-  std::snprintf(compressed, sizeof compressed, "compressed %zu bytes to %llu (%.1f%%) in %.2f s", package.size(),
-                static_cast<unsigned long long>(payload), 100.0 * double(payload) / double(package.size()),
+  std::snprintf(compressed, sizeof compressed, "compressed %zu bytes to %llu (%.1f%%) in %.2f s", packageSize,
+                static_cast<unsigned long long>(payload), 100.0 * double(payload) / double(packageSize),
                 compressSeconds);
   ShowStep(&progress, compressed);
 
-  if (!JoinPackedInstaller(stub, stubOrigin, block, &installer, &error)) return Fail(&progress, error);
-  if (!WriteFileAtomically(output, installer, &error, kExecutableMode)) return Fail(&progress, error);
+  std::string error;
+  if (!WriteFileAtomically(output, result.installer, &error, kExecutableMode)) return Fail(&progress, error);
   if (json)
-    PrintJson(output, items, source, library.reports, warnings, package.size(), payload, installer.size(),
-              SecondsSince(started));
+    PrintJson(output, result.items, source, result.reports, result.warnings, packageSize, payload,
+              result.installer.size(), SecondsSince(started));
   else if (progress.mode != ProgressMode::Quiet)
     std::printf("%s: %zu icon files, %u bytes of icons; package %zu bytes, payload %llu bytes (%.1f%%), "
                 "installer %zu bytes in %.2f s\n",
-                output.c_str(), source.entries.size(), source.totalSize, package.size(),
-                static_cast<unsigned long long>(payload), 100.0 * double(payload) / double(package.size()),
-                installer.size(), SecondsSince(started));
+                output.c_str(), source.entries.size(), source.totalSize, packageSize,
+                static_cast<unsigned long long>(payload), 100.0 * double(payload) / double(packageSize),
+                result.installer.size(), SecondsSince(started));
   return 0;
 }

@@ -175,6 +175,10 @@ void ReleaseSvg(SvgDocument* document) {
   document->handle = nullptr;
 }
 
+void ResetSvgMisses() {}
+
+size_t SvgMisses() { return 0; }
+
 const FunctionSlot* SvgRendererFunctions(size_t* count) {
   *count = std::size(kRsvgFunctions);
   return kRsvgFunctions;

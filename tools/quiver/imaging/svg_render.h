@@ -24,6 +24,12 @@ bool RenderSvg(const SvgDocument& document, uint32_t side, RgbaImage* image, std
 
 void ReleaseSvg(SvgDocument* document);
 
+// Renders asked for since the last reset that could not be had yet. librsvg draws at once and
+// never misses; in the page the browser draws apart from the build, so a side it has not drawn
+// comes back blank and counts here: the page draws what was missed and runs the build again.
+void ResetSvgMisses();
+size_t SvgMisses();
+
 // The functions the renderer takes from librsvg and the GLib and cairo it brings, by name and
 // slot, every one bound once a document has loaded. For tests.
 const FunctionSlot* SvgRendererFunctions(size_t* count);
