@@ -38,6 +38,7 @@ pass() {
 table_name=
 table_mark=0
 table_languages=()
+tables_not_run=0
 table_begin() {
   table_name=$1
   shift
@@ -52,6 +53,7 @@ table_end() {
       language_selected "$tag" && { fail "$table_name: no row of the table made a check"; return; }
     done
     echo "  not run: $table_name (the languages selected leave out ${table_languages[*]})"
+    tables_not_run=$((tables_not_run + 1))
     return
   fi
   fail "$table_name: no row of the table made a check"
@@ -243,6 +245,10 @@ save_screenshots() {
 }
 
 finish() {
+  if ((checks == 0 && tables_not_run > 0)); then
+    echo "$scenario: not run: the languages selected leave out those of its tables"
+    exit 0
+  fi
   if ((checks == 0)); then
     echo "$scenario: FAILED: it made no check (every check skipped, or its tables ran no row)"
     exit 1
