@@ -111,6 +111,21 @@ run_program() {
   wait_program "$program_pid" "$seconds"
 }
 
+# drive_clears: the folders the next drive installs into, which held nothing before it. Should its
+# steps run once more, they are removed first, so that the checks after it see the second run's
+# files alone, not beside the first run's (or its " (2)" copies). Each drive empties the list.
+drive_clears=()
+clear_folders() {
+  local name=$1 folder
+  shift
+  for folder in "$@"; do
+    case $folder in
+      "$work"/* | "$WINEPREFIX"/drive_c/*) rm -rf -- "$folder" && echo "  note: $name: $folder emptied for the next run" ;;
+      *) fail "$name: $folder lies outside the test's folders; not removed" ;;
+    esac
+  done
+}
+
 # drive LOCALE NAME [FILE-STEM]: runs the gui_driver steps read from standard input (see
 # gui_driver.cpp) under LOCALE (see locale_env), which a program they start inherits. One pass
 # when every step passed, else one failure listing the failed steps. Steps, log and the started
@@ -118,6 +133,8 @@ run_program() {
 drive() {
   local locale=$1 name=$2 stem=${3:-${2//[^A-Za-z0-9_.@-]/-}}
   local steps=$work/$stem.steps log=$work/$stem.log pid_file=$work/$stem.pid
+  local clears=("${drive_clears[@]}")
+  drive_clears=()
   cat >"$steps"
   local status try said printed
   # gui_driver writes its log when its run ends, whatever the steps found, and a crash of its own
@@ -134,6 +151,11 @@ drive() {
     env $(locale_env "$locale") timeout 120 wine "$QUIVER_WIN32_DIR/gui_driver.exe" script --file "$(win_path "$steps")" \
       --out "$(win_path "$log")" --pid-file "$(win_path "$pid_file")" </dev/null >>"$driver_log" 2>&1
     status=$?
+    # QUIVER_FORCE_RETRY=STEM has that run taken as one ended from outside, once, to see a retry.
+    if ((try == 1)) && [[ ${QUIVER_FORCE_RETRY:-} == "$stem" ]]; then
+      rm -f "$log"
+      status=1
+    fi
     [[ $status -eq 0 || -f $log ]] && break
     if ((status != 124)); then
       printed=$(tail -c +$((said + 1)) "$driver_log" 2>/dev/null | tail -n 5)
@@ -148,6 +170,7 @@ drive() {
       echo "  note: $name: the program it started (pid $(cut -d ' ' -f 1 "$pid_file")) is ended and its windows gone"
     fi
     ((status == 124 || try == 2)) && break
+    clear_folders "$name" "${clears[@]}"
     [[ -n ${QUIVER_RETRY_LOG:-} ]] && echo "$scenario: $name" >>"$QUIVER_RETRY_LOG"
     echo "  note: $name: the steps run once more"
   done

@@ -102,6 +102,7 @@ Café = ico/Café.ico
 EOF
 pack_installer desk "$work/library.ini" || finish
 walk_in "Desk Icons"
+drive_clears=("$work/installed/Desk Icons")
 drive en_US.UTF-8 "install of icns and ICO entries" install <<EOF
 $(open_wizard "$(win_path "$work/desk.exe")")
 capture --out "$(win_path "$work/authoring-icns-welcome.bmp")"

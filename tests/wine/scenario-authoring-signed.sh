@@ -30,6 +30,7 @@ fi
 trap 'set_dpi 96' EXIT
 set_dpi 144
 walk_in "Signed Icons"
+drive_clears=("$work/installed/Signed")
 drive en_US.UTF-8 "the signed installer installs at 144 dpi" install <<EOF
 $(open_wizard "$(win_path "$work/signed.exe")")
 $(open_about)

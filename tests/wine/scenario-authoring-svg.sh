@@ -21,6 +21,7 @@ done
 
 pack_installer drawn "$art" --title "Drawn Icons" --subtitle "Made on Linux from SVG and PNG pictures" || finish
 walk_in "Drawn Icons"
+drive_clears=("$work/installed/Drawn Icons")
 drive en_US.UTF-8 "install of icons made from SVG and PNG pictures" install <<STEPS
 $(open_wizard "$(win_path "$work/drawn.exe")")
 capture --out "$(win_path "$work/authoring-svg-welcome.bmp")"

@@ -88,6 +88,7 @@ for row in "${selection[@]}"; do
   # Finish on the completion page has the shell open the folder; that window is closed when it
   # shows up, lest it cover the next run's pages. Whether it shows is the install scenarios'
   # check: here, with runs seconds apart, Wine's Explorer now and then shows none within 10 s.
+  drive_clears=("$dest")
   drive en_US.UTF-8 "$name: welcome page of ${listed[$name]} entries, then the $page page, exit code 0" "$name" <<EOF
 $(open_wizard "$(win_path "$work/$name.exe")")
 expect-text --id IDC_ICON_COUNT --text ${listed[$name]}

@@ -23,6 +23,7 @@ fi
 
 empty=$work/empty/Made/Here
 walk_in "Empty Library"
+drive_clears=("$work/empty")
 drive en_US.UTF-8 "empty library: welcome page, folder page, copy page, completion" empty <<EOF
 $(open_wizard "$(win_path "$work/empty.exe")")
 expect-text --id IDC_ICON_COUNT --text 0

@@ -70,6 +70,7 @@ for tag in "${language_tags[@]}"; do
   shot=$(win_path "$work/install-$tag")
   # The copy page pumps no messages while it works, so its bar is read from the screen. Four
   # entries move it to 25, 50, 75 and 100: 99 can only be the position it ends at.
+  drive_clears=("$work/installed-$tag")
   drive "${language[$tag:locale]}" "$tag: whole installation into a new nested folder" "install-$tag" <<EOF
 $(open_wizard "$installer")
 $(open_about)

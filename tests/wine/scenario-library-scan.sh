@@ -35,6 +35,7 @@ colour() { printf 'c0%02x%02x' $((($1 >> 8) * 16 + 8)) $(($1 % 256)); }
 last=$((entries - 1))
 destination=$work/installed
 walk_in Scan
+drive_clears=("$destination")
 drive en_US.UTF-8 "first screen at once, placeholders further on, Install waiting; then all filled in and installed" scan <<EOF
 start --exe "$(win_path "$work/scan.exe")"
 $(wait_page welcome --timeout 20000)

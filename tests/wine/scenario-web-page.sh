@@ -22,6 +22,7 @@ cp "$work/page/"*.exe "$work/web.exe"
 "$quiver" install "$work/web.exe" "$work/expected" >"$work/expected.log" 2>&1 || fail "quiver install"
 
 walk_in "Web Test Icons"
+drive_clears=("$work/installed/Web Test Icons")
 drive en_US.UTF-8 "install of a page-built installer" install <<STEPS
 $(open_wizard "$(win_path "$work/web.exe")")
 capture --out "$(win_path "$work/web-page-welcome.bmp")"

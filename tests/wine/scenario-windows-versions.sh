@@ -42,6 +42,7 @@ STEPS
     continue
   fi
   walk_in Versions "$tag"
+  drive_clears=("$destination")
   drive "${language[$tag:locale]}" "$version: the whole wizard" "install-$version" <<STEPS
 expect-windows-version --family $family --version $reported
 $(open_wizard "$installer")

@@ -122,6 +122,7 @@ for dpi in 96 144; do
     shot=$(win_path "$work/wizard-$name")
     report=$work/text-fit-$name.txt
     # Welcome, About, information, agreement, folder, copy, error, folder, copy, completion.
+    drive_clears=("$installed")
     drive "${language[$tag:locale]}" "pages-$name" <<EOF
 $(open_wizard "$(win_path "$work/devices.exe")" --text-fit "$(win_path "$report")")
 $(chrome)
