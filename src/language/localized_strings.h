@@ -12,6 +12,9 @@ constexpr uint32_t kStringMyIcons = 507;
 constexpr uint32_t kStringFolderPrompt = 508;
 constexpr uint32_t kStringStartupError = 513;
 constexpr uint32_t kStringOldWindows = 514;
+// Every string each language file holds, at these ids plus its offset.
+constexpr uint32_t kEnglishStringIds[] = {kStringWindowName, kStringUntitledEntry, kStringFormatCount, kStringTotalSize,
+                                          kStringMyIcons,    kStringFolderPrompt,  kStringStartupError, kStringOldWindows};
 
 constexpr int kLocalizedStringCharacters = 260;
 

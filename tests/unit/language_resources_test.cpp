@@ -11,6 +11,7 @@
 #include <string>
 
 #include "language/language_codes.h"
+#include "language/localized_strings.h"
 
 namespace {
 const std::string kLanguageFolder = std::string(QUIVER_SOURCE_DIR) + "/resources/languages/";
@@ -33,7 +34,6 @@ std::set<unsigned> StringIds(const std::string& word) {
 }  // namespace
 
 TEST(LanguageResources, EveryInterfaceLanguageHasItsFileAndStrings) {
-  const unsigned english[] = {501, 504, 505, 506, 507, 508, 513};
   std::set<std::string> words;
   std::set<unsigned> offsets;
   for (const Language& language : kLanguages) {
@@ -42,7 +42,7 @@ TEST(LanguageResources, EveryInterfaceLanguageHasItsFileAndStrings) {
     EXPECT_TRUE(offsets.insert(language.stringIdOffset).second) << language.word << ": a second language at its offset";
     EXPECT_EQ(language.stringIdOffset % 100, 0) << language.word;
     std::set<unsigned> expected;
-    for (unsigned id : english) expected.insert(StringIdForLanguage(id, language.code));
+    for (uint32_t id : kEnglishStringIds) expected.insert(StringIdForLanguage(id, language.code));
     EXPECT_EQ(StringIds(language.word), expected) << language.word << ".txt: its [strings]";
   }
   for (const auto& entry : std::filesystem::directory_iterator(kLanguageFolder)) {

@@ -118,7 +118,9 @@ TEST(PackRun, ReportsEveryRefusalAndWarningOfOneRun) {
       EXPECT_NE(result.errors[i].find(c.errors[i]), std::string::npos) << result.errors[i];
     EXPECT_FALSE(result.drawingsWanted);
     EXPECT_EQ(result.installer.empty(), !c.errors.empty());
-    if (!c.warning.empty()) EXPECT_TRUE(Contains(result.warnings, c.warning)) << ::testing::PrintToString(result.warnings);
+    if (!c.warning.empty()) {
+      EXPECT_TRUE(Contains(result.warnings, c.warning)) << ::testing::PrintToString(result.warnings);
+    }
   }
 }
 
