@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "authoring/installer_resources.h"
+#include "authoring/stub_resources.h"
 #include "io/file_io.h"
 #include "pe/pe_image.h"
 #include "pe/resource_writer.h"
