@@ -137,7 +137,7 @@ EMSCRIPTEN_KEEPALIVE const char* quiver_build(const char* folder, const char* te
   std::vector<uint8_t> package = BuildPackage(source), stub, block, installer;
   std::string stubOrigin;
   if (!LoadStub(stubPath, &stub, &stubOrigin, &error)) return Answer(Refusal("installer stub: " + error, warnings));
-  if (!PrepareStub(&stub, stubOrigin, version, installerIcon, &warnings, &error)) return Answer(Refusal(error, warnings));
+  if (!PrepareStub(&stub, stubOrigin, version, installerIcon, &error)) return Answer(Refusal(error, warnings));
   if (!DeflatePackageBlock(package, kZlibBestLevel, &block)) return Answer(Refusal("compression failed", warnings));
   if (!JoinPackedInstaller(stub, stubOrigin, block, &installer, &error) ||
       !WriteFileAtomically(outputPath, installer, &error))

@@ -194,9 +194,7 @@ int RunPack(const std::vector<std::string>& args) {
   std::string stubOrigin;
   if (!LoadStub(ValueOr(parsed, "--stub", ""), &stub, &stubOrigin, &error))
     return Fail(&progress, "installer stub: " + error);
-  std::vector<std::string> stubWarnings;
-  if (!PrepareStub(&stub, stubOrigin, version, installerIcon, &stubWarnings, &error)) return Fail(&progress, error);
-  PrintWarnings(&progress, stubWarnings);
+  if (!PrepareStub(&stub, stubOrigin, version, installerIcon, &error)) return Fail(&progress, error);
   auto compressStart = std::chrono::steady_clock::now();
   if (!Compress(package, level, jobs, &progress, &block)) return Fail(&progress, "compression failed");
   double compressSeconds = SecondsSince(compressStart);
