@@ -267,7 +267,9 @@ stubs=(
   "stub-text.exe|resources: not a program (no MZ header)"
 )
 for case in "${stubs[@]}"; do
-  expect_failure refused.log "$quiver" pack icons -o Refused.exe -q --stub "${case%%|*}"
+  rm -f Refused.exe
+  status_of "$quiver" pack icons -o Refused.exe -q --stub "${case%%|*}" 2>refused.log >/dev/null
+  [[ $status -eq 1 && $(wc -l <refused.log) -eq 1 ]] || note_failure "--stub ${case%%|*}: exit $status: $(cat refused.log)"
   grep -q -- "${case%%|*}: ${case#*|}" refused.log || note_failure "--stub ${case%%|*}: $(cat refused.log)"
   [[ ! -e Refused.exe ]] || note_failure "--stub ${case%%|*}: wrote Refused.exe"
 done
