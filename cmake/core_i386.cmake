@@ -11,21 +11,62 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 include(cmake/core_library.cmake)
 
-# The tool's streamed package reader goes along: it reads the same offsets and sizes in pieces,
-# and the package reader's fuzz target holds it to the whole-block reader.
-add_library(quiver_package_stream STATIC ${CMAKE_SOURCE_DIR}/tools/quiver/inspect/package_stream.cpp)
-target_include_directories(quiver_package_stream PUBLIC ${CMAKE_SOURCE_DIR}/tools/quiver)
-target_link_libraries(quiver_package_stream PUBLIC quiver_core)
+# The tool's parts that need nothing beyond the core go along, since the 32-bit web page runs them
+# too: the streamed package reader (the package reader's fuzz target holds it to the whole-block
+# reader), the program image's headers and resources (pe/, and the stub's resources written
+# through them), and the icns ARGB and run-length plane decoders.
+file(GLOB tool_pe_sources RELATIVE ${CMAKE_SOURCE_DIR}/tools/quiver CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/quiver/pe/*.cpp)
+set(i386_tool_sources inspect/package_stream.cpp authoring/stub_resources.cpp imaging/icns_argb.cpp
+    imaging/icns_planes.cpp ${tool_pe_sources})
+list(TRANSFORM i386_tool_sources PREPEND ${CMAKE_SOURCE_DIR}/tools/quiver/ OUTPUT_VARIABLE i386_tool_paths)
+add_library(quiver_i386_tool STATIC ${i386_tool_paths})
+target_include_directories(quiver_i386_tool PUBLIC ${CMAKE_SOURCE_DIR}/tools/quiver)
+target_link_libraries(quiver_i386_tool PUBLIC quiver_core)
 
-# A test or fuzz source belongs here when it includes no header of the tool's other parts.
+# A test or fuzz source belongs here when every header it includes, itself or through the tests'
+# own headers, is the core's, the system's, or one of the tool's parts above (a tool header without
+# a source of its own, a plain record, is read for what it includes); the tool's other libraries
+# (libpng, libicns, inih) are not built for i686. What is left out is named, with the header that
+# keeps it out, each time the build is configured.
+list(TRANSFORM i386_tool_sources REPLACE "\\.cpp$" ".h" OUTPUT_VARIABLE i386_tool_headers)
+set(i386_missing_libraries png.h icns.h ini.h)
 file(GLOB tool_areas LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/tools/quiver ${CMAKE_SOURCE_DIR}/tools/quiver/*)
 string(JOIN "|" tool_areas ${tool_areas})
 function(quiver_core_sources result)
   set(kept)
   foreach(source ${ARGN})
-    file(STRINGS ${source} tool_headers REGEX "^#include \"((${tool_areas})/|authoring_images\\.h)")
-    list(FILTER tool_headers EXCLUDE REGEX "inspect/package_stream\\.h")
-    if(NOT tool_headers)
+    set(pending ${source})
+    set(seen)
+    set(blocker)
+    while(pending AND NOT blocker)
+      list(POP_FRONT pending file)
+      if(file IN_LIST seen)
+        continue()
+      endif()
+      list(APPEND seen ${file})
+      get_filename_component(folder ${file} DIRECTORY)
+      file(STRINGS ${file} includes REGEX "^#include [<\"]")
+      foreach(line ${includes})
+        string(REGEX REPLACE "^#include [<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
+        if(header MATCHES "^(${tool_areas})/")
+          string(REGEX REPLACE "\\.h$" ".cpp" header_source ${CMAKE_SOURCE_DIR}/tools/quiver/${header})
+          if(header IN_LIST i386_tool_headers)
+          elseif(EXISTS ${header_source})
+            set(blocker ${header})
+          else()
+            list(APPEND pending ${CMAKE_SOURCE_DIR}/tools/quiver/${header})
+          endif()
+        elseif(header IN_LIST i386_missing_libraries)
+          set(blocker ${header})
+        elseif(EXISTS ${folder}/${header})
+          list(APPEND pending ${folder}/${header})
+        endif()
+      endforeach()
+    endwhile()
+    if(blocker)
+      file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR} ${source})
+      message(NOTICE "i686 build leaves out ${name} (${blocker})")
+    else()
       list(APPEND kept ${source})
     endif()
   endforeach()
@@ -34,7 +75,7 @@ endfunction()
 
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
 quiver_core_sources(CORE_TEST_SOURCES ${TEST_SOURCES})
-quiver_unit_tests(quiver_package_stream 120 ${CORE_TEST_SOURCES})
+quiver_unit_tests(quiver_i386_tool 120 ${CORE_TEST_SOURCES})
 
 # Each fuzz target without libFuzzer, over the seeds and the corpus that `make fuzz-smoke` and
 # `make fuzz` grow (QUIVER_FUZZ_DIR: seeds/<target>, corpus/<target>).
@@ -45,6 +86,6 @@ foreach(source ${CORE_FUZZ_TARGETS})
   get_filename_component(name ${source} NAME_WE)
   string(REGEX REPLACE "_fuzz$" "" target ${name})
   add_executable(${name} ${source} fuzz/replay_inputs.cpp)
-  target_link_libraries(${name} PRIVATE quiver_package_stream)
+  target_link_libraries(${name} PRIVATE quiver_i386_tool)
   add_test(NAME replay.${target} COMMAND ${name} ${QUIVER_FUZZ_DIR}/seeds/${target} ${QUIVER_FUZZ_DIR}/corpus/${target})
 endforeach()

@@ -62,7 +62,7 @@ if [[ -f $stub ]]; then cp "$stub" "$out/pe_resources/quiver-stub.exe"; fi
 python3 - "$out" "$work" "$root" <<'PY'
 import glob, os, struct, sys, zlib
 sys.path.insert(0, sys.argv[3] + "/tests/fixtures")
-from package_bytes import BLOCK_OFFSET, entry_record, icns_wrapper, library_list
+from package_bytes import entry_record, icns_wrapper, library_list
 
 out, work = sys.argv[1], sys.argv[2]
 
@@ -70,14 +70,22 @@ def seed(target, name, data):
     with open(os.path.join(out, target, name), "wb") as f:
         f.write(data)
 
+def image_end(data):
+    """Where the program image's sections end: the package block's place."""
+    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    count, optional = struct.unpack_from("<H", data, pe + 6)[0], struct.unpack_from("<H", data, pe + 20)[0]
+    table = pe + 24 + optional
+    return max(sum(struct.unpack_from("<II", data, table + 40 * i + 16)) for i in range(count))
+
 # The library list of every installer that inflates, found through its list offset.
 for path in sorted(glob.glob(os.path.join(out, "package_reader", "*.exe"))):
     data = open(path, "rb").read()
     try:
-        size, stated = struct.unpack_from("<II", data, BLOCK_OFFSET)
-        package = zlib.decompress(data[BLOCK_OFFSET + 8:BLOCK_OFFSET + 4 + size])
+        block = image_end(data)
+        size, stated = struct.unpack_from("<II", data, block)
+        package = zlib.decompress(data[block + 8:block + 4 + size])
         offset = struct.unpack_from("<I", package, 0)[0]
-    except (struct.error, zlib.error):
+    except (struct.error, zlib.error, ValueError):
         continue
     if 8 + offset < len(package):
         seed("library_list", os.path.basename(path)[:-4] + ".list", package[8 + offset:])

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "authoring/installer_resources.h"
+#include "authoring/stub_resources.h"
 #include "package/block_locator.h"
 #include "pe/icon_group.h"
 #include "pe/pe_image.h"

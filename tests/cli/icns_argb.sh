@@ -2,6 +2,9 @@
 # An icns file with ARGB elements, as icon tools on macOS write them: ic04 (16 px, run-length
 # coded planes) and ic05 (32 px, raw) beside a 128 px PNG. pack takes the 16 and 32 px preview
 # images as stored, scales only the 48 px one, counts three images, and installs the file as it is.
+# Then elements written by another program (tests/fixtures/argb-other-writer.icns, made by
+# @fiahfy/icns through make-icns-argb.js, which this test runs again): made into the installer's
+# icon, every pixel of its 16 and 32 px images is the one that program was given.
 # shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
 source "$(dirname "$0")/lib/cli_test.sh"
 
@@ -48,4 +51,37 @@ assert [(i["width"], i["bitCount"]) for i in entry["images"]] == [(16, 32), (32,
 PY
 "$quiver" install Setup.exe installed >/dev/null
 cmp -s installed/Drawn.icns icns/Drawn.icns || fail "the icns file is not installed as it is"
+
+for tool in node wrestool icotool convert; do
+  command -v $tool >/dev/null || fail "$tool is not installed (make setup)"
+done
+node "$fixtures/make-icns-argb.js" Other.icns || fail "@fiahfy/icns did not write the fixture (make setup: npm ci)"
+cmp -s Other.icns "$fixtures/argb-other-writer.icns" ||
+  note_failure "make-icns-argb.js now writes another file than tests/fixtures/argb-other-writer.icns"
+"$quiver" pack icns -o Other.exe -q --installer-icon "$fixtures/argb-other-writer.icns" 2>other.err ||
+  fail "pack with the other writer's icns as the installer's icon: $(cat other.err)"
+group=$(wrestool -l --type=14 Other.exe | head -1 | sed -nE "s/.*--name='?([^ ']+).*/\1/p")
+[[ -n $group ]] || fail "Other.exe: wrestool finds no icon group"
+wrestool -x --type=14 --name="$group" Other.exe >other.ico
+mkdir other && icotool -x -o other other.ico
+for side in 16 32; do
+  png=$(ls other/*_${side}x${side}x32.png 2>/dev/null | head -1)
+  [[ -n $png ]] || { note_failure "no $side px image in the icon: $(icotool -l other.ico)"; continue; }
+  convert "$png" -depth 8 "RGBA:other-$side.rgba"
+  # The pixels make-icns-argb.js draws; a transparent pixel's colour is not kept by the ICO form.
+  python3 - "other-$side.rgba" "$side" <<'PY' || note_failure "the $side px image is not the other writer's pixels"
+import sys
+data, side = open(sys.argv[1], "rb").read(), int(sys.argv[2])
+assert len(data) == side * side * 4, len(data)
+wrong = []
+for y in range(side):
+    for x in range(side):
+        alpha = 0 if x < side / 4 else 255 if y < side / 2 else 128
+        drawn = (x * 255 // (side - 1), 40 if y < side / 2 else 200, 30 if (x + y) % 2 else 220, alpha)
+        got = tuple(data[(y * side + x) * 4:(y * side + x) * 4 + 4])
+        if got[3] != alpha or (alpha and got != drawn):
+            wrong.append(((x, y), got, drawn))
+assert not wrong, "%d pixels differ, first %s" % (len(wrong), wrong[0])
+PY
+done
 finish

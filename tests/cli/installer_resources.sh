@@ -5,8 +5,8 @@
 # icon stays. The version resource names the title, author, version, web site and file name in
 # Unicode strings and the fixed version numbers (default 1.0). The rewritten image stays sound:
 # sections back to back, image size, resource directory and PE checksum right, the package found
-# by verify and installed. Bad versions and
-# icons are refused, nothing written.
+# by verify and installed. Bad versions and icons, and a stub whose resources cannot be rewritten
+# safely, are refused, nothing written.
 # shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
 source "$(dirname "$0")/lib/cli_test.sh"
 for tool in wrestool icotool convert png2icns; do
@@ -227,6 +227,53 @@ for case in "${cases[@]}"; do
   grep -q -- "${case#*|}" refused.log || note_failure "${case%%|*}: $(cat refused.log)"
   [[ ! -e Refused.exe ]] || note_failure "${case%%|*}: wrote Refused.exe"
 done
+# Someone else's program as the stub: what the writer cannot move safely is refused, naming the
+# reason; so is a file the reader refuses. A minimal valid image, with or without resources, packs.
+python3 - "$fixtures" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from package_bytes import program_image, tiny_program
+text = (b".text", 0x60000020, b"\xC3")
+rsrc = (b".rsrc", 0x40000040, bytes(16))  # an empty resource directory
+room = 64 + 24 + 224 + 40  # where a second section header would go
+def write(name, data):
+    open(name, "wb").write(data)
+write("stub-plain.exe", program_image())
+write("stub-resources.exe", program_image((text, rsrc), {2: (0x2000, 16), 6: (0x1010, 28)}))
+slack = bytearray(program_image())
+slack[room + 12] = 0x5A
+write("stub-slack.exe", bytes(slack))
+write("stub-bound.exe", program_image(directories={11: (room + 8, 40)}))
+write("stub-debug.exe", program_image((text, rsrc), {2: (0x2000, 16), 6: (0x2010, 28)}))
+write("stub-tls.exe", program_image((text, rsrc), {2: (0x2000, 16), 9: (0x2100, 24)}))
+write("stub-config.exe", program_image((text, rsrc), {2: (0x2000, 16), 10: (0x1FF0, 64)}))
+write("stub-old.exe", tiny_program())
+write("stub-text.exe", b"not a program at all\n" * 8)
+PY
+for good in stub-plain.exe stub-resources.exe; do
+  "$quiver" pack icons -o "Good-$good" -q --stub "$good" --installer-icon Foo.ico 2>good.err ||
+    { note_failure "--stub $good: $(cat good.err)"; continue; }
+  sound "Good-$good"
+  group_of "Good-$good" good.ico
+  diff <(images_of Foo.ico) <(images_of good.ico) >/dev/null || note_failure "--stub $good: the icon group is not Foo.ico"
+done
+stubs=(
+  "stub-slack.exe|resources: the headers' room for a new section header is not empty"
+  "stub-bound.exe|resources: the bound-import table lies where a new section header would go"
+  "stub-debug.exe|resources: the debug directory lies in the resource section"
+  "stub-tls.exe|resources: the TLS directory lies in the resource section"
+  "stub-config.exe|resources: the load configuration lies in the resource section"
+  "stub-old.exe|resources: no PE32 or PE32+ optional header"
+  "stub-text.exe|resources: not a program (no MZ header)"
+)
+for case in "${stubs[@]}"; do
+  rm -f Refused.exe
+  status_of "$quiver" pack icons -o Refused.exe -q --stub "${case%%|*}" 2>refused.log >/dev/null
+  [[ $status -eq 1 && $(wc -l <refused.log) -eq 1 ]] || note_failure "--stub ${case%%|*}: exit $status: $(cat refused.log)"
+  grep -q -- "${case%%|*}: ${case#*|}" refused.log || note_failure "--stub ${case%%|*}: $(cat refused.log)"
+  [[ ! -e Refused.exe ]] || note_failure "--stub ${case%%|*}: wrote Refused.exe"
+done
+
 printf '[library]\nversion = 1.x\n[icons]\nA = ../icons/%s\n' "$(basename "$(ls icons/*.ico | head -1)")" >lib/bad.ini
 expect_failure manifest.log "$quiver" pack lib/bad.ini -o Refused.exe -q
 grep -q "bad.ini:2: version '1.x'" manifest.log || note_failure "bad manifest version: $(cat manifest.log)"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # One run of pack says everything it found, however it is asked: --json lists the same warnings
-# as the text output, the stub's among them; a refused product version or installer icon is
+# as the text output; a refused product version or installer icon is
 # reported with the refused entries and texts, each line once, then the count of refused files.
 # shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
 source "$(dirname "$0")/lib/cli_test.sh"
 
 bash "$fixtures/make-theme-icons.sh" icons
-make_test_stub stand-in.exe  # no optional header: it takes no version details, with a warning
+make_test_stub stand-in.exe
 mkdir mixed && cp icons/Computer.ico icons/Printer.ico mixed/
 printf 'a cursor\n' >mixed/Pointer.cur  # left out of a folder, with a warning
 python3 - mixed/Printer.ico <<'PY'
@@ -17,12 +17,11 @@ open(sys.argv[1], "wb").write(bytes(data))
 PY
 mkdir good && cp icons/Computer.ico good/ && printf 'a cursor\n' >good/Pointer.cur
 
-# Text and JSON: the same warnings, the stub's included.
+# Text and JSON: the same warnings.
 "$quiver" pack good -o Text.exe --stub stand-in.exe >text.out 2>text.err || fail "pack: $(cat text.err)"
 "$quiver" pack good -o Json.exe --stub stand-in.exe --json >json.out 2>json.err || fail "pack --json: $(cat json.err)"
 sed -n 's/^quiver pack: warning: //p' text.err >text-warnings.txt
 python3 -c 'import json, sys; print("\n".join(json.load(open(sys.argv[1]))["warnings"]))' json.out >json-warnings.txt
-grep -q 'stand-in.exe: not a loadable program' text-warnings.txt || note_failure "no stub warning in text: $(cat text.err)"
 grep -q 'Pointer.cur: a cursor' text-warnings.txt || note_failure "no item warning in text: $(cat text.err)"
 diff -u text-warnings.txt json-warnings.txt >warnings.diff || note_failure "--json warns otherwise: $(cat warnings.diff)"
 

@@ -10,6 +10,7 @@
 #include "authoring/pack_run.h"
 #include "imaging/ico_writer.h"
 #include "unit/authoring_images.h"
+#include "unit/pe_image_builder.h"
 #include "unit/test_executable.h"
 
 namespace {
@@ -68,17 +69,19 @@ bool Contains(const std::vector<std::string>& lines, const std::string& part) {
   return false;
 }
 
-// One run finds every refusal it can, whatever step found the others, and its warnings include
-// the stub's: what quiver pack prints (text or JSON) and what the page shows are this result.
+// One run finds every refusal it can, whatever step found the others, a stub it cannot rewrite
+// among them: what quiver pack prints (text or JSON) and what the page shows are this result.
 TEST(PackRun, ReportsEveryRefusalAndWarningOfOneRun) {
   TempFolder temp;
-  fs::path good = temp.path / "good", mixed = temp.path / "mixed", stub = temp.path / "stand-in.exe";
+  fs::path good = temp.path / "good", mixed = temp.path / "mixed", stub = temp.path / "stand-in.exe",
+           refused = temp.path / "refused.exe";
   fs::create_directories(good);
   fs::create_directories(mixed);
   WriteFile(good / "Disc.ico", GoodIcon());
   WriteFile(mixed / "Disc.ico", GoodIcon());
   WriteFile(mixed / "Pointer.ico", Cursor());
-  WriteFile(stub, MakeTestExecutable(0x400));  // no optional header: it takes no resources
+  WriteFile(stub, MakeImage({{".text", 0x1000, 0xC3}}));
+  WriteFile(refused, MakeTestExecutable(0x400));  // no optional header: it takes no resources
   const std::string kVersion = "--product-version 'one' is not X.Y";
   const std::string kCursor = "Pointer.ico: a cursor";
   const std::string kTitle = "--title: the text holds a NUL character";
@@ -91,20 +94,22 @@ TEST(PackRun, ReportsEveryRefusalAndWarningOfOneRun) {
     bool noDescriptors;
     std::vector<std::string> errors;  // a part of each refusal, in order; none: built
     std::string warning;               // a part of one warning
+    bool refusedStub;                  // built on a stub the reader refuses
   } cases[] = {
-      {"details refused beside a refused entry", mixed, {{"product-version", badVersion}}, false, {kVersion, kCursor}, ""},
-      {"details refused, the entries good", good, {{"product-version", badVersion}}, false, {kVersion}, ""},
+      {"details refused beside a refused entry", mixed, {{"product-version", badVersion}}, false, {kVersion, kCursor}, "", false},
+      {"details refused, the entries good", good, {{"product-version", badVersion}}, false, {kVersion}, "", false},
       {"a text, the details and an entry refused", mixed,
-       {{"title", badTitle}, {"product-version", badVersion}}, false, {kTitle, kVersion, kCursor}, ""},
-      {"a text refused, then the folder unreadable", good, {{"title", badTitle}}, true, {kTitle, kUnopened}, ""},
-      {"built on a stand-in stub: its warning kept", good, {}, false, {}, "not a loadable program"},
+       {{"title", badTitle}, {"product-version", badVersion}}, false, {kTitle, kVersion, kCursor}, "", false},
+      {"a text refused, then the folder unreadable", good, {{"title", badTitle}}, true, {kTitle, kUnopened}, "", false},
+      {"a good library on a program image: built", good, {}, false, {}, "", false},
+      {"a stub the reader refuses: an error", good, {}, false, {"no PE32 or PE32+ optional header"}, "", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PackRequest request{};
     request.library = c.library.string();
     for (const auto& text : c.given) request.given[text.first] = text.second;
-    request.stubPath = stub.string();
+    request.stubPath = (c.refusedStub ? refused : stub).string();
     request.jobs = 1;
     PackResult result;
     if (c.noDescriptors) {

@@ -8,62 +8,9 @@
 #include "pe/pe_image.h"
 #include "pe/resource_writer.h"
 #include "pe/version_resource.h"
+#include "unit/pe_image_builder.h"
 
 namespace {
-constexpr uint32_t kPeOffset = 0x80;
-constexpr uint32_t kOptional = kPeOffset + kPeSignatureAndCoffSize;
-constexpr uint32_t kOptionalSize = 224;  // PE32 with 16 directories
-constexpr uint32_t kFileAlignment = 0x200, kSectionAlignment = 0x1000;
-
-struct SectionSpec {
-  const char* name;
-  uint32_t virtualAddress;
-  uint8_t fill;  // the section's bytes, so that a move shows
-};
-
-// A PE32 image whose sections are each one file-alignment block; directories: resources at the
-// section named .rsrc (empty: none) and base relocations at .reloc, `extraDirectory` (imports)
-// at the section named .idata when there is one.
-std::vector<uint8_t> MakeImage(const std::vector<SectionSpec>& sections) {
-  uint32_t headers = kFileAlignment;
-  std::vector<uint8_t> file(headers + sections.size() * kFileAlignment, 0);
-  file[0] = 'M';
-  file[1] = 'Z';
-  WriteLe32(&file[kLfanewOffset], kPeOffset);
-  std::memcpy(&file[kPeOffset], "PE\0\0", 4);
-  WriteLe16(&file[kPeOffset + 4], 0x14C);
-  WriteLe16(&file[kPeOffset + kCoffSectionCountOffset], uint16_t(sections.size()));
-  WriteLe16(&file[kPeOffset + kCoffOptionalSizeOffset], kOptionalSize);
-  WriteLe16(&file[kOptional], 0x10B);
-  WriteLe32(&file[kOptional + kSectionAlignmentOffset], kSectionAlignment);
-  WriteLe32(&file[kOptional + kFileAlignmentOffset], kFileAlignment);
-  WriteLe32(&file[kOptional + kSizeOfHeadersOffset], headers);
-  WriteLe32(&file[kOptional + 92], 16);
-  uint32_t table = kOptional + kOptionalSize;
-  for (size_t i = 0; i < sections.size(); ++i) {
-    uint8_t* header = &file[table + i * kSectionHeaderSize];
-    std::memcpy(header, sections[i].name, std::strlen(sections[i].name));
-    uint32_t raw = headers + uint32_t(i) * kFileAlignment;
-    WriteLe32(header + kSectionVirtualSizeOffset, kFileAlignment);
-    WriteLe32(header + kSectionVirtualAddressOffset, sections[i].virtualAddress);
-    WriteLe32(header + kSectionRawSizeOffset, kFileAlignment);
-    WriteLe32(header + kSectionRawPointerOffset, raw);
-    WriteLe32(header + kSectionCharacteristicsOffset, kSectionInitializedData);
-    std::memset(&file[raw], sections[i].fill, kFileAlignment);
-    uint32_t directory = std::strcmp(sections[i].name, ".rsrc") == 0    ? kResourceDirectory
-                         : std::strcmp(sections[i].name, ".reloc") == 0 ? kBaseRelocationDirectory
-                         : std::strcmp(sections[i].name, ".idata") == 0 ? 1
-                                                                        : 0;
-    if (directory == 0) continue;
-    WriteLe32(&file[kOptional + 96 + directory * kDirectoryEntrySize], sections[i].virtualAddress);
-    WriteLe32(&file[kOptional + 96 + directory * kDirectoryEntrySize + 4], 16);
-    if (directory == kResourceDirectory) std::memset(&file[raw], 0, kFileAlignment);  // an empty directory
-  }
-  uint32_t last = sections.empty() ? 0 : sections.back().virtualAddress + kFileAlignment;
-  WriteLe32(&file[kOptional + kSizeOfImageOffset], (last + kSectionAlignment - 1) & ~(kSectionAlignment - 1));
-  return file;
-}
-
 std::vector<PeResource> SampleResources(size_t dataSize) {
   return {
       {{u"", 24}, {u"", 1}, 0, 0, {'<', 'x', '/', '>'}},
@@ -102,8 +49,9 @@ TEST(ProductVersion, TwoToFourWholeNumbersUpTo65535) {
 
 TEST(ResourceTree, ReadsBackWhatItBuildsInTheLoadersOrder) {
   std::vector<PeResource> written = SampleResources(100), read;
-  std::vector<uint8_t> section = BuildResourceSection(written, 0x5000);
+  std::vector<uint8_t> section;
   std::string error;
+  ASSERT_TRUE(BuildResourceSection(written, 0x5000, &section, &error)) << error;
   ASSERT_TRUE(ReadResourceTree(section.data(), section.size(), 0x5000, &read, &error)) << error;
   // Named types before numbered ones, names by code unit, languages ascending.
   const size_t order[] = {1, 2, 3, 5, 4, 0};
@@ -118,7 +66,9 @@ TEST(ResourceTree, ReadsBackWhatItBuildsInTheLoadersOrder) {
 }
 
 TEST(ResourceTree, RefusesDirectoriesThatLeaveTheSectionOrLoop) {
-  std::vector<uint8_t> good = BuildResourceSection(SampleResources(10), 0x5000);
+  std::vector<uint8_t> good;
+  std::string built;
+  ASSERT_TRUE(BuildResourceSection(SampleResources(10), 0x5000, &good, &built)) << built;
   // Offsets in the built section: the root's first entry at 16; its target directory's first
   // entry is at 16 + 16 + 6 * 8 = 80 (the PICTURES type's name directory, one entry).
   struct {
@@ -217,6 +167,91 @@ TEST(ResourceWriter, RefusesImagesWhereMovingWouldBreakCode) {
     EXPECT_FALSE(WriteImageResources(file, SampleResources(10), &image, &error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
   }
+}
+
+// What another program may hold where the writer would put or replace bytes: data in the headers'
+// slack where a new section header goes, the bound-import table there, a directory inside the
+// resource section that is rewritten. Each is refused, naming it; its harmless neighbours pass.
+TEST(ResourceWriter, RefusesWhatItCannotMoveSafely) {
+  const std::vector<SectionSpec> withResources = {{".text", 0x1000, 1}, {".rsrc", 0x2000, 0}, {".reloc", 0x3000, 2}};
+  const std::vector<SectionSpec> withoutResources = {{".text", 0x1000, 1}, {".idata", 0x2000, 2}};
+  const uint32_t room = kOptional + kOptionalSize + 2 * kSectionHeaderSize;  // the new header's place
+  constexpr uint32_t kNone = 99;
+  struct {
+    const char* what;
+    const std::vector<SectionSpec>& sections;
+    uint32_t directory;  // set to (address, size), or kNone
+    uint32_t address, size;
+    uint32_t slackByte;  // offset of a non-zero byte written into the headers, or 0
+    const char* refusal;  // nullptr: written
+  } cases[] = {
+      {"a byte in the new header's room", withoutResources, kNone, 0, 0, room + 39, "the headers' room for a new section header is not empty"},
+      {"a byte after the new header's room", withoutResources, kNone, 0, 0, room + 40, nullptr},
+      {"bound imports in the new header's room", withoutResources, 11, room + 8, 40, 0, "the bound-import table lies where a new section header would go"},
+      {"bound imports right after the new header's room", withoutResources, 11, room + 40, 40, 0, nullptr},
+      {"debug directory in the resources", withResources, 6, 0x2100, 28, 0, "the debug directory lies in the resource section"},
+      {"TLS directory at the resources' start", withResources, 9, 0x2000, 24, 0, "the TLS directory lies in the resource section"},
+      {"load configuration reaching into the resources", withResources, 10, 0x1FF0, 64, 0, "the load configuration lies in the resource section"},
+      {"exception table in the resources' last byte", withResources, 3, 0x21FF, 0, 0, "the exception table lies in the resource section"},
+      {"debug directory in the code", withResources, 6, 0x1100, 28, 0, nullptr},
+      {"load configuration ending where the resources start", withResources, 10, 0x1FC0, 64, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> file = MakeImage(c.sections), image;
+    if (c.directory != kNone) {
+      WriteLe32(&file[kOptional + 96 + c.directory * kDirectoryEntrySize], c.address);
+      WriteLe32(&file[kOptional + 96 + c.directory * kDirectoryEntrySize + 4], c.size);
+    }
+    if (c.slackByte) file[c.slackByte] = 0x5A;
+    std::string error;
+    bool written = WriteImageResources(file, SampleResources(10), &image, &error);
+    if (!c.refusal) {
+      EXPECT_TRUE(written) << c.what << ": " << error;
+      continue;
+    }
+    EXPECT_FALSE(written) << c.what;
+    EXPECT_EQ(error.find(c.refusal), 0u) << c.what << ": " << error;
+  }
+}
+
+// Offsets are 32-bit fields: a section whose resources would pass 4 GiB of address space, or whose
+// data would lie past the image's end, is refused before anything is allocated for it.
+TEST(ResourceWriter, RefusesOffsetsPastTheImageAndAddressSpace) {
+  struct {
+    const char* what;
+    uint32_t resourceAddress;
+    uint32_t rawPointer;  // of the resource section, given no raw data; 0: as MakeImage places it
+    size_t dataSize;
+    const char* refusal;  // nullptr: written
+  } cases[] = {
+      {"resources ending 4 KiB below 4 GiB", 0xFFFFC000u, 0, 9000, nullptr},
+      {"resources passing 4 GiB", 0xFFFFE000u, 0, 9000, "the resources would reach past 4 GiB of address space"},
+      {"resources at the top of the address space", 0xFFFFF000u, 0, 4000, "the resources would reach past 4 GiB"},
+      {"no raw data, placed at the image's end", 0x2000, 0x400, 10, nullptr},
+      {"no raw data, placed past the image's end", 0x2000, 0x10000, 10, "the resource section's data lie past the image's end"},
+      {"no raw data, placed near 4 GiB in the file", 0x2000, 0xFFFFF000u, 10, "the resource section's data lie past the image's end"},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> file = MakeImage({{".text", 0x1000, 1}, {".rsrc", c.resourceAddress, 0}}), image;
+    uint32_t header = kOptional + kOptionalSize + kSectionHeaderSize;
+    if (c.rawPointer) {
+      WriteLe32(&file[header + kSectionRawSizeOffset], 0);
+      WriteLe32(&file[header + kSectionRawPointerOffset], c.rawPointer);
+      file.resize(0x400);  // the section's block goes: the image ends with the code
+    }
+    std::string error;
+    bool written = WriteImageResources(file, SampleResources(c.dataSize), &image, &error);
+    if (!c.refusal) {
+      EXPECT_TRUE(written) << c.what << ": " << error;
+      continue;
+    }
+    EXPECT_FALSE(written) << c.what;
+    EXPECT_EQ(error.find(c.refusal), 0u) << c.what << ": " << error;
+  }
+  std::vector<uint8_t> section;
+  std::string error;
+  EXPECT_FALSE(BuildResourceSection(SampleResources(10), UINT32_MAX - 64, &section, &error));
+  EXPECT_TRUE(section.empty());
 }
 
 TEST(IconGroup, ReplacesTheFirstGroupAndItsImagesOnly) {

@@ -53,7 +53,7 @@ expect_failure() {
   [[ $(wc -l <"$log") -eq 1 ]] || fail "$* printed more than one line: $(cat "$log")"
 }
 
-# make_test_stub FILE: a program image that quiver packs onto and reads; it does not run.
+# make_test_stub FILE: a minimal valid program image that quiver packs onto and reads; not run.
 make_test_stub() { python3 "$fixtures/make-test-stub.py" "$1"; }
 
 stub=$(dirname "$quiver")/../win32/quiver-stub.exe

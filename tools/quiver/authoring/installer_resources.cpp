@@ -10,13 +10,8 @@
 #include "imaging/ico_writer.h"
 #include "io/file_io.h"
 #include "io/file_names.h"
-#include "pe/icon_group.h"
-#include "pe/resource_writer.h"
 
 namespace {
-constexpr uint16_t kVersionLanguage = 0x0409;  // the language its string table names
-constexpr uint32_t kVersionCodePage = 0;
-
 // Every square size of an icns file up to what an ICO holds, the deepest image of each.
 bool IconFromIcns(const std::vector<uint8_t>& icns, std::vector<uint8_t>* ico, std::string* error) {
   std::vector<IcnsImageElement> elements;
@@ -90,19 +85,4 @@ bool ReadInstallerIcon(const std::string& path, std::vector<uint8_t>* ico, std::
   if (IconFromIcns(bytes, ico, &why)) return true;
   *error = path + ": " + why;
   return false;
-}
-
-bool WriteInstallerResources(const std::vector<uint8_t>& stub, const VersionDetails& version,
-                             const std::vector<uint8_t>& ico, std::vector<uint8_t>* image, std::string* error) {
-  std::vector<PeResource> resources;
-  if (!ReadImageResources(stub, &resources, error)) return false;
-  resources.erase(std::remove_if(resources.begin(), resources.end(),
-                                 [](const PeResource& resource) {
-                                   return resource.type.name.empty() && resource.type.id == kResourceVersion;
-                                 }),
-                  resources.end());
-  resources.push_back(PeResource{{u"", kResourceVersion}, {u"", 1}, kVersionLanguage, kVersionCodePage,
-                                 BuildVersionResource(version)});
-  if (!ico.empty() && !ReplaceFirstIconGroup(ico, &resources, error)) return false;
-  return WriteImageResources(stub, resources, image, error);
 }

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include "authoring/installer_resources.h"
+#include "authoring/stub_resources.h"
 #include "io/file_io.h"
-#include "pe/pe_image.h"
 #include "pe/resource_writer.h"
 #include "text/codepage.h"
 #include "text/section_text.h"
@@ -53,13 +53,6 @@ std::string GivenOr(const GivenTexts& given, const std::string& key, const std::
 }
 
 
-// A stand-in stub without an optional header (the tests' smallest image) takes no resources;
-// any real program must.
-bool IsLoadableImage(const std::vector<uint8_t>& stub) {
-  PeImage image;
-  std::string ignored;
-  return ReadPeImage(stub.data(), stub.size(), &image, &ignored);
-}
 }  // namespace
 
 std::string CreditText(const GivenTexts& given, const LibraryManifest& manifest, PackageField field) {
@@ -168,11 +161,7 @@ bool ReadInstallerDetails(const GivenTexts& given, const LibraryManifest& manife
 }
 
 bool PrepareStub(std::vector<uint8_t>* stub, const std::string& stubOrigin, const VersionDetails& version,
-                 const std::vector<uint8_t>& ico, std::vector<std::string>* warnings, std::string* error) {
-  if (!IsLoadableImage(*stub) && ico.empty()) {
-    warnings->push_back(stubOrigin + ": not a loadable program; no version details or icon written");
-    return true;
-  }
+                 const std::vector<uint8_t>& ico, std::string* error) {
   std::vector<uint8_t> image;
   if (!WriteInstallerResources(*stub, version, ico, &image, error)) {
     *error = stubOrigin + ": resources: " + *error;
@@ -189,6 +178,9 @@ bool JoinPackedInstaller(const std::vector<uint8_t>& stub, const std::string& st
     *error = stubOrigin + ": " + PackageErrorText(joined);
     return false;
   }
-  SetPeChecksum(installer);
+  if (!SetPeChecksum(installer)) {
+    *error = stubOrigin + ": the installer does not read as a program image, so its checksum cannot be set";
+    return false;
+  }
   return true;
 }

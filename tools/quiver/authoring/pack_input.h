@@ -64,10 +64,10 @@ bool ReadInstallerDetails(const GivenTexts& given, const LibraryManifest& manife
                           VersionDetails* version, std::vector<uint8_t>* ico, std::vector<std::string>* warnings,
                           std::string* error);
 
-// The stub with the installer's resources written in (a stand-in without an optional header,
-// the tests' smallest image, takes none when no icon asks for them: a warning says so).
+// The stub with the installer's resources written in. False with *error set ("STUB: resources:
+// why") when the stub is not a program image whose resources can be rewritten safely.
 bool PrepareStub(std::vector<uint8_t>* stub, const std::string& stubOrigin, const VersionDetails& version,
-                 const std::vector<uint8_t>& ico, std::vector<std::string>* warnings, std::string* error);
+                 const std::vector<uint8_t>& ico, std::string* error);
 
 // The stub and the compressed package block as one installer, its checksum set.
 bool JoinPackedInstaller(const std::vector<uint8_t>& stub, const std::string& stubOrigin,

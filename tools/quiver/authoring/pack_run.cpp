@@ -69,7 +69,7 @@ PackResult RunPackRequest(const PackRequest& request) {
     result.errors.push_back("installer stub: " + error);
     return result;
   }
-  if (!PrepareStub(&stub, stubOrigin, version, installerIcon, &result.warnings, &error)) {
+  if (!PrepareStub(&stub, stubOrigin, version, installerIcon, &error)) {
     result.errors.push_back(error);
     return result;
   }

@@ -89,7 +89,8 @@ Options:
                         "TITLE Setup" as description, the web site as comment and the
                         output file's name
   --stub FILE           installer stub to build on (default: $QUIVER_STUB, else the stub
-                        built into quiver)
+                        built into quiver); a program whose resources cannot be rewritten
+                        safely is refused, with the reason
   -q, --quiet           print nothing but errors and warnings
   --json                print one JSON object instead of the progress lines: every entry
                         (name, source, kind, format count, stored and installed size),

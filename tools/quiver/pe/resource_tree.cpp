@@ -12,6 +12,7 @@ constexpr uint32_t kDataEntrySize = 16;
 constexpr uint32_t kHighBit = 0x80000000u;
 constexpr uint32_t kLevels = 3;
 constexpr uint32_t kMaxResourceEntries = 4 * kMaxResources;
+constexpr size_t kMaxDirectoryEntries = 0xFFFF;  // a directory counts its entries in 16 bits
 
 struct TreeReader {
   const uint8_t* section;
@@ -93,7 +94,7 @@ bool KeyLess(const ResourceKey& a, const ResourceKey& b) {
   return a.id < b.id;
 }
 
-uint32_t Align8(uint32_t value) { return (value + 7) & ~7u; }
+uint64_t Align8(uint64_t value) { return (value + 7) & ~uint64_t(7); }
 
 struct LanguageNode {
   uint16_t language;
@@ -128,7 +129,8 @@ bool ReadResourceTree(const uint8_t* section, size_t size, uint32_t sectionRva, 
   return ReadDirectory(&reader, 0, 0, path);
 }
 
-std::vector<uint8_t> BuildResourceSection(const std::vector<PeResource>& input, uint32_t sectionRva) {
+bool BuildResourceSection(const std::vector<PeResource>& input, uint32_t sectionRva, std::vector<uint8_t>* section,
+                          std::string* error) {
   std::vector<size_t> order(input.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -149,35 +151,45 @@ std::vector<uint8_t> BuildResourceSection(const std::vector<PeResource>& input, 
     languages.push_back(LanguageNode{resource.language, index});
   }
 
-  // Layout: every directory with its entries, then the names, then the data entries, then the data.
-  uint32_t directories = kDirectoryHeaderSize + uint32_t(types.size()) * kDirectoryEntrySize;
-  uint32_t leaves = 0;
+  // Layout: every directory with its entries, then the names, then the data entries, then the
+  // data. Counted in 64 bits: every offset, added to the section's RVA, must stay a 32-bit RVA.
+  auto fail = [&](const char* why) {
+    *error = why;
+    return false;
+  };
+  if (types.size() > kMaxDirectoryEntries) return fail("more than 65535 resource types");
+  uint64_t directories = kDirectoryHeaderSize + uint64_t(types.size()) * kDirectoryEntrySize;
+  uint64_t leaves = 0;
   for (const TypeNode& type : types) {
-    directories += kDirectoryHeaderSize + uint32_t(type.names.size()) * kDirectoryEntrySize;
+    if (type.names.size() > kMaxDirectoryEntries) return fail("more than 65535 resources of one type");
+    directories += kDirectoryHeaderSize + uint64_t(type.names.size()) * kDirectoryEntrySize;
     for (const NameNode& name : type.names) {
-      directories += kDirectoryHeaderSize + uint32_t(name.languages.size()) * kDirectoryEntrySize;
-      leaves += uint32_t(name.languages.size());
+      if (name.languages.size() > kMaxDirectoryEntries) return fail("more than 65535 languages of one resource");
+      directories += kDirectoryHeaderSize + uint64_t(name.languages.size()) * kDirectoryEntrySize;
+      leaves += name.languages.size();
     }
   }
   std::map<std::u16string, uint32_t> nameOffsets;
-  uint32_t names = directories;
   for (const TypeNode& type : types) {
     if (!type.key.name.empty()) nameOffsets.emplace(type.key.name, 0);
     for (const NameNode& name : type.names)
       if (!name.key.name.empty()) nameOffsets.emplace(name.key.name, 0);
   }
+  uint64_t names = directories;
   for (auto& entry : nameOffsets) {
-    entry.second = names;
-    names += 2 + 2 * uint32_t(entry.first.size());
+    if (entry.first.size() > kMaxResourceNameUnits || names > UINT32_MAX) return fail("a resource name is too long");
+    entry.second = uint32_t(names);
+    names += 2 + 2 * uint64_t(entry.first.size());
   }
-  uint32_t dataEntries = Align8(names);
-  uint32_t data = Align8(dataEntries + leaves * kDataEntrySize);
-  uint32_t end = data;
+  uint64_t dataEntries = Align8(names);
+  uint64_t data = Align8(dataEntries + leaves * kDataEntrySize);
+  uint64_t end = data;
   for (const TypeNode& type : types)
     for (const NameNode& name : type.names)
-      for (const LanguageNode& language : name.languages) end = Align8(end + uint32_t(input[language.resource].data.size()));
+      for (const LanguageNode& language : name.languages) end = Align8(end + input[language.resource].data.size());
+  if (end > UINT32_MAX - uint64_t(sectionRva)) return fail("the resources would reach past 4 GiB of address space");
 
-  std::vector<uint8_t> out(end, 0);
+  std::vector<uint8_t> out(size_t(end), 0);
   for (const auto& entry : nameOffsets) {
     WriteLe16(out.data() + entry.second, uint16_t(entry.first.size()));
     for (size_t i = 0; i < entry.first.size(); ++i) WriteLe16(out.data() + entry.second + 2 + 2 * i, entry.first[i]);
@@ -186,7 +198,7 @@ std::vector<uint8_t> BuildResourceSection(const std::vector<PeResource>& input, 
     return key.name.empty() ? uint32_t(key.id) : (kHighBit | nameOffsets.at(key.name));
   };
   uint32_t nextDirectory = kDirectoryHeaderSize + uint32_t(types.size()) * kDirectoryEntrySize;
-  uint32_t nextDataEntry = dataEntries, nextData = data;
+  uint32_t nextDataEntry = uint32_t(dataEntries), nextData = uint32_t(data);
   uint32_t named, numbered;
   CountKeys(types, &named, &numbered);
   PutDirectoryHeader(&out, 0, named, numbered);
@@ -217,9 +229,10 @@ std::vector<uint8_t> BuildResourceSection(const std::vector<PeResource>& input, 
         WriteLe32(dataEntry + 8, resource.codePage);
         std::copy(resource.data.begin(), resource.data.end(), out.begin() + nextData);
         nextDataEntry += kDataEntrySize;
-        nextData = Align8(nextData + uint32_t(resource.data.size()));
+        nextData = uint32_t(Align8(nextData + uint64_t(resource.data.size())));
       }
     }
   }
-  return out;
+  section->swap(out);
+  return true;
 }

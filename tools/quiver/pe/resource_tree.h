@@ -40,5 +40,7 @@ bool ReadResourceTree(const uint8_t* section, size_t size, uint32_t sectionRva, 
 
 // The resource section for `resources` at `sectionRva`: directories sorted as the loader's
 // binary search expects (named entries first, by name, then numbered ones by id), the name
-// strings, the data entries, then the data, each aligned to 8 bytes.
-std::vector<uint8_t> BuildResourceSection(const std::vector<PeResource>& resources, uint32_t sectionRva);
+// strings, the data entries, then the data, each aligned to 8 bytes. False with *error set when
+// the section would not fit: an RVA past 4 GiB, more entries than a directory counts.
+bool BuildResourceSection(const std::vector<PeResource>& resources, uint32_t sectionRva, std::vector<uint8_t>* section,
+                          std::string* error);

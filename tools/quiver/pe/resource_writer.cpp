@@ -11,6 +11,15 @@
 namespace {
 constexpr char kResourceSectionName[8] = {'.', 'r', 's', 'r', 'c', 0, 0, 0};
 constexpr uint32_t kResourceSectionFlags = 0x40000040;  // initialized data, readable
+constexpr uint32_t kBoundImportDirectory = 11;  // a file offset into the headers, like its RVA
+constexpr uint64_t kMaxImageBytes = UINT32_MAX;  // section offsets and sizes are 32-bit fields
+
+// What each data directory holds, for the messages that refuse to move it.
+constexpr const char* kDirectoryNames[kMaxDataDirectories] = {
+    "export table",  "import table",      "resource table",    "exception table",
+    "certificate table", "base relocation table", "debug directory", "architecture data",
+    "global pointer", "TLS directory", "load configuration", "bound import table",
+    "import address table", "delay import table", "CLR runtime header", "reserved directory"};
 
 uint64_t AlignUp(uint64_t value, uint32_t alignment) { return (value + alignment - 1) & ~uint64_t(alignment - 1); }
 
@@ -50,6 +59,39 @@ bool HoldsOnlyRelocations(const PeImage& image, const PeSection& section) {
   }
   return true;
 }
+
+// The rewrite replaces the resource section's bytes: a directory other than the resources' own
+// that points into them (debug data, a TLS or load configuration directory a linker put there)
+// would point at the new resources. The certificate table is a file offset and lies in the
+// overlay, which the image leaves out.
+bool RefuseDirectoriesInto(const PeImage& image, const PeSection& section, std::string* error) {
+  uint64_t start = section.virtualAddress, end = start + VirtualExtent(section);
+  for (uint32_t i = 0; i < image.directoryCount; ++i) {
+    const PeDirectory& directory = image.directories[i];
+    if (i == kResourceDirectory || i == kSecurityDirectory || directory.address == 0) continue;
+    uint64_t last = uint64_t(directory.address) + (directory.size ? directory.size : 1);
+    if (directory.address < end && last > start) {
+      *error = std::string("the ") + kDirectoryNames[i] + " lies in the resource section, which is rewritten";
+      return false;
+    }
+  }
+  return true;
+}
+
+// A new section header goes right after the table, into the headers' slack: that room must be
+// zero (a linker or a packer may keep data there) and hold no bound-import table, which lies in
+// the headers too.
+bool HeaderRoomIsFree(const std::vector<uint8_t>& file, const PeImage& image, uint32_t header, std::string* error) {
+  for (uint32_t i = 0; i < kSectionHeaderSize; ++i)
+    if (file[header + i]) return Fail(error, "the headers' room for a new section header is not empty");
+  if (image.directoryCount > kBoundImportDirectory) {
+    const PeDirectory& bound = image.directories[kBoundImportDirectory];
+    if (bound.address && bound.address < header + kSectionHeaderSize &&
+        uint64_t(bound.address) + bound.size > header)
+      return Fail(error, "the bound-import table lies where a new section header would go");
+  }
+  return true;
+}
 }  // namespace
 
 bool ReadImageResources(const std::vector<uint8_t>& file, std::vector<PeResource>* resources, std::string* error) {
@@ -70,6 +112,7 @@ bool WriteImageResources(const std::vector<uint8_t>& file, const std::vector<PeR
   if (!ReadPeImage(file.data(), file.size(), &image, error) || !FindResourceSection(image, &index, error)) return false;
   if (image.directoryCount <= kResourceDirectory) return Fail(error, "the image has no resource directory entry");
   if (image.imageEnd < image.sizeOfHeaders) return Fail(error, "the image has no section data");
+  if (index >= 0 && !RefuseDirectoriesInto(image, image.sections[index], error)) return false;
   std::vector<uint8_t> result(file.begin(), file.begin() + std::ptrdiff_t(image.imageEnd));
   std::vector<PeSection> sections = image.sections;
   if (index < 0) {
@@ -80,15 +123,16 @@ bool WriteImageResources(const std::vector<uint8_t>& file, const std::vector<PeR
     for (const PeSection& section : sections)
       if (section.rawSize && section.rawPointer < header + kSectionHeaderSize)
         return Fail(error, "no room in the headers for a resource section");
+    if (!HeaderRoomIsFree(file, image, header, error)) return false;
     uint32_t virtualEnd = 0;
     for (const PeSection& section : sections)
       virtualEnd = std::max<uint32_t>(virtualEnd, section.virtualAddress + VirtualExtent(section));
     uint64_t newAddress = AlignUp(virtualEnd, image.sectionAlignment);
-    uint32_t rawEnd = uint32_t(AlignUp(image.imageEnd, image.fileAlignment));
-    if (newAddress >= UINT32_MAX) return Fail(error, "the image grows beyond 4 GiB");
-    result.resize(rawEnd, 0);
+    uint64_t rawEnd = AlignUp(image.imageEnd, image.fileAlignment);
+    if (newAddress >= UINT32_MAX || rawEnd > kMaxImageBytes) return Fail(error, "the image grows beyond 4 GiB");
+    result.resize(size_t(rawEnd), 0);
     std::memcpy(result.data() + header, kResourceSectionName, sizeof kResourceSectionName);
-    sections.push_back(PeSection{header, uint32_t(newAddress), 0, rawEnd, 0, kResourceSectionFlags});
+    sections.push_back(PeSection{header, uint32_t(newAddress), 0, uint32_t(rawEnd), 0, kResourceSectionFlags});
     WriteLe32(result.data() + header + kSectionCharacteristicsOffset, kResourceSectionFlags);
     WriteLe16(result.data() + image.optionalHeader - kPeSignatureAndCoffSize + kCoffSectionCountOffset,
               uint16_t(sections.size()));
@@ -118,16 +162,23 @@ bool WriteImageResources(const std::vector<uint8_t>& file, const std::vector<PeR
     moved.emplace_back(result.begin() + section.rawPointer, result.begin() + section.rawPointer + section.rawSize);
   }
 
-  std::vector<uint8_t> data = BuildResourceSection(resources, resource.virtualAddress);
+  std::vector<uint8_t> data;
+  if (!BuildResourceSection(resources, resource.virtualAddress, &data, error)) return false;
   PeSection& rewritten = sections[index];
-  if (rewritten.rawPointer == 0) rewritten.rawPointer = uint32_t(AlignUp(image.imageEnd, image.fileAlignment));
+  // Its data go where they were, or after the image when it had none; never past the image's end,
+  // where growing the file to them would leave a gap of anything up to 4 GiB.
+  uint64_t imageEnd = AlignUp(image.imageEnd, image.fileAlignment);
+  if (rewritten.rawPointer == 0) rewritten.rawPointer = uint32_t(std::min<uint64_t>(imageEnd, kMaxImageBytes));
+  if (rewritten.rawPointer > imageEnd) return Fail(error, "the resource section's data lie past the image's end");
+  uint64_t rawSize = AlignUp(data.size(), image.fileAlignment);
+  uint64_t rawEnd = uint64_t(rewritten.rawPointer) + rawSize;
+  if (rawEnd > kMaxImageBytes) return Fail(error, "the image grows beyond 4 GiB");
   uint32_t oldRawSize = rewritten.rawSize;
   rewritten.virtualSize = uint32_t(data.size());
-  rewritten.rawSize = uint32_t(AlignUp(data.size(), image.fileAlignment));
-  uint64_t rawEnd = uint64_t(rewritten.rawPointer) + rewritten.rawSize;
+  rewritten.rawSize = uint32_t(rawSize);
   uint64_t virtualEnd = uint64_t(rewritten.virtualAddress) + rewritten.virtualSize;
   int64_t growth = int64_t(rewritten.rawSize) - int64_t(oldRawSize);
-  result.resize(rawEnd, 0);
+  result.resize(size_t(rawEnd), 0);
   std::copy(data.begin(), data.end(), result.begin() + rewritten.rawPointer);
   std::fill(result.begin() + rewritten.rawPointer + data.size(), result.end(), 0);
   for (size_t k = 0; k < following.size(); ++k) {
@@ -144,11 +195,12 @@ bool WriteImageResources(const std::vector<uint8_t>& file, const std::vector<PeR
     section.virtualAddress = newAddress;
     virtualEnd = uint64_t(newAddress) + VirtualExtent(section);
     if (section.rawSize) {
+      if (rawEnd + section.rawSize > kMaxImageBytes) return Fail(error, "the image grows beyond 4 GiB");
       section.rawPointer = uint32_t(rawEnd);
       result.insert(result.end(), moved[k].begin(), moved[k].end());
       rawEnd += section.rawSize;
     }
-    if (virtualEnd > UINT32_MAX || rawEnd > UINT32_MAX) return Fail(error, "the image grows beyond 4 GiB");
+    if (virtualEnd > UINT32_MAX) return Fail(error, "the image grows beyond 4 GiB");
   }
 
   uint8_t* optional = result.data() + image.optionalHeader;
