@@ -7,7 +7,7 @@
 #include "install/copy_library_files.h"
 
 namespace {
-constexpr DWORD kHoldAfterFirstFileMs = 3000;
+constexpr DWORD kHoldAfterFirstFileMs = 2000;
 
 struct HeldRun {
   CopyCallbacks program;  // the page's own callbacks

@@ -36,6 +36,7 @@ start --exe "$installer"
 wait-window --class #32770 --caption "${language[$tag:window_name]}" --timeout 20000
 expect-text --id MESSAGE_BOX_TEXT --escaped "${language[$tag:old_windows]}"
 expect-windows --count 1
+capture --out "$(win_path "$work/old-windows-$version-$tag.bmp")"
 click --id IDOK
 wait-exit --code 1 --timeout 20000
 STEPS
@@ -57,4 +58,5 @@ STEPS
   fi
 done
 table_end
+save_screenshots
 finish
