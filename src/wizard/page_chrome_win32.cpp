@@ -2,6 +2,7 @@
 
 #include "app/installer_state.h"
 #include "control_ids.h"
+#include "language/reading_order.h"
 #include "wizard/page_caption.h"
 #include "wizard/page_chrome_layout.h"
 #include "wizard/screen_scale.h"
@@ -68,9 +69,10 @@ bool PaintPageHeader(HWND page, HDC dc) {
   GetClientRect(page, &client);
   // The fonts were made for the screen's resolution; the lines they are drawn in follow it.
   HeaderLines lines = HeaderTextLines(client.right - client.left, GetDeviceCaps(dc, LOGPIXELSY));
-  UINT readingOrder = PageReadsRightToLeft(page) ? DT_RTLREADING : 0;
-  DrawHeaderLine(dc, g_installer.titleFont, g_installer.texts.title, lines.title, readingOrder);
-  DrawHeaderLine(dc, g_installer.headingFont, g_installer.texts.subtitle, lines.subtitle, readingOrder);
+  DrawHeaderLine(dc, g_installer.titleFont, g_installer.texts.title, lines.title,
+                 PackageTextDrawOrder(page, g_installer.texts.title));
+  DrawHeaderLine(dc, g_installer.headingFont, g_installer.texts.subtitle, lines.subtitle,
+                 PackageTextDrawOrder(page, g_installer.texts.subtitle));
   SelectObject(dc, previousFont);
   SetTextColor(dc, previousColour);
   return true;
@@ -90,6 +92,31 @@ void KeepPicturesAndPathsUnmirrored(HWND dialog) {
   }
 }
 
+namespace {
+ReadingOrder TextReadingOrder(const wchar_t* text) {
+  return text ? FirstStrongReadingOrder(text, size_t(lstrlenW(text))) : ReadingOrder::kNeutral;
+}
+}  // namespace
+
+UINT PackageTextDrawOrder(HWND page, const wchar_t* text) {
+  ReadingOrder order = TextReadingOrder(text);
+  if (order == ReadingOrder::kNeutral) return PageReadsRightToLeft(page) ? DT_RTLREADING : 0;
+  return order == ReadingOrder::kRightToLeft ? DT_RTLREADING : 0;
+}
+
+void ShowPackageText(HWND dialog, int control, const wchar_t* text) {
+  HWND window = GetDlgItem(dialog, control);
+  if (!window) return;
+  ReadingOrder order = TextReadingOrder(text);
+  if (order != ReadingOrder::kNeutral) {
+    constexpr LONG kReadingStyles = WS_EX_LAYOUTRTL | WS_EX_RTLREADING | WS_EX_RIGHT | WS_EX_LEFTSCROLLBAR;
+    LONG extended = GetWindowLongW(window, GWL_EXSTYLE) & ~kReadingStyles;
+    if (order == ReadingOrder::kRightToLeft) extended |= WS_EX_LAYOUTRTL | WS_EX_RTLREADING;
+    SetWindowLongW(window, GWL_EXSTYLE, extended);
+  }
+  SetWindowTextW(window, text ? text : L"");
+}
+
 int ScreenDpi() {
   HDC screen = GetDC(nullptr);
   int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -98,12 +125,16 @@ int ScreenDpi() {
 }
 
 namespace {
+HBITMAP g_scaledHeaderPicture;
+bool g_headerPictureMade;
+
 // The header picture at the screen's resolution: the 96-pixel art as drawn at 192 dpi, scaled
 // down by HALFTONE (an average of the pixels each one covers) in between. Made once and kept for
-// the run, as every page shows it; none at 96 dpi, where the template's own bitmap stays.
+// the run, as every page shows it, until ReleasePageChrome; none at 96 dpi, where the template's
+// own bitmap stays.
 HBITMAP ScaledHeaderPicture(int dpi) {
-  static HBITMAP scaled;
-  static bool made;
+  HBITMAP& scaled = g_scaledHeaderPicture;
+  bool& made = g_headerPictureMade;
   if (made) return scaled;
   made = true;
   int side = ScaleToDpi(kHeaderPictureSide, dpi);
@@ -149,8 +180,11 @@ void ScaleHeaderPicture(HWND page) {
   if (!picture) return;
   for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsPicture(child) || (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP) continue;
-    // The control keeps the bitmap it loaded from the template and frees it itself.
-    SendMessageW(child, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    // The control never frees a bitmap: the one it loaded from the template, which it hands
+    // back, is ours to delete (as would be a copy it made of one set before).
+    HGDIOBJ previous = reinterpret_cast<HGDIOBJ>(
+        SendMessageW(child, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+    if (previous && previous != picture) DeleteObject(previous);
     CentreInHeaderBand(page, child, ScaleToDpi(kHeaderPictureSide, dpi));
   }
 }
@@ -166,6 +200,12 @@ void BeginPageChrome(HWND page) {
 }
 
 void EndPageChrome(HWND page) { ShowWindow(page, SW_SHOW); }
+
+void ReleasePageChrome() {
+  if (g_scaledHeaderPicture) DeleteObject(g_scaledHeaderPicture);
+  g_scaledHeaderPicture = nullptr;
+  g_headerPictureMade = false;
+}
 
 INT_PTR OnPageEraseBackground(HWND page, WPARAM wParam, LPARAM lParam) {
   if (PaintPageHeader(page, reinterpret_cast<HDC>(wParam))) return TRUE;
