@@ -27,9 +27,9 @@ printf 'Agree.\n' >"$work/license.txt"
   --info "$work/info.txt" --license "$work/license.txt" --quiet >"$work/pack.log" 2>&1 ||
   fail "quiver pack with texts: $(cat "$work/pack.log")"
 
-# The last entry's best image (48 pixels, 32 bits) is the colour (200, 144, 7n mod 256).
+# The last entry's image of `side` pixels is the colour (200, 3 side mod 256, 7n mod 256); its
+# cell shows the 48-pixel one at 96 dpi and the 64-pixel one, scaled to 72, at 144.
 last=$((entries - 1))
-last_colour=$(printf 'c890%02x' $((last * 7 % 256)))
 # The last entry's picture, away from its edges: the picture is 48 pixels from (8, 6) of its item
 # at 96 dpi and 72 from (12, 9) at 144.
 item="IDC_PREVIEW_LIST[$last]"
@@ -39,6 +39,8 @@ trap 'set_dpi 96' EXIT
 # Above 96 dpi the pages load the large header picture and scale it for the screen.
 for dpi in 96 144; do
   set_dpi $dpi
+  side=$((dpi > 96 ? 64 : 48))
+  last_colour=$(printf 'c8%02x%02x' $((side * 3 % 256)) $((last * 7 % 256)))
   rm -f "$work/Large.exe.allocations" "$work/shown-first.txt" "$work/shown-last.txt"
   walk_in Large
   drive en_US.UTF-8 "large library at $dpi dpi: welcome page scrolled to its end, About box, information, agreement, folder page, Cancel" run <<EOF
