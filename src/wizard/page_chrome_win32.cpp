@@ -104,15 +104,45 @@ UINT PackageTextDrawOrder(HWND page, const wchar_t* text) {
   return order == ReadingOrder::kRightToLeft ? DT_RTLREADING : 0;
 }
 
+namespace {
+// A box is laid out (its scroll bar's side, where its lines start) when it is made, and a child
+// of a mirrored page is made mirrored: a box that reads the other way than the page is made
+// again in the page's place, with that page's inheritance of the layout held back meanwhile.
+HWND RemakeTextBox(HWND dialog, HWND box, bool rightToLeft) {
+  constexpr LONG kLayoutStyles = WS_EX_LAYOUTRTL | WS_EX_RTLREADING | WS_EX_RIGHT | WS_EX_LEFTSCROLLBAR;
+  LONG extended = GetWindowLongW(box, GWL_EXSTYLE) & ~kLayoutStyles;
+  if (rightToLeft) extended |= WS_EX_LAYOUTRTL | WS_EX_RTLREADING;
+  RECT place;
+  GetWindowRect(box, &place);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+  LONG pageStyle = GetWindowLongW(dialog, GWL_EXSTYLE);
+  SetWindowLongW(dialog, GWL_EXSTYLE, pageStyle | WS_EX_NOINHERITLAYOUT);
+  HWND made = CreateWindowExW(extended, L"Edit", L"", DWORD(GetWindowLongW(box, GWL_STYLE)), place.left, place.top,
+                              place.right - place.left, place.bottom - place.top, dialog,
+                              reinterpret_cast<HMENU>(INT_PTR(GetDlgCtrlID(box))), g_installer.instance, nullptr);
+  SetWindowLongW(dialog, GWL_EXSTYLE, pageStyle);
+  if (!made) return box;
+  SendMessageW(made, WM_SETFONT, WPARAM(SendMessageW(box, WM_GETFONT, 0, 0)), FALSE);
+  SetWindowPos(made, box, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);  // its place in the tab order
+  DestroyWindow(box);
+  return made;
+}
+}  // namespace
+
 void ShowPackageText(HWND dialog, int control, const wchar_t* text) {
   HWND window = GetDlgItem(dialog, control);
   if (!window) return;
   ReadingOrder order = TextReadingOrder(text);
-  if (order != ReadingOrder::kNeutral) {
-    constexpr LONG kReadingStyles = WS_EX_LAYOUTRTL | WS_EX_RTLREADING | WS_EX_RIGHT | WS_EX_LEFTSCROLLBAR;
-    LONG extended = GetWindowLongW(window, GWL_EXSTYLE) & ~kReadingStyles;
-    if (order == ReadingOrder::kRightToLeft) extended |= WS_EX_LAYOUTRTL | WS_EX_RTLREADING;
-    SetWindowLongW(window, GWL_EXSTYLE, extended);
+  bool rightToLeft = order == ReadingOrder::kRightToLeft;
+  wchar_t className[8];
+  bool box = GetClassNameW(window, className, 8) && lstrcmpiW(className, L"Edit") == 0;
+  bool mirrored = (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+  if (order != ReadingOrder::kNeutral && box && mirrored != rightToLeft) {
+    window = RemakeTextBox(dialog, window, rightToLeft);
+  } else if (order != ReadingOrder::kNeutral) {
+    // A label keeps its place and alignment in the page and changes only its reading order.
+    LONG extended = GetWindowLongW(window, GWL_EXSTYLE) & ~WS_EX_RTLREADING;
+    SetWindowLongW(window, GWL_EXSTYLE, extended | (rightToLeft ? WS_EX_RTLREADING : 0));
   }
   SetWindowTextW(window, text ? text : L"");
 }

@@ -10,9 +10,9 @@ bool PaintPageHeader(HWND page, HDC dc);
 // A page of a right-to-left language: mirrored, its texts read right to left.
 bool PageReadsRightToLeft(HWND page);
 // A package text is the author's, in whatever language they wrote it: the control showing it
-// reads in the text's own direction (its first strong character's), mirrored for a right-to-left
-// text and not for a left-to-right one, whatever the page's language. A text without a strong
-// character reads as the page does.
+// reads in the text's own direction (its first strong character's), whatever the page's
+// language; a text box is mirrored for a right-to-left text and not for a left-to-right one. A
+// text without a strong character reads as the page does.
 void ShowPackageText(HWND dialog, int control, const wchar_t* text);
 // DT_RTLREADING where the text, drawn on `page`, reads right to left.
 UINT PackageTextDrawOrder(HWND page, const wchar_t* text);

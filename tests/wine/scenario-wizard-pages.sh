@@ -115,7 +115,7 @@ EOF
 # it at the right edge, "0.1Devices"). The box is read-only: its face is the dialog's.
 first_line_left_to_right() {
   cat <<EOF
-expect-ink --rect IDC_PAGE_TEXT.left+2,IDC_PAGE_TEXT.top+2,IDC_PAGE_TEXT.left+40,IDC_PAGE_TEXT.top+18
+expect-ink --rect IDC_PAGE_TEXT.left+2,IDC_PAGE_TEXT.top+2,IDC_PAGE_TEXT.left+16,IDC_PAGE_TEXT.top+18
 expect-fill --rect IDC_PAGE_TEXT.right-110,IDC_PAGE_TEXT.top+3,IDC_PAGE_TEXT.right-30,IDC_PAGE_TEXT.top+13 --colour btnface
 EOF
 }
