@@ -112,7 +112,8 @@ EOF
 # The package texts read in their own direction, whatever the page's language: both begin with
 # the line "Devices 1.0", which reads left to right, in a right-to-left language too, and so
 # starts at the box's left edge and leaves its right end empty (a right-to-left reading would put
-# it at the right edge, "0.1Devices"). The box is read-only: its face is the dialog's.
+# it at the right edge, "0.1Devices"). The box is read-only: its face is the dialog's. It lies
+# as far from either side of the page, so its edges name the same pixels in a mirrored page.
 first_line_left_to_right() {
   cat <<EOF
 expect-ink --rect IDC_PAGE_TEXT.left+2,IDC_PAGE_TEXT.top+2,IDC_PAGE_TEXT.left+16,IDC_PAGE_TEXT.top+18
