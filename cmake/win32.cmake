@@ -50,14 +50,16 @@ target_link_libraries(quiver-stub PRIVATE quiver_win32)
 set_target_properties(quiver-stub PROPERTIES OUTPUT_NAME quiver-stub SUFFIX .exe)
 
 # The installer again with every C allocation and every bitmap it makes counted, for the test
-# that a whole run gives back everything it took. GDI is reached through the import table, so
-# its import slots are wrapped, named as C spells them: ld matches --wrap names without the
+# that a whole run gives back everything it took. GDI and USER32's bitmap loaders are reached
+# through the import table, so their import slots are wrapped, named as C spells them: ld matches --wrap names without the
 # target's leading underscore, so on i686 the slot __imp__CreateBitmap@20 is given as
 # _imp__CreateBitmap@20 (stdcall-decorated); allocation_accounting.cpp names the same slots.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-  set(GDI_IMPORT_SLOTS __imp_CreateBitmap __imp_CreateDIBSection __imp_DeleteObject)
+  set(GDI_IMPORT_SLOTS __imp_CreateBitmap __imp_CreateDIBSection __imp_DeleteObject __imp_CreateCompatibleBitmap
+    __imp_LoadBitmapW __imp_LoadImageW)
 else()
-  set(GDI_IMPORT_SLOTS _imp__CreateBitmap@20 _imp__CreateDIBSection@24 _imp__DeleteObject@4)
+  set(GDI_IMPORT_SLOTS _imp__CreateBitmap@20 _imp__CreateDIBSection@24 _imp__DeleteObject@4
+    _imp__CreateCompatibleBitmap@12 _imp__LoadBitmapW@8 _imp__LoadImageW@24)
 endif()
 list(TRANSFORM GDI_IMPORT_SLOTS PREPEND -Wl,--wrap=)
 add_executable(quiver-stub-accounting WIN32 ${STUB_OBJECTS} ${CMAKE_SOURCE_DIR}/tests/win32/allocation_accounting.cpp)

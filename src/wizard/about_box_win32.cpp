@@ -47,8 +47,7 @@ INT_PTR OnInitDialog(HWND box) {
   for (const Credit& credit : kCredits) {
     if (credit.font)
       SendDlgItemMessageW(box, credit.control, WM_SETFONT, reinterpret_cast<WPARAM>(g_installer.*credit.font), FALSE);
-    const wchar_t* text = FieldOf(g_installer.texts, credit.text);
-    SetDlgItemTextW(box, credit.control, text ? text : L"");
+    ShowPackageText(box, credit.control, FieldOf(g_installer.texts, credit.text));
   }
   ShowWindow(box, SW_SHOW);
   return TRUE;

@@ -3,6 +3,7 @@
 #include "app/installer_state.h"
 #include "app/package_scan_win32.h"
 #include "app/startup.h"
+#include "wizard/page_chrome_win32.h"
 #include "wizard/page_template.h"
 #include "wizard/page_templates.h"
 #include "wizard/pages_win32.h"
@@ -71,6 +72,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnDestroy() {
+  ReleasePageChrome();
   ReleaseInstallerState();
   PostQuitMessage(0);
   return 0;

@@ -2,6 +2,7 @@
 
 #include "app/installer_state.h"
 #include "control_ids.h"
+#include "language/reading_order.h"
 #include "wizard/page_caption.h"
 #include "wizard/page_chrome_layout.h"
 #include "wizard/screen_scale.h"
@@ -68,9 +69,10 @@ bool PaintPageHeader(HWND page, HDC dc) {
   GetClientRect(page, &client);
   // The fonts were made for the screen's resolution; the lines they are drawn in follow it.
   HeaderLines lines = HeaderTextLines(client.right - client.left, GetDeviceCaps(dc, LOGPIXELSY));
-  UINT readingOrder = PageReadsRightToLeft(page) ? DT_RTLREADING : 0;
-  DrawHeaderLine(dc, g_installer.titleFont, g_installer.texts.title, lines.title, readingOrder);
-  DrawHeaderLine(dc, g_installer.headingFont, g_installer.texts.subtitle, lines.subtitle, readingOrder);
+  DrawHeaderLine(dc, g_installer.titleFont, g_installer.texts.title, lines.title,
+                 PackageTextDrawOrder(page, g_installer.texts.title));
+  DrawHeaderLine(dc, g_installer.headingFont, g_installer.texts.subtitle, lines.subtitle,
+                 PackageTextDrawOrder(page, g_installer.texts.subtitle));
   SelectObject(dc, previousFont);
   SetTextColor(dc, previousColour);
   return true;
@@ -90,6 +92,61 @@ void KeepPicturesAndPathsUnmirrored(HWND dialog) {
   }
 }
 
+namespace {
+ReadingOrder TextReadingOrder(const wchar_t* text) {
+  return text ? FirstStrongReadingOrder(text, size_t(lstrlenW(text))) : ReadingOrder::kNeutral;
+}
+}  // namespace
+
+UINT PackageTextDrawOrder(HWND page, const wchar_t* text) {
+  ReadingOrder order = TextReadingOrder(text);
+  if (order == ReadingOrder::kNeutral) return PageReadsRightToLeft(page) ? DT_RTLREADING : 0;
+  return order == ReadingOrder::kRightToLeft ? DT_RTLREADING : 0;
+}
+
+namespace {
+// A box is laid out (its scroll bar's side, where its lines start) when it is made, and a child
+// of a mirrored page is made mirrored: a box that reads the other way than the page is made
+// again in the page's place, with that page's inheritance of the layout held back meanwhile.
+HWND RemakeTextBox(HWND dialog, HWND box, bool rightToLeft) {
+  constexpr LONG kLayoutStyles = WS_EX_LAYOUTRTL | WS_EX_RTLREADING | WS_EX_RIGHT | WS_EX_LEFTSCROLLBAR;
+  LONG extended = GetWindowLongW(box, GWL_EXSTYLE) & ~kLayoutStyles;
+  if (rightToLeft) extended |= WS_EX_LAYOUTRTL | WS_EX_RTLREADING;
+  RECT place;
+  GetWindowRect(box, &place);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+  LONG pageStyle = GetWindowLongW(dialog, GWL_EXSTYLE);
+  SetWindowLongW(dialog, GWL_EXSTYLE, pageStyle | WS_EX_NOINHERITLAYOUT);
+  HWND made = CreateWindowExW(extended, L"Edit", L"", DWORD(GetWindowLongW(box, GWL_STYLE)), place.left, place.top,
+                              place.right - place.left, place.bottom - place.top, dialog,
+                              reinterpret_cast<HMENU>(INT_PTR(GetDlgCtrlID(box))), g_installer.instance, nullptr);
+  SetWindowLongW(dialog, GWL_EXSTYLE, pageStyle);
+  if (!made) return box;
+  SendMessageW(made, WM_SETFONT, WPARAM(SendMessageW(box, WM_GETFONT, 0, 0)), FALSE);
+  SetWindowPos(made, box, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);  // its place in the tab order
+  DestroyWindow(box);
+  return made;
+}
+}  // namespace
+
+void ShowPackageText(HWND dialog, int control, const wchar_t* text) {
+  HWND window = GetDlgItem(dialog, control);
+  if (!window) return;
+  ReadingOrder order = TextReadingOrder(text);
+  bool rightToLeft = order == ReadingOrder::kRightToLeft;
+  wchar_t className[8];
+  bool box = GetClassNameW(window, className, 8) && lstrcmpiW(className, L"Edit") == 0;
+  bool mirrored = (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+  if (order != ReadingOrder::kNeutral && box && mirrored != rightToLeft) {
+    window = RemakeTextBox(dialog, window, rightToLeft);
+  } else if (order != ReadingOrder::kNeutral) {
+    // A label keeps its place and alignment in the page and changes only its reading order.
+    LONG extended = GetWindowLongW(window, GWL_EXSTYLE) & ~WS_EX_RTLREADING;
+    SetWindowLongW(window, GWL_EXSTYLE, extended | (rightToLeft ? WS_EX_RTLREADING : 0));
+  }
+  SetWindowTextW(window, text ? text : L"");
+}
+
 int ScreenDpi() {
   HDC screen = GetDC(nullptr);
   int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -98,12 +155,16 @@ int ScreenDpi() {
 }
 
 namespace {
+HBITMAP g_scaledHeaderPicture;
+bool g_headerPictureMade;
+
 // The header picture at the screen's resolution: the 96-pixel art as drawn at 192 dpi, scaled
 // down by HALFTONE (an average of the pixels each one covers) in between. Made once and kept for
-// the run, as every page shows it; none at 96 dpi, where the template's own bitmap stays.
+// the run, as every page shows it, until ReleasePageChrome; none at 96 dpi, where the template's
+// own bitmap stays.
 HBITMAP ScaledHeaderPicture(int dpi) {
-  static HBITMAP scaled;
-  static bool made;
+  HBITMAP& scaled = g_scaledHeaderPicture;
+  bool& made = g_headerPictureMade;
   if (made) return scaled;
   made = true;
   int side = ScaleToDpi(kHeaderPictureSide, dpi);
@@ -149,8 +210,11 @@ void ScaleHeaderPicture(HWND page) {
   if (!picture) return;
   for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsPicture(child) || (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP) continue;
-    // The control keeps the bitmap it loaded from the template and frees it itself.
-    SendMessageW(child, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    // The control never frees a bitmap: the one it loaded from the template, which it hands
+    // back, is ours to delete (as would be a copy it made of one set before).
+    HGDIOBJ previous = reinterpret_cast<HGDIOBJ>(
+        SendMessageW(child, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+    if (previous && previous != picture) DeleteObject(previous);
     CentreInHeaderBand(page, child, ScaleToDpi(kHeaderPictureSide, dpi));
   }
 }
@@ -166,6 +230,12 @@ void BeginPageChrome(HWND page) {
 }
 
 void EndPageChrome(HWND page) { ShowWindow(page, SW_SHOW); }
+
+void ReleasePageChrome() {
+  if (g_scaledHeaderPicture) DeleteObject(g_scaledHeaderPicture);
+  g_scaledHeaderPicture = nullptr;
+  g_headerPictureMade = false;
+}
 
 INT_PTR OnPageEraseBackground(HWND page, WPARAM wParam, LPARAM lParam) {
   if (PaintPageHeader(page, reinterpret_cast<HDC>(wParam))) return TRUE;

@@ -7,7 +7,7 @@
 #include "wizard/wizard_transitions.h"
 
 namespace {
-void ShowPageText(HWND page, const wchar_t* text) { SetDlgItemTextW(page, IDC_PAGE_TEXT, text ? text : L""); }
+void ShowPageText(HWND page, const wchar_t* text) { ShowPackageText(page, IDC_PAGE_TEXT, text); }
 
 void EnableNext(HWND page, bool enabled) { EnableWindow(GetDlgItem(page, IDC_NEXT_BUTTON), enabled); }
 

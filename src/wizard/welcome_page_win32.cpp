@@ -5,6 +5,7 @@
 #include "app/package_scan_win32.h"
 #include "control_ids.h"
 #include "language/localized_strings.h"
+#include "language/reading_order.h"
 #include "language/wide_text_win32.h"
 #include "library/image_preview.h"
 #include "library/render_icon_image_win32.h"
@@ -74,9 +75,13 @@ void DrawCellTexts(HDC dc, const RECT& item, const LibraryEntry& entry) {
   RECT line = {item.left, item.top + rows.nameTop, item.right, item.top + rows.nameTop + rows.lineHeight};
   wchar_t name[kMaxEntryNameBytes];
   EntryName(entry, name);
-  // A mirrored list (a right-to-left language) reads its texts right to left.
+  // A mirrored list (a right-to-left language) reads its texts right to left; an entry's name
+  // reads in its own direction where it has one.
   UINT format = kCellTextFormat | ((GetLayout(dc) & LAYOUT_RTL) ? DT_RTLREADING : 0);
-  DrawTextW(dc, name, -1, &line, format);
+  ReadingOrder nameOrder = FirstStrongReadingOrder(name, size_t(lstrlenW(name)));
+  UINT nameFormat = nameOrder == ReadingOrder::kNeutral ? format
+                    : kCellTextFormat | (nameOrder == ReadingOrder::kRightToLeft ? DT_RTLREADING : 0);
+  DrawTextW(dc, name, -1, &line, nameFormat);
   wchar_t formats[kFormattedCharacters];
   wsprintfW(formats, LoadLocalizedString(kStringFormatCount, g_installer.languageCode), int(entry.formatCount));
   OffsetRect(&line, 0, rows.formatsTop - rows.nameTop);

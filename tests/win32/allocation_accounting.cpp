@@ -2,9 +2,12 @@
 // calls that make and delete bitmaps: counts what the program takes and gives back between its
 // start (after the runtime's own set-up) and its exit, and writes the balance beside the
 // executable as "<exe>.allocations" for the test to read:
-//   live=N taken=N bitmaps=N bitmaps-deleted=N sections=N sections-deleted=N
+//   live=N taken=N bitmaps=N bitmaps-deleted=N sections=N sections-deleted=N pictures=N
+//   pictures-deleted=N
 // bitmaps are the device bitmaps the program keeps (CreateBitmap), sections the DIB sections it
-// composites into (CreateDIBSection); only the deletions of handles it made are counted.
+// composites into (CreateDIBSection), pictures the bitmaps it loads from its resources or makes
+// to scale them on the screen (LoadBitmapW, LoadImageW of a bitmap, CreateCompatibleBitmap); only
+// the deletions of handles it made are counted.
 #include <windows.h>
 
 #include <cstdio>
@@ -22,7 +25,7 @@ long g_live;        // blocks allocated and not yet freed
 long g_taken;       // every block allocated
 long g_baseline;    // g_live when the program proper starts
 
-enum BitmapKind { kDeviceBitmap, kDibSection, kBitmapKinds };
+enum BitmapKind { kDeviceBitmap, kDibSection, kPicture, kBitmapKinds };
 long g_made[kBitmapKinds];
 long g_deleted[kBitmapKinds];
 
@@ -77,9 +80,11 @@ void WriteBalance() {
   lstrcatA(path, ".allocations");
   char text[256];
   int textLength =
-      wsprintfA(text, "live=%ld taken=%ld bitmaps=%ld bitmaps-deleted=%ld sections=%ld sections-deleted=%ld\n",
+      wsprintfA(text,
+                "live=%ld taken=%ld bitmaps=%ld bitmaps-deleted=%ld sections=%ld sections-deleted=%ld pictures=%ld "
+                "pictures-deleted=%ld\n",
                 g_live - g_baseline, g_taken, g_made[kDeviceBitmap], g_deleted[kDeviceBitmap], g_made[kDibSection],
-                g_deleted[kDibSection]);
+                g_deleted[kDibSection], g_made[kPicture], g_deleted[kPicture]);
   HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
@@ -143,11 +148,17 @@ namespace {
 using CreateBitmapCall = HBITMAP(WINAPI*)(int, int, UINT, UINT, const void*);
 using CreateDIBSectionCall = HBITMAP(WINAPI*)(HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD);
 using DeleteObjectCall = BOOL(WINAPI*)(HGDIOBJ);
+using CreateCompatibleBitmapCall = HBITMAP(WINAPI*)(HDC, int, int);
+using LoadBitmapWCall = HBITMAP(WINAPI*)(HINSTANCE, LPCWSTR);
+using LoadImageWCall = HANDLE(WINAPI*)(HINSTANCE, LPCWSTR, UINT, int, int, UINT);
 }  // namespace
 
 extern "C" CreateBitmapCall g_realCreateBitmap REAL_SLOT(CreateBitmap, 20);
 extern "C" CreateDIBSectionCall g_realCreateDIBSection REAL_SLOT(CreateDIBSection, 24);
 extern "C" DeleteObjectCall g_realDeleteObject REAL_SLOT(DeleteObject, 4);
+extern "C" CreateCompatibleBitmapCall g_realCreateCompatibleBitmap REAL_SLOT(CreateCompatibleBitmap, 12);
+extern "C" LoadBitmapWCall g_realLoadBitmapW REAL_SLOT(LoadBitmapW, 8);
+extern "C" LoadImageWCall g_realLoadImageW REAL_SLOT(LoadImageW, 24);
 
 namespace {
 HBITMAP WINAPI CountedCreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
@@ -163,6 +174,25 @@ HBITMAP WINAPI CountedCreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usag
   return bitmap;
 }
 
+HBITMAP WINAPI CountedCreateCompatibleBitmap(HDC dc, int width, int height) {
+  HBITMAP bitmap = g_realCreateCompatibleBitmap(dc, width, height);
+  Remember(bitmap, kPicture);
+  return bitmap;
+}
+
+HBITMAP WINAPI CountedLoadBitmapW(HINSTANCE instance, LPCWSTR name) {
+  HBITMAP bitmap = g_realLoadBitmapW(instance, name);
+  Remember(bitmap, kPicture);
+  return bitmap;
+}
+
+// Icons and cursors are given back by DestroyIcon, not DeleteObject: only bitmaps are counted.
+HANDLE WINAPI CountedLoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags) {
+  HANDLE image = g_realLoadImageW(instance, name, type, width, height, flags);
+  if (type == IMAGE_BITMAP && !(flags & LR_SHARED)) Remember(image, kPicture);
+  return image;
+}
+
 BOOL WINAPI CountedDeleteObject(HGDIOBJ object) {
   BOOL deleted = g_realDeleteObject(object);
   if (deleted) Forget(object);
@@ -174,6 +204,10 @@ extern "C" {
 CreateBitmapCall g_wrapCreateBitmap WRAP_SLOT(CreateBitmap, 20) = CountedCreateBitmap;
 CreateDIBSectionCall g_wrapCreateDIBSection WRAP_SLOT(CreateDIBSection, 24) = CountedCreateDIBSection;
 DeleteObjectCall g_wrapDeleteObject WRAP_SLOT(DeleteObject, 4) = CountedDeleteObject;
+CreateCompatibleBitmapCall g_wrapCreateCompatibleBitmap WRAP_SLOT(CreateCompatibleBitmap, 12) =
+    CountedCreateCompatibleBitmap;
+LoadBitmapWCall g_wrapLoadBitmapW WRAP_SLOT(LoadBitmapW, 8) = CountedLoadBitmapW;
+LoadImageWCall g_wrapLoadImageW WRAP_SLOT(LoadImageW, 24) = CountedLoadImageW;
 }
 
 namespace {
@@ -182,7 +216,9 @@ namespace {
 // fails the link, instead of linking a program whose bitmap counts all stay 0.
 struct SlotsBound {
   SlotsBound() {
-    if (!g_realCreateBitmap || !g_realCreateDIBSection || !g_realDeleteObject) ExitProcess(3);
+    if (!g_realCreateBitmap || !g_realCreateDIBSection || !g_realDeleteObject || !g_realCreateCompatibleBitmap ||
+        !g_realLoadBitmapW || !g_realLoadImageW)
+      ExitProcess(3);
   }
 } g_slotsBound;
 }  // namespace

@@ -109,6 +109,18 @@ expect-fill --rect 0,IDC_FOOTER_SEPARATOR.bottom,6,h --colour btnface
 EOF
 }
 
+# The package texts read in their own direction, whatever the page's language: both begin with
+# the line "Devices 1.0", which reads left to right, in a right-to-left language too, and so
+# starts at the box's left edge and leaves its right end empty (a right-to-left reading would put
+# it at the right edge, "0.1Devices"). The box is read-only: its face is the dialog's. It lies
+# as far from either side of the page, so its edges name the same pixels in a mirrored page.
+first_line_left_to_right() {
+  cat <<EOF
+expect-ink --rect IDC_PAGE_TEXT.left+2,IDC_PAGE_TEXT.top+2,IDC_PAGE_TEXT.left+16,IDC_PAGE_TEXT.top+18
+expect-fill --rect IDC_PAGE_TEXT.right-110,IDC_PAGE_TEXT.top+3,IDC_PAGE_TEXT.right-30,IDC_PAGE_TEXT.top+13 --colour btnface
+EOF
+}
+
 trap 'set_dpi 96; rm -rf "$blocker" "$installed"' EXIT
 for dpi in 96 144; do
   set_dpi $dpi
@@ -133,9 +145,11 @@ capture --out "$shot-1-about.bmp"
 $(close_about)
 $(next_page information)
 $(chrome)
+$(first_line_left_to_right)
 capture --out "$shot-2-information.bmp"
 $(next_page agreement)
 $(chrome)
+$(first_line_left_to_right)
 capture --out "$shot-3-agreement.bmp"
 $(accept_agreement)
 $(next_page folder)
