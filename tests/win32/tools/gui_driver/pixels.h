@@ -140,8 +140,8 @@ inline bool ListItemRectInClient(HWND window, HWND list, long item, RECT* rect) 
                            kMessageTimeoutMs, &result) ||
       LONG(result) == LB_ERR)
     return false;
-  MapWindowPoints(list, window, reinterpret_cast<POINT*>(&itemRect), 2);
-  *rect = itemRect;
+  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&itemRect), 2);
+  *rect = ScreenRectInClient(window, itemRect);
   return true;
 }
 

@@ -41,11 +41,19 @@ inline RECT ClientRectOnScreen(HWND window) {
   return rect;
 }
 
-inline RECT ControlRectInClient(HWND window, HWND control) {
-  RECT rect;
-  GetWindowRect(control, &rect);
-  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+// A rectangle on the screen in the window's client pixels as a capture holds them: from its
+// visible left edge, also in a mirrored (right-to-left) window, whose own client coordinates run
+// from the right.
+inline RECT ScreenRectInClient(HWND window, RECT rect) {
+  RECT client = ClientRectOnScreen(window);
+  OffsetRect(&rect, -client.left, -client.top);
   return rect;
+}
+
+inline RECT ControlRectInClient(HWND window, HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  return ScreenRectInClient(window, rect);
 }
 
 inline std::string RectText(const RECT& rect) {
