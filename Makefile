@@ -21,25 +21,40 @@ setup:
 build: win32 win64 native web
 
 # The quiver tool carries the cross-built installer stub inside itself.
-native: setup win32
-	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release -DQUIVER_EMBED_STUB=$(CURDIR)/$(WIN32)/quiver-stub.exe >/dev/null
+# Each build folder is configured when it has no build system yet or this file (which holds its
+# options) changed; `cmake --build` configures it again by itself when a CMake file changes. So a
+# build with nothing to do takes seconds, however often `make test` and `make demo` ask for one.
+native: setup win32 $(NATIVE)/Makefile
 	@cmake --build $(NATIVE) -j $(JOBS)
 
-win32: setup
-	@cmake -S . -B $(WIN32) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+$(NATIVE)/Makefile: Makefile | setup win32
+	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release -DQUIVER_EMBED_STUB=$(CURDIR)/$(WIN32)/quiver-stub.exe >/dev/null
+	@touch $@
+
+win32: setup $(WIN32)/Makefile
 	@cmake --build $(WIN32) -j $(JOBS)
 
+$(WIN32)/Makefile: Makefile | setup
+	@cmake -S . -B $(WIN32) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@touch $@
+
 # The same program built for x86-64, only to be tested where 32-bit Wine cannot run; never shipped.
-win64: setup
-	@cmake -S . -B $(WIN64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+win64: setup $(WIN64)/Makefile
 	@cmake --build $(WIN64) -j $(JOBS)
+
+$(WIN64)/Makefile: Makefile | setup
+	@cmake -S . -B $(WIN64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@touch $@
 
 # The web page, build/web/quiver.html: the core compiled by Emscripten, the stub inline. emcc's
 # tools run on node, which finds Debian's node modules only through NODE_PATH.
-web: setup win32
+web: setup win32 $(WEB)/Makefile
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
+
+$(WEB)/Makefile: Makefile | setup win32
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release \
 	  -DQUIVER_PAGE_STUB=$(CURDIR)/$(WIN32)/quiver-stub.exe >/dev/null
-	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
+	@touch $@
 
 install: native
 	@cmake --install $(NATIVE) --prefix $(PREFIX)

@@ -61,8 +61,11 @@ foreach(script ${CLI_TESTS})
   get_filename_component(name ${script} NAME_WE)
   add_test(NAME cli.${name} COMMAND bash ${script} $<TARGET_FILE:quiver> ${CMAKE_BINARY_DIR}/cli-work/${name})
   # 77: what the test needs cannot be had here (packages it downloads), said in its output.
-  set_tests_properties(cli.${name} PROPERTIES SKIP_RETURN_CODE 77)
+  set_tests_properties(cli.${name} PROPERTIES SKIP_RETURN_CODE 77 COST 10)
 endforeach()
+# ctest -j starts the costliest first: the damaged-installer table, the longest by far (minutes
+# under the sanitizers), then runs beside everything else instead of after it.
+set_tests_properties(cli.bad_input PROPERTIES COST 100)
 
 # The benchmark library as an installer file, for the benchmarks that run under Wine.
 add_executable(write_bench_installer bench/write_bench_installer.cpp)

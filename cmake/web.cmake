@@ -26,11 +26,14 @@ target_compile_options(web_zlib PRIVATE -w -O2)
 # prebuilt configuration does, since zlib comes from zlib-sync. libpng's files include it by quotes,
 # from their own folder: all of them are copied.
 set(QUIVER_PNG_COPY ${CMAKE_BINARY_DIR}/libpng)
+# The copies keep their times and the configuration is rewritten only when it changes, so that a
+# configure run rebuilds nothing.
 file(GLOB png_files ${QUIVER_LIBPNG_DIR}/*.c ${QUIVER_LIBPNG_DIR}/*.h)
+list(FILTER png_files EXCLUDE REGEX "/pnglibconf\\.h$")
 file(COPY ${png_files} DESTINATION ${QUIVER_PNG_COPY})
 file(READ ${QUIVER_LIBPNG_DIR}/pnglibconf.h png_config)
 string(REGEX REPLACE "#define PNG_ZLIB_VERNUM 0x[0-9a-f]+" "#define PNG_ZLIB_VERNUM 0" png_config "${png_config}")
-file(WRITE ${QUIVER_PNG_COPY}/pnglibconf.h "${png_config}")
+file(CONFIGURE OUTPUT ${QUIVER_PNG_COPY}/pnglibconf.h CONTENT "${png_config}")
 set(QUIVER_LIBPNG_DIR ${QUIVER_PNG_COPY})
 set(png_names png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans pngwio pngwrite
     pngwtran pngwutil)
