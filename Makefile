@@ -70,10 +70,11 @@ test: setup
 unit-test:
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
-# The native tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The native tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer (what the
+# tests run: not the benchmarks).
 sanitizer-test: setup
 	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DQUIVER_SANITIZE=ON >/dev/null
-	@cmake --build $(ASAN) -j $(JOBS)
+	@cmake --build $(ASAN) -j $(JOBS) --target unit_tests quiver quiver_docs
 	@cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
 
 fuzz-smoke: native
