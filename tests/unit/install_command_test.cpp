@@ -14,6 +14,7 @@
 #include "package/package_writer.h"
 #include "unit/long_entry_names.h"
 #include "unit/package_fixtures.h"
+#include "unit/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -28,18 +29,6 @@ Bytes TestIco(uint32_t size, uint8_t seed) {
   std::copy(head, head + 6, ico.begin());
   return ico;
 }
-
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quiver-cmd-install-XXXXXX").string();
-    path = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path.empty()) fs::remove_all(path, ignored);
-  }
-};
 
 Bytes ReadBack(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

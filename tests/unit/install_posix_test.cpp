@@ -14,29 +14,18 @@
 #include "install/copy_library_files.h"
 #include "install/file_system.h"
 #include "test_library_entries.h"
+#include "unit/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quiver-install-XXXXXX").string();
-    path = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path.empty()) fs::remove_all(path, ignored);
-  }
-  // The same place as our paths spell it: backslashes only.
-  std::string Ours(const std::string& relative = "") const {
-    std::string native = relative.empty() ? path.string() : (path / relative).string();
-    std::replace(native.begin(), native.end(), '/', '\\');
-    return native;
-  }
-};
+// The same place as our paths spell it: backslashes only.
+std::string Ours(const TempFolder& temp, const std::string& relative = "") {
+  std::string native = relative.empty() ? temp.path.string() : (temp.path / relative).string();
+  std::replace(native.begin(), native.end(), '/', '\\');
+  return native;
+}
 
 Bytes ReadBack(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -64,7 +53,7 @@ TEST(PosixFileSystem, OperationsOnARealFolder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.relative);
-    std::string path = temp.Ours(c.relative);
+    std::string path = Ours(temp, c.relative);
     EXPECT_EQ(files.lookUp(files.context, path.c_str()), c.lookup);
     FileHandle handle = -1;
     state.lastError = 0;
@@ -79,11 +68,11 @@ TEST(PosixFileSystem, OperationsOnARealFolder) {
       EXPECT_FALSE(fs::exists(temp.path / "new.ico"));
     }
   }
-  EXPECT_FALSE(files.deleteFile(files.context, temp.Ours("new.ico").c_str()));
+  EXPECT_FALSE(files.deleteFile(files.context, Ours(temp, "new.ico").c_str()));
   EXPECT_EQ(files.lastError(files.context), ENOENT);
-  EXPECT_TRUE(files.createFolder(files.context, temp.Ours("made").c_str()));
+  EXPECT_TRUE(files.createFolder(files.context, Ours(temp, "made").c_str()));
   EXPECT_TRUE(fs::is_directory(temp.path / "made"));
-  EXPECT_FALSE(files.createFolder(files.context, temp.Ours("made").c_str()));
+  EXPECT_FALSE(files.createFolder(files.context, Ours(temp, "made").c_str()));
   EXPECT_EQ(files.lastError(files.context), EEXIST);
 }
 
@@ -108,7 +97,7 @@ TEST(PosixFileSystem, ThreeInstallsIntoOneFolder) {
   library.Add("Star", TestIcnsWrapper(preview, apple, 1200), 1);
   SystemFileSystemState state;
   FileSystem files = MakeSystemFileSystem(&state);
-  std::string destination = temp.Ours("New\\Icons\\");
+  std::string destination = Ours(temp, "New\\Icons\\");
   for (int run = 0; run < 3; ++run)
     ASSERT_EQ(CopyLibraryFiles(files, destination.c_str(), library.Head(), library.Count(), CopyCallbacks{}, nullptr), 1);
 
@@ -129,7 +118,7 @@ TEST(PosixFileSystem, FailuresLeaveEarlierFiles) {
   SystemFileSystemState state;
   FileSystem files = MakeSystemFileSystem(&state);
   InstallFailure failure{};
-  std::string destination = temp.Ours("Icons");
+  std::string destination = Ours(temp, "Icons");
   EXPECT_EQ(CopyLibraryFiles(files, destination.c_str(), library.Head(), library.Count(), CopyCallbacks{}, &failure), 0);
   EXPECT_EQ(failure.reason, InstallFailureReason::FolderInTheWay);
   EXPECT_STREQ(failure.entryName, "B");

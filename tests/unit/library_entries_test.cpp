@@ -11,22 +11,11 @@
 #include "authoring/library_items.h"
 #include "imaging/ico_writer.h"
 #include "unit/authoring_images.h"
+#include "unit/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quiver-library-entries-XXXXXX").string();
-    path = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path.empty()) fs::remove_all(path, ignored);
-  }
-};
 
 void WriteFile(const fs::path& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary)

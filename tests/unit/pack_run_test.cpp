@@ -12,22 +12,11 @@
 #include "unit/authoring_images.h"
 #include "unit/pe_image_builder.h"
 #include "unit/test_executable.h"
+#include "unit/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quiver-pack-run-XXXXXX").string();
-    path = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path.empty()) fs::remove_all(path, ignored);
-  }
-};
 
 void WriteFile(const fs::path& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

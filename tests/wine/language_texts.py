@@ -3,8 +3,8 @@
 (resources/languages/WORD.txt) by the parser that builds its tables: one WORD<TAB>FIELD<TAB>TEXT
 line each, a line feed in TEXT written as \\n (as gui_driver's --escaped takes it). Page captions
 lose their " %s - " (the scenarios put the title in front). Usage: language_texts.py ROOT"""
-import importlib.util
 import os
+import runpy
 import sys
 
 # FIELD: (page, text) of the language file's pages, or ('strings', English id).
@@ -25,17 +25,15 @@ FIRST_STRING_ID = 501
 
 def main():
     root = sys.argv[1]
-    spec = importlib.util.spec_from_file_location('page_tables', os.path.join(root, 'scripts', 'page-tables.py'))
-    tables = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(tables)
+    parser = runpy.run_path(os.path.join(root, 'scripts', 'page-tables.py'))
     resources = os.path.join(root, 'resources')
-    pages = tables.read_layouts(os.path.join(resources, 'page_layouts.txt'),
-                                tables.control_ids(os.path.join(resources, 'control_ids.h')))
+    pages = parser['read_layouts'](os.path.join(resources, 'page_layouts.txt'),
+                                parser['control_ids'](os.path.join(resources, 'control_ids.h')))
     folder = os.path.join(resources, 'languages')
     for name in sorted(os.listdir(folder)):
         if not name.endswith('.txt'):
             continue
-        language = tables.read_language(os.path.join(folder, name), pages)
+        language = parser['read_language'](os.path.join(folder, name), pages)
         offset = min(language['strings']) - FIRST_STRING_ID
         for field, (page, key) in FIELDS.items():
             if page == 'strings':
