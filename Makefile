@@ -75,7 +75,7 @@ unit-test:
 sanitizer-test: setup
 	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DQUIVER_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS) --target unit_tests quiver quiver_docs
-	@cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
+	@cd $(ASAN) && ctest --output-on-failure -j $(JOBS) -LE harness
 
 fuzz-smoke: native
 	@QUIVER=$(NATIVE)/quiver JOBS=$(JOBS) bash fuzz/run-fuzzers.sh $(FUZZ_SMOKE_SECONDS)
@@ -95,7 +95,7 @@ test-i386: setup
 	@JOBS=$(JOBS) bash scripts/test-i386.sh
 
 wine-test:
-	@bash tests/wine/run-wine-tests.sh
+	@python3 tests/wine/wine_runner.py
 
 # make demo on each of its paths, checking its exit code and that it leaves nothing running.
 demo-test:

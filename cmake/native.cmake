@@ -67,6 +67,13 @@ endforeach()
 # under the sanitizers), then runs beside everything else instead of after it.
 set_tests_properties(cli.bad_input PROPERTIES COST 100)
 
+# The Wine runner's plan and queue, and the retries of a gui_driver run, with stand-ins for Wine:
+# plain Python that builds nothing, so the sanitizer stage leaves them out (label harness).
+foreach(name wine_runner drive)
+  add_test(NAME wine_harness.${name} COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/wine/test_${name}.py)
+  set_tests_properties(wine_harness.${name} PROPERTIES LABELS harness)
+endforeach()
+
 # The benchmark library as an installer file, for the benchmarks that run under Wine.
 add_executable(write_bench_installer bench/write_bench_installer.cpp)
 target_link_libraries(write_bench_installer PRIVATE quiver_core)

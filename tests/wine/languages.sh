@@ -2,7 +2,7 @@
 # shellcheck disable=SC2034  # the table is read by the scripts that source this file
 # The installer's user-interface languages as the Wine scenarios see them, one row each: adding a
 # language is adding its file under resources/languages and its row here. Sourced by lib.sh,
-# run-wine-tests.sh and scripts/demo.sh.
+# wine_runner.py and scripts/demo.sh.
 # `language_tags` lists the tags in the table's order; ${language[TAG:FIELD]} is a language's field.
 # A row holds what only the tests know:
 #   tag, locale    the LC_ALL that selects the language under Wine

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Helpers for the scenario scripts (sourced), with the language table (languages.sh) and the walks
 # through the wizard (walks.sh). They run in the environment that
-# run-wine-tests.sh exports: WINEPREFIX, DISPLAY, LOCPATH, QUIVER_WIN32_DIR, QUIVER_NATIVE_DIR,
+# wine_runner.py exports: WINEPREFIX, DISPLAY, LOCPATH, QUIVER_WIN32_DIR, QUIVER_NATIVE_DIR,
 # QUIVER_WORK_DIR, QUIVER_SCREENSHOT_DIR.
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -115,77 +115,20 @@ run_program() {
 # steps run once more, they are removed first, so that the checks after it see the second run's
 # files alone, not beside the first run's (or its " (2)" copies). Each drive empties the list.
 drive_clears=()
-clear_folders() {
-  local name=$1 folder
-  shift
-  for folder in "$@"; do
-    case $folder in
-      "$work"/* | "$WINEPREFIX"/drive_c/*) rm -rf -- "$folder" && echo "  note: $name: $folder emptied for the next run" ;;
-      *) fail "$name: $folder lies outside the test's folders; not removed" ;;
-    esac
-  done
-}
 
 # drive LOCALE NAME [FILE-STEM]: runs the gui_driver steps read from standard input (see
-# gui_driver.cpp) under LOCALE (see locale_env), which a program they start inherits. One pass
-# when every step passed, else one failure listing the failed steps. Steps, log and the started
-# program's pid: $work/FILE-STEM.*.
+# gui_driver.cpp) under LOCALE (see locale_env), which a program they start inherits: one check,
+# passed when every step passed. drive.py runs the driver, once more when Wine ended it, and says
+# what failed. Steps, log and the started program's pid: $work/FILE-STEM.*.
 drive() {
-  local locale=$1 name=$2 stem=${3:-${2//[^A-Za-z0-9_.@-]/-}}
-  local steps=$work/$stem.steps log=$work/$stem.log pid_file=$work/$stem.pid
-  local clears=("${drive_clears[@]}")
+  local locale=$1 name=$2 stem=${3:-${2//[^A-Za-z0-9_.@-]/-}} clears=() folder
+  for folder in "${drive_clears[@]}"; do clears+=(--clear "$folder"); done
   drive_clears=()
-  cat >"$steps"
-  local status try said printed
-  # gui_driver writes its log when its run ends, whatever the steps found, and a crash of its own
-  # is said there (exit code 3). A run that ends without one was ended from outside: by the
-  # timeout (a driver stuck on a hung program), or by Wine (exit code 1 when the X connection
-  # breaks). The program it started is ended and its windows waited away, lest they lie under
-  # the next run's; after any end but the timeout, what the driver printed last is shown and the
-  # steps run once more, counted in $QUIVER_RETRY_LOG. A second such end fails.
-  for try in 1 2; do
-    rm -f "$log" "$pid_file"
-    said=0
-    [[ -f $driver_log ]] && said=$(wc -c <"$driver_log")
-    # shellcheck disable=SC2046  # the words of the environment
-    env $(locale_env "$locale") timeout 120 wine "$QUIVER_WIN32_DIR/gui_driver.exe" script --file "$(win_path "$steps")" \
-      --out "$(win_path "$log")" --pid-file "$(win_path "$pid_file")" </dev/null >>"$driver_log" 2>&1
-    status=$?
-    # QUIVER_FORCE_RETRY=STEM has that run taken as one ended from outside, once, to see a retry.
-    if ((try == 1)) && [[ ${QUIVER_FORCE_RETRY:-} == "$stem" ]]; then
-      rm -f "$log"
-      status=1
-    fi
-    [[ $status -eq 0 || -f $log ]] && break
-    if ((status != 124)); then
-      printed=$(tail -c +$((said + 1)) "$driver_log" 2>/dev/null | tail -n 5)
-      echo "  note: $name: gui_driver ended with exit code $status and no log; what it printed last:"
-      echo "${printed:-(nothing)}" | sed 's/^/    /'
-    fi
-    if [[ -s $pid_file ]]; then
-      if ! gui_driver end-started --pid-file "$(win_path "$pid_file")"; then
-        fail "$name: the program the driver started does not end, or its windows stay (see $driver_log)"
-        return 1
-      fi
-      echo "  note: $name: the program it started (pid $(cut -d ' ' -f 1 "$pid_file")) is ended and its windows gone"
-    fi
-    ((status == 124 || try == 2)) && break
-    clear_folders "$name" "${clears[@]}"
-    [[ -n ${QUIVER_RETRY_LOG:-} ]] && echo "$scenario: $name" >>"$QUIVER_RETRY_LOG"
-    echo "  note: $name: the steps run once more"
-  done
-  if ((status == 0)); then
-    pass "$name"
-    return 0
-  fi
-  if [[ ! -f $log && $status -ne 124 ]]; then
-    fail "$name: gui_driver ended with exit code $status and no log twice (steps: $steps)"
-    return 1
-  fi
-  fail "$name: gui_driver exit code $status (steps: $steps)"
-  [[ -f $log ]] && awk '/^(FAIL|BAD STEP)/ { shown = 1; print "    " $0; next }
-                        /^  / && shown { print "    " $0; next }
-                        { shown = 0 }' "$log"
+  checks=$((checks + 1))
+  # shellcheck disable=SC2046  # the words of the environment
+  env $(locale_env "$locale") python3 "$root/tests/wine/drive.py" --work "$work" --scenario "$scenario" --name "$name" \
+    --stem "$stem" "${clears[@]}" && return 0
+  failures=$((failures + 1))
   return 1
 }
 

@@ -83,8 +83,8 @@ for column in 0 1 2 3; do
   set_dpi "$dpi"
   report=$work/text-fit-$dpi.txt
   steps="$(open_wizard "$(win_path "$work/scales.exe")" --text-fit "$(win_path "$report")")
-describe --out \"$(win_path "$work/welcome-$dpi.txt")\"
-capture --out \"$(win_path "$work/dpi-$dpi-welcome.bmp")\""
+$(step describe --out "$(win_path "$work/welcome-$dpi.txt")")
+$(step capture --out "$(win_path "$work/dpi-$dpi-welcome.bmp")")"
   index=0
   for cell in "${cells[@]}"; do
     IFS='|' read -r _ images chosen <<<"$cell"

@@ -44,8 +44,8 @@ STEPS
 
 walk_in Cells
 steps="$(open_wizard "$(win_path "$work/cells.exe")")
-describe --out \"$(win_path "$work/welcome.txt")\"
-capture --out \"$(win_path "$work/install-welcome-cells.bmp")\""
+$(step describe --out "$(win_path "$work/welcome.txt")")
+$(step capture --out "$(win_path "$work/install-welcome-cells.bmp")")"
 # The list shows three of its 150-pixel columns whole: the last three cells are checked once it
 # is scrolled to them (LB_SETTOPINDEX).
 index=0

@@ -17,7 +17,7 @@ installer=$(win_path "$work/texts.exe")
 expect_texts() {
   local pair
   for pair in "$@"; do
-    echo "expect-text --id ${pair%%=*} --text \"${language[$walk_tag:${pair#*=}]}\""
+    step expect-text --id "${pair%%=*}" --text "${language[$walk_tag:${pair#*=}]}"
   done
 }
 

@@ -5,6 +5,20 @@
 # pages (English unless TAG says otherwise; the captions are in languages.sh, sourced first).
 # Pages: welcome, information, agreement, folder, copy, completion, error.
 
+# step ACTION [--OPTION VALUE]...: one gui_driver step, every value quoted as the driver reads it
+# (\" and \\ inside quotes), so that a title, a text or a path with spaces, quotes or a final
+# backslash passes whole; no scenario quotes a value itself.
+step() {
+  local line=$1 value
+  shift
+  while (($# >= 2)); do
+    value=${2//\\/\\\\}
+    line+=" $1 \"${value//\"/\\\"}\""
+    shift 2
+  done
+  echo "$line"
+}
+
 walk_title=
 walk_tag=en
 # walk_in TITLE [TAG]: the installer the next steps are about.
@@ -21,7 +35,7 @@ wait_page() {
     return
   fi
   shift
-  echo "wait-window --caption \" $walk_title - $caption\"${*:+ $*}"
+  step wait-window --caption " $walk_title - $caption" "$@"
 }
 
 # open_wizard EXE [--text-fit REPORT] [--timeout MS]: starts the installer (EXE a Windows path),
@@ -31,13 +45,13 @@ open_wizard() {
   local exe=$1 start=() wait=()
   shift
   while (($# >= 2)); do
-    if [[ $1 == --timeout ]]; then wait+=("$1" "$2"); else start+=("$1" "\"$2\""); fi
+    if [[ $1 == --timeout ]]; then wait+=("$1" "$2"); else start+=("$1" "$2"); fi
     shift 2
   done
-  echo "start --exe \"$exe\"${start[*]:+ ${start[*]}}"
+  step start --exe "$exe" "${start[@]}"
   wait_page welcome "${wait[@]}"
   # Install waits until the whole package has been read and checked.
-  echo "expect-state --id IDC_NEXT_BUTTON --enabled 1${wait[*]:+ ${wait[*]}}"
+  step expect-state --id IDC_NEXT_BUTTON --enabled 1 "${wait[@]}"
 }
 
 # next_page PAGE [OPTION VALUE...]: Next (Install on the welcome page) leads to PAGE.
@@ -67,7 +81,7 @@ walk_to() {
 }
 
 # type_folder PATH: the folder page's folder becomes PATH (a Windows path), typed.
-type_folder() { echo "type --id IDC_FOLDER_EDIT --text \"$1\""; }
+type_folder() { step type --id IDC_FOLDER_EDIT --text "$1"; }
 
 # install_into PATH [PAGE]: from the folder page, into PATH, on to PAGE (completion) once the
 # files are copied.
@@ -88,7 +102,7 @@ close_wizard() {
 # would cover the next pages: it is closed. Wine's shell, starting a new Explorer right after the
 # last one closed, has taken more than 10 s under load: it gets 30.
 close_explorer() {
-  echo "wait-window --any-program 1 --class ExplorerWClass --caption \"$1\" --timeout 30000"
+  step wait-window --any-program 1 --class ExplorerWClass --caption "$1" --timeout 30000
   echo "close"
   echo "wait-gone"
 }
@@ -98,7 +112,7 @@ close_explorer() {
 maybe_close_explorer() {
   local name=$1
   shift
-  echo "?wait-window --any-program 1 --class ExplorerWClass --caption \"$name\"${*:+ $*}"
+  step ?wait-window --any-program 1 --class ExplorerWClass --caption "$name" "$@"
   echo "?close"
 }
 
@@ -112,7 +126,7 @@ finish_wizard() {
 # open_about: the welcome page's About button opens the About box.
 open_about() {
   echo "click --id IDC_ABOUT_BUTTON"
-  echo "wait-window --caption \"${language[$walk_tag:about]}\""
+  step wait-window --caption "${language[$walk_tag:about]}"
 }
 
 # close_about: its OK button closes it, back to the welcome page.
