@@ -112,7 +112,7 @@ close_explorer() {
 maybe_close_explorer() {
   local name=$1
   shift
-  step ?wait-window --any-program 1 --class ExplorerWClass --caption "$name" "$@"
+  step '?wait-window' --any-program 1 --class ExplorerWClass --caption "$name" "$@"
   echo "?close"
 }
 
