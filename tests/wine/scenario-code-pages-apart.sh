@@ -30,7 +30,7 @@ for tag in "${table_languages[@]}"; do
 
   walk_in "$title" "$tag"
   folder=${language[$tag:my_icons]}
-  rm -rf "$(documents_dir)/$folder"
+  rm -rf "$(documents_dir)/${folder:?}"
   drive "$apart" "$tag apart from code page 1252: the whole wizard into the default folder" "apart-$tag" <<EOF2
 $(open_wizard "$installer")
 expect-text --id IDC_NEXT_BUTTON --text "${language[$tag:install]}"
@@ -53,7 +53,7 @@ EOF2
   else
     fail "$tag: $count icons in Documents/$folder/$title, expected 2"
   fi
-  rm -rf "$(documents_dir)/$folder"
+  rm -rf "$(documents_dir)/${folder:?}"
 done
 table_end
 save_screenshots
