@@ -43,8 +43,9 @@ CONTROL_STYLE = STYLES['WS_CHILD'] | STYLES['WS_VISIBLE']
 CLASS_ORDINALS = {'Button': 0x80, 'Edit': 0x81, 'Static': 0x82, 'ListBox': 0x83}
 DEFAULT_FONT = (8, 'MS Shell Dlg')
 NO_SLOT = 0xFFFF
-# The package format's language numbers: 1 to 26.
+# The package format's language numbers: 1 to 26, of which 15 names no language.
 LANGUAGE_CODE_LIMIT = 26
+NO_LANGUAGE_CODE = 15
 RIGHT_TO_LEFT_MARK = '\u200f'
 TABLE_FILE = 'languages.txt'
 
@@ -116,7 +117,7 @@ def evaluate(expression, names, path, number):
         if token in ('-', '+'):
             value = operand()
             return -value if token == '-' else value
-        if token and re.fullmatch(r'0[xX][0-9A-Fa-f]+|\d+', token):
+        if token and re.fullmatch(r'0[xX][0-9A-Fa-f]+|0|[1-9]\d*', token):  # no octal
             return int(token, 0)
         if token in names:
             return names[token]
@@ -222,8 +223,9 @@ def read_language_table(path):
                 row = {'tag': fields[0], 'code': int(fields[1]), 'word': fields[2], 'name': fields[3],
                        'langid': 0 if fields[4] == '-' else int(fields[4], 16), 'codepage': int(fields[5]),
                        'comment': attached, 'line': number}
-                if not 1 <= row['code'] <= LANGUAGE_CODE_LIMIT:
-                    fail(path, number, 'a language code runs from 1 to %d' % LANGUAGE_CODE_LIMIT)
+                if not 1 <= row['code'] <= LANGUAGE_CODE_LIMIT or row['code'] == NO_LANGUAGE_CODE:
+                    fail(path, number, 'a language code runs from 1 to %d, and %d names no language' % (
+                        LANGUAGE_CODE_LIMIT, NO_LANGUAGE_CODE))
                 for key in ('tag', 'code', 'word', 'name'):
                     if any(other[key] == row[key] for other in table['rows']):
                         fail(path, number, 'a second language with the %s %s' % (key, row[key]))

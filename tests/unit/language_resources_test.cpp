@@ -86,6 +86,7 @@ TEST(LanguageResources, TheScriptRefusesWhatWouldMakeAWrongTable) {
       {"languages/languages.txt", "fi     9 ", "fi     8 ", "languages.txt:35: a second language with the code 8"},
       {"languages/languages.txt", "\nsv     13", "\nxx     13", "sv.txt: no row of languages.txt has the tag sv"},
       {"languages/languages.txt", "da     10 ", "da     27 ", "a language code runs from 1 to 26"},
+      {"languages/languages.txt", "bg     16 ", "bg     15 ", "and 15 names no language"},
       {"languages/languages.txt", "string_id_step 100", "", "no string_id_step"},
       // Control ids: every #define is read or refused.
       {"control_ids.h", "#define IDC_NEXT_BUTTON 1", "#define IDC_NEXT_BUTTON (1 << 2)",
