@@ -420,7 +420,7 @@ def write_win32_values(out_dir):
 def write_tables(out_dir, pages, languages, slots, string_ids):
     slot_of = {key: i for i, key in enumerate(slots)}
     lines = ['// Made by scripts/page-tables.py from resources/page_layouts.txt and resources/languages/*.txt.',
-             '#pragma once', '#include <cstdint>', '',
+             '#pragma once', '#include <cstddef>', '#include <cstdint>', '',
              '// The layouts of resources/page_layouts.txt by their names, in their order there.',
              'enum class PageLayoutId : uint8_t {']
     lines.extend('    %s,' % page['name'] for page in pages)
