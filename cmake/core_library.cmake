@@ -2,7 +2,7 @@
 # have found ZLIB and PkgConfig::LIBDEFLATE. Its Linux side runs threads (work_pool_native).
 find_package(Threads REQUIRED)
 add_library(quiver_core STATIC ${QUIVER_CORE_SOURCES} ${QUIVER_NATIVE_SOURCES})
-target_include_directories(quiver_core PUBLIC ${CMAKE_SOURCE_DIR}/src PRIVATE ${QUIVER_GENERATED_DIR})
+target_include_directories(quiver_core PUBLIC ${CMAKE_SOURCE_DIR}/src ${QUIVER_GENERATED_DIR})
 target_link_libraries(quiver_core PUBLIC ZLIB::ZLIB PkgConfig::LIBDEFLATE Threads::Threads)
 add_dependencies(quiver_core quiver_page_tables)
 

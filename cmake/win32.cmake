@@ -25,7 +25,7 @@ set_property(SOURCE ${CMAKE_SOURCE_DIR}/resources/program.rc APPEND PROPERTY OBJ
 file(GLOB PROGRAM_ART CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/art/*.bmp ${CMAKE_SOURCE_DIR}/resources/art/*.ico)
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/resources/program.rc APPEND PROPERTY OBJECT_DEPENDS ${PROGRAM_ART})
 add_library(quiver_core STATIC ${QUIVER_CORE_SOURCES})
-target_include_directories(quiver_core PUBLIC ${CMAKE_SOURCE_DIR}/src PRIVATE ${QUIVER_GENERATED_DIR})
+target_include_directories(quiver_core PUBLIC ${CMAKE_SOURCE_DIR}/src ${QUIVER_GENERATED_DIR})
 target_link_libraries(quiver_core PUBLIC ${ZLIB_STATIC})
 add_dependencies(quiver_core quiver_page_tables)
 
@@ -77,6 +77,12 @@ add_executable(quiver-stub-slowcopy WIN32 ${STUB_OBJECTS} ${CMAKE_SOURCE_DIR}/te
 target_include_directories(quiver-stub-slowcopy PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quiver-stub-slowcopy PRIVATE quiver_win32
   -Wl,--wrap=_Z16CopyLibraryFilesRK10FileSystemPKcPK12LibraryEntryjRK13CopyCallbacksP14InstallFailurePK12EntryContent)
+
+# The Win32 values the page tables are made with, held against the Windows headers at compile
+# time: part of every cross build, it needs no Wine.
+add_library(page_win32_values_check OBJECT tests/win32/page_win32_values_check.cpp)
+target_include_directories(page_win32_values_check PRIVATE ${QUIVER_GENERATED_DIR})
+add_dependencies(page_win32_values_check quiver_page_tables)
 
 # Each tests/win32/*_test.cpp is one test program, run by ctest under Wine.
 file(GLOB WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*_test.cpp)

@@ -1,11 +1,19 @@
 #!/usr/bin/env python3
-"""Builds the installer's page tables from resources/page_layouts.txt and resources/languages/*.txt.
+"""Builds the installer's language and page tables from resources/languages/languages.txt,
+resources/page_layouts.txt, resources/control_ids.h and resources/languages/<tag>.txt.
 
     page-tables.py RESOURCES OUT_DIR
 
-writes OUT_DIR/page_tables.inc (the layouts, each language's placements and its texts as one zlib
-stream, for src/wizard/page_tables.cpp) and OUT_DIR/strings.rc (the string table of every
-language). Every language must give every text its pages show; anything missing, unknown or
+writes into OUT_DIR:
+  languages.inc         kLanguages and a constant per language code (src/language/languages.h)
+  string_ids.h          the string table's English ids by name (src/language/localized_strings.h)
+  page_layout_ids.h     PageLayoutId, one enumerator per layout (src/wizard/page_tables.h)
+  page_tables.inc       the layouts, each language's placements and its texts as one zlib stream
+                        (src/wizard/page_tables.cpp)
+  page_win32_values.h   the Win32 values written into the tables, which the win32 build holds
+                        against the Windows headers (tests/win32/page_win32_values_check.cpp)
+  strings.rc            the string table of every language
+Every language must give every text its pages show and every string; anything missing, unknown or
 malformed stops the build with the file and line.
 """
 import os
@@ -34,8 +42,12 @@ CONTROL_STYLE = STYLES['WS_CHILD'] | STYLES['WS_VISIBLE']
 # Predefined classes by their ordinals, as the dialog manager reads them; other classes by name.
 CLASS_ORDINALS = {'Button': 0x80, 'Edit': 0x81, 'Static': 0x82, 'ListBox': 0x83}
 DEFAULT_FONT = (8, 'MS Shell Dlg')
-ENGLISH_STRING_IDS = (501, 504, 505, 506, 507, 508, 513, 514)
 NO_SLOT = 0xFFFF
+# The package format's language numbers: 1 to 26, of which 15 names no language.
+LANGUAGE_CODE_LIMIT = 26
+NO_LANGUAGE_CODE = 15
+RIGHT_TO_LEFT_MARK = '\u200f'
+TABLE_FILE = 'languages.txt'
 
 
 class Failure(Exception):
@@ -81,13 +93,62 @@ def lines_of(path):
                 yield number, stripped
 
 
+def evaluate(expression, names, path, number):
+    """A #define's value: decimal or hexadecimal numbers, names defined above it, + and -, and
+    parentheses; anything else fails."""
+    tokens = re.findall(r'0[xX][0-9A-Fa-f]+|\d+|\w+|[-+()]|\S', expression)
+    position = [0]
+
+    def peek():
+        return tokens[position[0]] if position[0] < len(tokens) else None
+
+    def take():
+        position[0] += 1
+        return tokens[position[0] - 1]
+
+    def operand():
+        token = take() if peek() is not None else None
+        if token == '(':
+            value = total()
+            if peek() != ')':
+                fail(path, number, 'cannot read the value %s' % expression)
+            take()
+            return value
+        if token in ('-', '+'):
+            value = operand()
+            return -value if token == '-' else value
+        if token and re.fullmatch(r'0[xX][0-9A-Fa-f]+|0|[1-9]\d*', token):  # no octal
+            return int(token, 0)
+        if token in names:
+            return names[token]
+        fail(path, number, 'cannot read the value %s' % expression)
+
+    def total():
+        value = operand()
+        while peek() in ('+', '-'):
+            value = value + operand() if take() == '+' else value - operand()
+        return value
+
+    value = total()
+    if peek() is not None:
+        fail(path, number, 'cannot read the value %s' % expression)
+    return value
+
+
 def control_ids(path):
+    """Every #define of the header by name; a #define it cannot read stops the build."""
     ids = {}
     with open(path, encoding='utf-8') as f:
-        for line in f:
-            match = re.match(r'#define\s+(IDC_\w+)\s+\(?(-?\d+)\)?', line)
-            if match:
-                ids[match.group(1)] = int(match.group(2))
+        for number, line in enumerate(f, 1):
+            code = line.split('//')[0].strip()
+            if not code.startswith('#define'):
+                continue
+            match = re.fullmatch(r'#define\s+(\w+)\s+(.+)', code)
+            if not match:
+                fail(path, number, 'cannot read the #define: %s' % code)
+            if match.group(1) in ids:
+                fail(path, number, '%s is defined twice' % match.group(1))
+            ids[match.group(1)] = evaluate(match.group(2), ids, path, number)
     return ids
 
 
@@ -131,8 +192,71 @@ def read_layouts(path, ids):
     return pages
 
 
-def read_language(path, pages):
-    language = {'font': DEFAULT_FONT, 'rtl': False, 'strings': {}, 'texts': {}, 'places': {}}
+def read_language_table(path):
+    """The language rows, in the order their interfaces were added, each with the comment above
+    it; the string names at their English ids; the step between two languages' string ids."""
+    table = {'rows': [], 'strings': {}, 'step': None}
+    section, comment = None, []
+    with open(path, encoding='utf-8') as f:
+        for number, line in enumerate(f, 1):
+            stripped = line.strip()
+            if stripped.startswith('#'):
+                comment.append(stripped[1:].strip())
+                continue
+            attached, comment = comment, []
+            if not stripped:
+                continue
+            header = re.fullmatch(r'\[(\w+)\]', stripped)
+            fields = stripped.split()
+            if header:
+                section = header.group(1)
+                if section not in ('languages', 'strings'):
+                    fail(path, number, 'expected [languages] or [strings]')
+            elif section is None and len(fields) == 2 and fields[0] == 'string_id_step' and fields[1].isdigit():
+                table['step'] = int(fields[1])
+            elif section == 'languages':
+                if len(fields) != 6 or not re.fullmatch(r'[a-z]{2,3}(-[A-Za-z0-9]+)*', fields[0]) or \
+                        not fields[1].isdigit() or not re.fullmatch(r'[a-z]+', fields[2]) or \
+                        not re.fullmatch(r'[A-Z][a-z]+', fields[3]) or \
+                        not re.fullmatch(r'0x[0-9A-Fa-f]{1,3}|-', fields[4]) or not fields[5].isdigit():
+                    fail(path, number, 'expected: tag code word Name 0xLANGID|- codepage')
+                row = {'tag': fields[0], 'code': int(fields[1]), 'word': fields[2], 'name': fields[3],
+                       'langid': 0 if fields[4] == '-' else int(fields[4], 16), 'codepage': int(fields[5]),
+                       'comment': attached, 'line': number}
+                if not 1 <= row['code'] <= LANGUAGE_CODE_LIMIT or row['code'] == NO_LANGUAGE_CODE:
+                    fail(path, number, 'a language code runs from 1 to %d, and %d names no language' % (
+                        LANGUAGE_CODE_LIMIT, NO_LANGUAGE_CODE))
+                for key in ('tag', 'code', 'word', 'name'):
+                    if any(other[key] == row[key] for other in table['rows']):
+                        fail(path, number, 'a second language with the %s %s' % (key, row[key]))
+                if row['langid'] and any(other['langid'] == row['langid'] for other in table['rows']):
+                    fail(path, number, 'a second language with the Windows language 0x%02X' % row['langid'])
+                table['rows'].append(row)
+            elif section == 'strings':
+                if len(fields) != 2 or not re.fullmatch(r'[a-z][a-z0-9_]*', fields[0]) or not fields[1].isdigit():
+                    fail(path, number, 'expected: string_name ENGLISH_ID')
+                if fields[0] in table['strings'] or int(fields[1]) in table['strings'].values():
+                    fail(path, number, 'a second string %s' % stripped)
+                table['strings'][fields[0]] = int(fields[1])
+            else:
+                fail(path, number, 'expected string_id_step N or a [section]')
+    if table['step'] is None:
+        raise Failure('%s: no string_id_step' % path)
+    ids = table['strings'].values()
+    if not ids or max(ids) - min(ids) >= table['step']:
+        raise Failure('%s: the English string ids must span less than string_id_step' % path)
+    interface = [row for row in table['rows'] if row['langid']]
+    for place, row in enumerate(interface):
+        row['offset'] = place * table['step']
+    for row in table['rows']:
+        row.setdefault('offset', 0)
+    if interface and max(ids) + interface[-1]['offset'] > 0xFFFF:
+        raise Failure('%s: string ids past 65535' % path)
+    return table
+
+
+def read_language(path, pages, string_names):
+    language = {'font': DEFAULT_FONT, 'rtl': False, 'strings': {}, 'texts': {}, 'places': {}, 'lines': {}}
     page_names = {page['name']: page for page in pages}
     section = None
     for number, line in lines_of(path):
@@ -155,9 +279,12 @@ def read_language(path, pages):
             else:
                 fail(path, number, 'expected font, direction or a [section]')
         elif section == 'strings':
-            if not key.isdigit():
-                fail(path, number, 'expected a string id')
-            language['strings'][int(key)] = unquote(rest, path, number)
+            if key not in string_names:
+                fail(path, number, 'no string named %s (languages.txt names them)' % key)
+            if key in language['strings']:
+                fail(path, number, 'a second text for %s' % key)
+            language['strings'][key] = unquote(rest, path, number)
+            language['lines'][('strings', key)] = number
         elif key.startswith('@'):
             control = key[1:]
             if not any(c['name'] == control for c in page_names[section]['controls']):
@@ -172,6 +299,7 @@ def read_language(path, pages):
             if (section, key) in language['texts']:
                 fail(path, number, 'a second text for %s' % key)
             language['texts'][(section, key)] = unquote(rest, path, number)
+            language['lines'][(section, key)] = number
     return language
 
 
@@ -187,7 +315,7 @@ def text_slots(pages):
     return slots
 
 
-def check_language(path, language, pages, slots):
+def check_language(path, language, pages, slots, string_names):
     optional = {(p['name'], c['name']) for p in pages for c in p['controls'] if c['optional']}
     for key in slots:
         placed = key not in optional or key in language['places']
@@ -198,10 +326,32 @@ def check_language(path, language, pages, slots):
     for key in language['texts']:
         if key not in slots:
             raise Failure('%s: %s.%s shows the same text in every language' % (path, key[0], key[1]))
-    ids = sorted(language['strings'])
-    offset = ids[0] - ENGLISH_STRING_IDS[0] if ids else 0
-    if ids != [i + offset for i in ENGLISH_STRING_IDS]:
-        raise Failure('%s: [strings] must hold the ids %s plus one offset' % (path, ', '.join(map(str, ENGLISH_STRING_IDS))))
+    for name in string_names:
+        if name not in language['strings']:
+            raise Failure('%s: no text for the string %s' % (path, name))
+    if language['rtl']:
+        check_right_to_left_marks(path, language, pages)
+
+
+def check_right_to_left_marks(path, language, pages):
+    """A right-to-left language's marks (U+200F) where a control that ignores the reading order
+    would put an arrow, dots or a line's last stop on the wrong side: at the end of a button text
+    that begins or ends with <, > or dots, and after every full stop, colon, question mark,
+    exclamation mark or ellipsis that ends a line."""
+    buttons = {(p['name'], c['name']) for p in pages for c in p['controls'] if c['class'] == 'Button'}
+    arrows = ('<', '>', '...', '\u2026')
+    for key, text in list(language['texts'].items()) + [(('strings', k), t) for k, t in language['strings'].items()]:
+        where = '%s:%d' % (path, language['lines'][key])
+        if key in buttons:
+            bare = text.strip(RIGHT_TO_LEFT_MARK)
+            if bare.startswith(arrows) and not text.startswith(RIGHT_TO_LEFT_MARK):
+                raise Failure('%s: %s.%s begins with an arrow or dots: \\u200F goes before them' % (where, *key))
+            if bare.endswith(arrows) and not text.endswith(RIGHT_TO_LEFT_MARK):
+                raise Failure('%s: %s.%s ends with an arrow or dots: \\u200F goes after them' % (where, *key))
+        for line in text.split('\n'):
+            if line.rstrip(' ').endswith(('.', ':', '?', '!', '\u2026')):
+                raise Failure('%s: %s.%s: a line that ends with %r needs \\u200F after it' % (
+                    where, key[0], key[1], line.rstrip(' ')[-1]))
 
 
 def c_string(text):
@@ -220,8 +370,64 @@ def rc_string(text):
     return '"' + text.replace('"', '""').replace('\\', '\\\\').replace('\n', '\\n') + '"'
 
 
-def write_tables(out_dir, pages, languages, slots):
+def camel(name):
+    return ''.join(part[:1].upper() + part[1:] for part in name.split('_'))
+
+
+def write_language_table(out_dir, table):
+    """languages.inc: a constant per language and kLanguages, in code order (the order in which
+    directive words are compared); string_ids.h: the string names at their English ids."""
+    rows = sorted(table['rows'], key=lambda row: row['code'])
+    lines = ['// Made by scripts/page-tables.py from resources/languages/languages.txt; included by',
+             '// src/language/languages.h.', '']
+    for row in rows:
+        lines.append('constexpr LanguageCode k%s = %d;' % (row['name'], row['code']))
+    lines.append('constexpr LanguageCode kLastLanguageCode = %d;' % LANGUAGE_CODE_LIMIT)
+    lines.append('')
+    lines.append('constexpr Language kLanguages[] = {')
+    for row in rows:
+        lines.extend('    // %s' % text if text else '    //' for text in row['comment'])
+        lines.append('    {%d, "%s", 0x%02X, %d, %d},  // %s' % (
+            row['code'], row['word'], row['langid'], row['codepage'], row['offset'], row['tag']))
+    lines.append('};')
+    write_text(os.path.join(out_dir, 'languages.inc'), '\n'.join(lines) + '\n')
+
+    lines = ['// Made by scripts/page-tables.py from resources/languages/languages.txt: the string table\'s',
+             '// English ids; each language\'s are these plus its offset (languages.h).', '#pragma once',
+             '#include <cstdint>', '']
+    for name, string_id in table['strings'].items():
+        lines.append('constexpr uint32_t kString%s = %d;' % (camel(name), string_id))
+    lines.append('// Every string each language gives, at these ids plus its offset.')
+    lines.append('constexpr uint32_t kEnglishStringIds[] = {%s};' % ', '.join(
+        'kString%s' % camel(name) for name in table['strings']))
+    lines.append('constexpr uint32_t kStringIdStep = %d;' % table['step'])
+    write_text(os.path.join(out_dir, 'string_ids.h'), '\n'.join(lines) + '\n')
+
+
+def write_win32_values(out_dir):
+    """The Win32 values this script writes into the tables, for a compiled check against the
+    Windows headers."""
+    lines = ['// Made by scripts/page-tables.py: the Win32 values it writes into the page tables, held',
+             '// against the Windows headers by tests/win32/page_win32_values_check.cpp.']
+    for name, value in STYLES.items():
+        lines.append('PAGE_STYLE(%s, 0x%08X)' % (name, value))
+    for name, ordinal in CLASS_ORDINALS.items():
+        lines.append('PAGE_CLASS(%s, 0x%02X)' % (name, ordinal))
+    lines.append('PAGE_FONT(%d, "%s")' % DEFAULT_FONT)
+    write_text(os.path.join(out_dir, 'page_win32_values.h'), '\n'.join(lines) + '\n')
+
+
+def write_tables(out_dir, pages, languages, slots, string_ids):
     slot_of = {key: i for i, key in enumerate(slots)}
+    lines = ['// Made by scripts/page-tables.py from resources/page_layouts.txt and resources/languages/*.txt.',
+             '#pragma once', '#include <cstddef>', '#include <cstdint>', '',
+             '// The layouts of resources/page_layouts.txt by their names, in their order there.',
+             'enum class PageLayoutId : uint8_t {']
+    lines.extend('    %s,' % page['name'] for page in pages)
+    lines.append('};')
+    lines.append('constexpr size_t kPageLayoutCount = %d;' % len(pages))
+    write_text(os.path.join(out_dir, 'page_layout_ids.h'), '\n'.join(lines) + '\n')
+
     lines = ['// Made by scripts/page-tables.py from resources/page_layouts.txt and resources/languages/*.txt.', '']
     lines.append('const PageControl kPageControls[] = {')
     for page in pages:
@@ -244,13 +450,12 @@ def write_tables(out_dir, pages, languages, slots):
             len(page['controls'])))
         first += len(page['controls'])
     lines.append('};')
-    lines.append('const size_t kPageLayoutCount = %d;' % len(pages))
     lines.append('const uint16_t kPageTextSlotCount = %d;' % len(slots))
 
     streams = bytearray()
     placements = []
     rows = []
-    for word, language in languages:
+    for row, language in languages:
         texts = b''.join(language['texts'].get(key, '').encode('utf-8') + b'\0' for key in slots)
         stream = zlib.compress(texts, 9)
         first_placement = len(placements)
@@ -260,9 +465,9 @@ def write_tables(out_dir, pages, languages, slots):
                 if place:
                     placements.append((page_index, control_index) + place)
         points, face = language['font']
-        rows.append('    {"%s", %d, %s, %d, %d, %d, %d, %d, %d},' % (
-            word, points, c_string(face), 1 if language['rtl'] else 0, len(streams), len(stream), len(texts),
-            first_placement, len(placements) - first_placement))
+        rows.append('    {%d, %d, %s, %d, %d, %d, %d, %d, %d},  // %s' % (
+            row['code'], points, c_string(face), 1 if language['rtl'] else 0, len(streams), len(stream), len(texts),
+            first_placement, len(placements) - first_placement, row['tag']))
         streams += stream
     lines.append('const ControlPlacement kControlPlacements[] = {')
     for p in placements:
@@ -281,20 +486,58 @@ def write_tables(out_dir, pages, languages, slots):
     lines.append('const size_t kInterfaceLanguageCount = %d;' % len(languages))
     write_text(os.path.join(out_dir, 'page_tables.inc'), '\n'.join(lines) + '\n')
 
+    # The eight strings stay in the string table rather than with the page texts: start-up names
+    # its window and the stub tells a too-old Windows what it needs through LoadString, before any
+    # page texts are inflated (on Windows 98, through the ANSI LoadStringA).
     rc = ['// Made by scripts/page-tables.py from resources/languages/*.txt: the string table of every',
           '// language, at the English ids plus the language\'s offset.',
           '#pragma code_page(65001)', '', 'LANGUAGE 0, 0', '', 'STRINGTABLE', 'BEGIN']
-    for word, language in languages:
-        for string_id in sorted(language['strings']):
-            rc.append('  %d %s' % (string_id, rc_string(language['strings'][string_id])))
+    for row, language in sorted(languages, key=lambda item: item[0]['offset']):
+        for name, english_id in sorted(string_ids.items(), key=lambda item: item[1]):
+            rc.append('  %d %s' % (english_id + row['offset'], rc_string(language['strings'][name])))
     rc.append('END')
     write_text(os.path.join(out_dir, 'strings.rc'), '\n'.join(rc) + '\n')
 
 
 def write_text(path, text):
+    """Leaves a file that already holds `text` as it is, so that what includes it is not rebuilt."""
+    if os.path.exists(path):
+        with open(path, encoding='utf-8') as f:
+            if f.read() == text:
+                return
     with open(path + '.tmp', 'w', encoding='utf-8') as f:
         f.write(text)
     os.replace(path + '.tmp', path)
+
+
+def read_languages(resources, pages, slots, table):
+    """Every language with a user interface, in code order, with its file's texts, checked; a file
+    that belongs to no such language stops the build."""
+    folder = os.path.join(resources, 'languages')
+    interface = sorted((row for row in table['rows'] if row['langid']), key=lambda row: row['code'])
+    tags = {row['tag'] for row in interface}
+    for name in sorted(os.listdir(folder)):
+        if name.endswith('.txt') and name != TABLE_FILE and name[:-4] not in tags:
+            raise Failure('%s: no row of %s has the tag %s' % (os.path.join(folder, name), TABLE_FILE, name[:-4]))
+    languages = []
+    for row in interface:
+        path = os.path.join(folder, row['tag'] + '.txt')
+        if not os.path.exists(path):
+            raise Failure('%s:%d: %s has a Windows language but no file %s' % (
+                os.path.join(folder, TABLE_FILE), row['line'], row['tag'], path))
+        language = read_language(path, pages, table['strings'])
+        check_language(path, language, pages, slots, table['strings'])
+        languages.append((row, language))
+    return languages
+
+
+def read_all(resources):
+    """The language table, the layouts, their text slots and every language's texts."""
+    table = read_language_table(os.path.join(resources, 'languages', TABLE_FILE))
+    ids = control_ids(os.path.join(resources, 'control_ids.h'))
+    pages = read_layouts(os.path.join(resources, 'page_layouts.txt'), ids)
+    slots = text_slots(pages)
+    return table, pages, slots, read_languages(resources, pages, slots, table)
 
 
 def main():
@@ -303,20 +546,11 @@ def main():
         return 2
     resources, out_dir = sys.argv[1:]
     try:
-        ids = control_ids(os.path.join(resources, 'control_ids.h'))
-        pages = read_layouts(os.path.join(resources, 'page_layouts.txt'), ids)
-        slots = text_slots(pages)
-        folder = os.path.join(resources, 'languages')
-        languages = []
-        for name in sorted(os.listdir(folder)):
-            if not name.endswith('.txt'):
-                continue
-            path = os.path.join(folder, name)
-            language = read_language(path, pages)
-            check_language(path, language, pages, slots)
-            languages.append((name[:-4], language))
+        table, pages, slots, languages = read_all(resources)
         os.makedirs(out_dir, exist_ok=True)
-        write_tables(out_dir, pages, languages, slots)
+        write_language_table(out_dir, table)
+        write_win32_values(out_dir)
+        write_tables(out_dir, pages, languages, slots, table['strings'])
     except Failure as failure:
         sys.stderr.write('page-tables.py: %s\n' % failure)
         return 1

@@ -9,8 +9,8 @@
 #include "library/library_scan.h"
 #include "package/byte_source.h"
 #include "package/package_reader.h"
-#include "wizard/page_template.h"
-#include "wizard/page_texts.h"
+#include "wizard/dialog_template_builder.h"
+#include "wizard/interface_texts.h"
 
 // The one program-wide record. Zero at start except the language; start-up fills it, the
 // agreement page writes `agreed`, the folder page writes `destinationFolder`, and

@@ -3,18 +3,9 @@
 
 #include "language/language_codes.h"
 
-// English ids of the string table; each language's variant is the id plus its offset.
-constexpr uint32_t kStringWindowName = 501;
-constexpr uint32_t kStringUntitledEntry = 504;
-constexpr uint32_t kStringFormatCount = 505;
-constexpr uint32_t kStringTotalSize = 506;
-constexpr uint32_t kStringMyIcons = 507;
-constexpr uint32_t kStringFolderPrompt = 508;
-constexpr uint32_t kStringStartupError = 513;
-constexpr uint32_t kStringOldWindows = 514;
-// Every string each language file holds, at these ids plus its offset.
-constexpr uint32_t kEnglishStringIds[] = {kStringWindowName, kStringUntitledEntry, kStringFormatCount, kStringTotalSize,
-                                          kStringMyIcons,    kStringFolderPrompt,  kStringStartupError, kStringOldWindows};
+// kStringWindowName, ... and kEnglishStringIds: the English ids of the string table, made from
+// resources/languages/languages.txt; each language's variant is the id plus its offset.
+#include "string_ids.h"
 
 constexpr int kLocalizedStringCharacters = 260;
 

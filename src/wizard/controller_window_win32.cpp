@@ -4,15 +4,15 @@
 #include "app/package_scan_win32.h"
 #include "app/startup.h"
 #include "wizard/page_chrome_win32.h"
-#include "wizard/page_template.h"
-#include "wizard/page_templates.h"
+#include "wizard/dialog_template_builder.h"
+#include "wizard/page_layout_choice.h"
 #include "wizard/pages_win32.h"
 #include "wizard/wizard_transitions.h"
 
 namespace {
 constexpr int kOutOfSight = -1000;
 
-// The procedure of each page; its template comes from kPageTemplates.
+// The procedure of each page; its layout comes from kPageLayoutChoices.
 struct PageProcedure {
   uint32_t command;
   DLGPROC procedure;
@@ -80,13 +80,13 @@ LRESULT OnDestroy() {
 }  // namespace
 
 INT_PTR RunPage(HWND owner, uint32_t command) {
-  const char* name = PageTemplateFor(command);
-  if (!name) return -1;
+  PageLayoutId layout;
+  if (!PageLayoutFor(command, &layout)) return -1;
   for (const PageProcedure& page : kPages) {
     if (page.command != command) continue;
     // The template is read while the dialog is created; the page lives inside this call.
     alignas(4) uint8_t dialog[kPageTemplateBytes];
-    if (!BuildPageTemplate(FindPageLayout(name), g_installer.pageTexts, g_installer.dialogFont, dialog, sizeof dialog))
+    if (!BuildPageTemplate(layout, g_installer.pageTexts, g_installer.dialogFont, dialog, sizeof dialog))
       return -1;
     return DialogBoxIndirectParamW(g_installer.instance, reinterpret_cast<LPCDLGTEMPLATEW>(dialog), owner,
                                    page.procedure, 0);

@@ -2,9 +2,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "language/languages.h"
+
 // The pages of the wizard and the About box, laid out once for every language, and what each
 // language puts into them: made at build time by scripts/page-tables.py from
-// resources/page_layouts.txt and resources/languages/*.txt (see page_template.h).
+// resources/page_layouts.txt and resources/languages/<tag>.txt (see dialog_template_builder.h).
+
+// PageLayoutId (MAINDLG, INFORMATION, ...: an index in kPageLayouts) and kPageLayoutCount.
+#include "page_layout_ids.h"
 
 constexpr uint16_t kNoTextSlot = 0xFFFF;
 constexpr uint8_t kControlOptional = 1;         // only in the languages that place it
@@ -24,7 +29,7 @@ struct PageControl {
 };
 
 struct PageLayout {
-  const char* name;  // MAINDLG, INFORMATION, ... (page_templates.h)
+  const char* name;  // MAINDLG, INFORMATION, ..., as PageLayoutId names it
   uint32_t style;
   int16_t cx, cy;
   uint16_t captionSlot;
@@ -41,7 +46,7 @@ struct ControlPlacement {
 // A language's pages: its dialog font, its direction, its texts (kPageTextSlotCount NUL-terminated
 // UTF-8 texts, compressed as one zlib stream in kInterfaceTextStreams) and its placements.
 struct InterfaceLanguage {
-  const char* word;  // the language's directive word (languages.h)
+  LanguageCode code;  // its row in kLanguages
   uint8_t fontPoints;
   const char* fontFace;
   uint8_t rightToLeft;
@@ -52,7 +57,6 @@ struct InterfaceLanguage {
 
 extern const PageControl kPageControls[];
 extern const PageLayout kPageLayouts[];
-extern const size_t kPageLayoutCount;
 extern const uint16_t kPageTextSlotCount;
 extern const ControlPlacement kControlPlacements[];
 extern const uint8_t kInterfaceTextStreams[];

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "language/language_codes.h"
+#include "language/localized_strings.h"
 
 // Only the primary language counts: every language of the table by its primary LANGID, some
 // of their other countries, and languages without an interface, which get English.
@@ -24,15 +26,25 @@ TEST(LanguageCodes, UserLanguageFromLangId) {
   for (const auto& c : cases) EXPECT_EQ(LanguageForLangId(c.langId), c.expected) << std::hex << c.langId;
 }
 
+// The string table's ids stay where installers have them: each language's offset, in the order
+// the interfaces were added, on every English id.
 TEST(LanguageCodes, StringIds) {
   struct {
     LanguageCode language;
-    uint32_t id513;
+    uint32_t offset;
   } cases[] = {
-      {kEnglish, 513}, {kFrench, 613},  {kGerman, 813}, {kDutch, 713}, {kRussian, 1113},
-      {kChinese, 913}, {kSerbian, 1013}, {27, 513},      {15, 513},
+      {kEnglish, 0},      {kFrench, 100},     {kDutch, 200},      {kGerman, 300},     {kChinese, 400},
+      {kSerbian, 500},    {kRussian, 600},    {kItalian, 700},    {kSpanish, 800},    {kCzech, 900},
+      {kNorwegian, 1000}, {kFinnish, 1100},   {kDanish, 1200},    {kPortuguese, 1300}, {kSwedish, 1400},
+      {kBulgarian, 1500}, {kGreek, 1600},     {kHebrew, 1700},    {kHungarian, 1800}, {kJapanese, 1900},
+      {kKorean, 2000},    {kPolish, 2100},    {kSlovak, 2200},    {kSlovenian, 2300}, {kUkrainian, 2400},
+      {27, 0},            {15, 0},            {0, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(StringIdForLanguage(513, c.language), c.id513) << c.language;
+  constexpr uint32_t kEnglishIds[] = {501, 504, 505, 506, 507, 508, 513, 514};
+  ASSERT_EQ(std::size(kEnglishStringIds), std::size(kEnglishIds));
+  for (size_t i = 0; i < std::size(kEnglishIds); ++i) EXPECT_EQ(kEnglishStringIds[i], kEnglishIds[i]) << i;
+  for (const auto& c : cases)
+    for (uint32_t id : kEnglishIds) EXPECT_EQ(StringIdForLanguage(id, c.language), id + c.offset) << c.language;
 }
 
 TEST(LanguageCodes, DirectiveWords) {

@@ -1,52 +1,124 @@
-// The language table and the language files (resources/languages/<word>.txt) agree: every
-// language the installer can select has its file, with its string table at the row's offset, and
-// every file belongs to such a language. (scripts/page-tables.py checks each file's texts against
-// the page layouts when it builds.)
+// scripts/page-tables.py, which makes the language table, the string ids and the page tables from
+// resources/, refuses resources that would give the installer a wrong table: each case changes one
+// line of a copy of resources/ and expects the build to stop, naming the file (and line) and the
+// fault; the unchanged copy and the forms it must read go through.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
-#include <set>
+#include <iterator>
 #include <string>
 
-#include "language/language_codes.h"
-#include "language/localized_strings.h"
+#include "temp_folder.h"
 
 namespace {
-const std::string kLanguageFolder = std::string(QUIVER_SOURCE_DIR) + "/resources/languages/";
+namespace fs = std::filesystem;
+const fs::path kSourceDir = QUIVER_SOURCE_DIR;
 
-// The ids of a language file's [strings] section.
-std::set<unsigned> StringIds(const std::string& word) {
-  std::set<unsigned> ids;
-  std::ifstream file(kLanguageFolder + word + ".txt");
-  std::string line, section;
-  std::regex header(R"(^\[(\w+)\]\s*$)"), entry(R"(^(\d+)\s+")");
-  std::smatch match;
-  while (std::getline(file, line)) {
-    if (std::regex_match(line, match, header))
-      section = match[1];
-    else if (section == "strings" && std::regex_search(line, match, entry))
-      ids.insert(std::stoul(match[1]));
-  }
-  return ids;
+std::string ReadAll(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
+
+void WriteAll(const fs::path& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+}
+
+struct ScriptRun {
+  int status;
+  std::string errors;  // what the script wrote to stderr
+};
+
+// Runs the script over `resources`, writing into `out`.
+ScriptRun RunScript(const fs::path& resources, const fs::path& out) {
+  fs::path errors = out.parent_path() / "errors.txt";
+  std::string command = "python3 '" + (kSourceDir / "scripts/page-tables.py").string() + "' '" + resources.string() +
+                        "' '" + out.string() + "' 2>'" + errors.string() + "'";
+  int status = std::system(command.c_str());
+  return {status, ReadAll(errors)};
+}
+
+// A copy of resources/ to change.
+struct ResourceCopy {
+  TempFolder folder;
+  fs::path resources;
+  fs::path out;
+  ResourceCopy() {
+    resources = folder.path / "resources";
+    out = folder.path / "generated";
+    fs::create_directories(resources / "languages");
+    fs::copy_file(kSourceDir / "resources/control_ids.h", resources / "control_ids.h");
+    fs::copy_file(kSourceDir / "resources/page_layouts.txt", resources / "page_layouts.txt");
+    for (const auto& entry : fs::directory_iterator(kSourceDir / "resources/languages"))
+      fs::copy_file(entry.path(), resources / "languages" / entry.path().filename());
+  }
+  // Replaces the first `from` in `file` with `to`; false when `from` is not there.
+  bool Replace(const std::string& file, const std::string& from, const std::string& to) {
+    std::string text = ReadAll(resources / file);
+    size_t at = text.find(from);
+    if (at == std::string::npos) return false;
+    WriteAll(resources / file, text.replace(at, from.size(), to));
+    return true;
+  }
+};
 }  // namespace
 
-TEST(LanguageResources, EveryInterfaceLanguageHasItsFileAndStrings) {
-  std::set<std::string> words;
-  std::set<unsigned> offsets;
-  for (const Language& language : kLanguages) {
-    if (!HasUserInterface(language)) continue;
-    words.insert(language.word);
-    EXPECT_TRUE(offsets.insert(language.stringIdOffset).second) << language.word << ": a second language at its offset";
-    EXPECT_EQ(language.stringIdOffset % 100, 0) << language.word;
-    std::set<unsigned> expected;
-    for (uint32_t id : kEnglishStringIds) expected.insert(StringIdForLanguage(id, language.code));
-    EXPECT_EQ(StringIds(language.word), expected) << language.word << ".txt: its [strings]";
+TEST(LanguageResources, TheScriptRefusesWhatWouldMakeAWrongTable) {
+  struct {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* expected;  // in the script's message
+  } cases[] = {
+      // Right-to-left marks: a line's last stop, a button's arrow at either end, its dots.
+      {"languages/he.txt", "למטה.\\u200F\"", "למטה.\"", "he.txt:24: MAINDLG.intro: a line that ends with '.'"},
+      {"languages/he.txt", "\"\\u200F< הקודם\"", "\"< הקודם\"", "he.txt:32: INFORMATION.back begins with"},
+      {"languages/he.txt", "\"הבא >\\u200F\"", "\"הבא >\"", "he.txt:30: INFORMATION.next ends with"},
+      {"languages/he.txt", "אודות...\\u200F", "אודות...", "he.txt:26: MAINDLG.about ends with"},
+      {"languages/he.txt", "ספריית הסמלים.\\u200F\"", "ספריית הסמלים.\"", "he.txt:14: strings.startup_error"},
+      // Strings by name, every one of them, and only those the table names.
+      {"languages/fr.txt", "window_name \"", "501 \"", "fr.txt:4: no string named 501"},
+      {"languages/fr.txt", "my_icons \"", "# my_icons \"", "fr.txt: no text for the string my_icons"},
+      {"languages/languages.txt", "old_windows     514", "old_windows     614", "must span less than"},
+      // The rows: one per file, unique codes and tags, codes of the package format.
+      {"languages/languages.txt", "fi     9 ", "fi     8 ", "languages.txt:35: a second language with the code 8"},
+      {"languages/languages.txt", "\nsv     13", "\nxx     13", "sv.txt: no row of languages.txt has the tag sv"},
+      {"languages/languages.txt", "da     10 ", "da     27 ", "a language code runs from 1 to 26"},
+      {"languages/languages.txt", "bg     16 ", "bg     15 ", "and 15 names no language"},
+      {"languages/languages.txt", "string_id_step 100", "", "no string_id_step"},
+      // Control ids: every #define is read or refused.
+      {"control_ids.h", "#define IDC_NEXT_BUTTON 1", "#define IDC_NEXT_BUTTON (1 << 2)",
+       "control_ids.h:10: cannot read the value (1 << 2)"},
+      {"control_ids.h", "#define IDC_BACK_BUTTON 3", "#define IDC_BACK_BUTTON (IDC_NO_SUCH + 1)",
+       "control_ids.h:12: cannot read the value"},
+      {"control_ids.h", "#define IDC_BACK_BUTTON 3", "#define IDC_BACK_BUTTON", "control_ids.h:12: cannot read the #define"},
+      // The layouts.
+      {"page_layouts.txt", "IDC_NEXT_BUTTON        Button            BS_DEFPUSHBUTTON|WS_TABSTOP",
+       "IDC_NEXT_BUTTON        Button            BS_DEFPUSHBUTON|WS_TABSTOP", "unknown style BS_DEFPUSHBUTON"},
+  };
+  for (const auto& c : cases) {
+    ResourceCopy copy;
+    ASSERT_FALSE(copy.folder.path.empty());
+    ASSERT_TRUE(copy.Replace(c.file, c.from, c.to)) << c.file << ": no " << c.from;
+    ScriptRun run = RunScript(copy.resources, copy.out);
+    EXPECT_NE(run.status, 0) << c.expected;
+    EXPECT_NE(run.errors.find(c.expected), std::string::npos) << "expected: " << c.expected << "\nwrote: " << run.errors;
   }
-  for (const auto& entry : std::filesystem::directory_iterator(kLanguageFolder)) {
-    if (entry.path().extension() != ".txt") continue;
-    EXPECT_TRUE(words.count(entry.path().stem().string())) << entry.path() << " belongs to no interface language";
-  }
+}
+
+// The unchanged resources go through; so do ids defined by an offset from a name defined above,
+// which the tables then hold as numbers.
+TEST(LanguageResources, TheScriptReadsIdsDefinedFromOthers) {
+  ResourceCopy copy;
+  ASSERT_FALSE(copy.folder.path.empty());
+  ScriptRun plain = RunScript(copy.resources, copy.out);
+  EXPECT_EQ(plain.status, 0) << plain.errors;
+  std::string before = ReadAll(copy.out / "page_tables.inc");
+  ASSERT_TRUE(copy.Replace("control_ids.h", "#define IDC_PREVIEW_LIST 10002",
+                           "#define IDC_WELCOME_BASE 0x2710\n#define IDC_PREVIEW_LIST (IDC_WELCOME_BASE + (4 - 2))"));
+  ScriptRun derived = RunScript(copy.resources, copy.out);
+  EXPECT_EQ(derived.status, 0) << derived.errors;
+  EXPECT_EQ(ReadAll(copy.out / "page_tables.inc"), before);
 }

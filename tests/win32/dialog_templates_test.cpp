@@ -1,5 +1,5 @@
 // The dialog templates of every page in every language, built as the installer builds them
-// (page_template.h), then created for real so that the dialog manager resolves every class, the
+// (dialog_template_builder.h), then created for real so that the dialog manager resolves every class, the
 // header picture and the icon from this program's resources (the test links the installer's).
 // Also the header bitmap, the program icon group and the manifest.
 #include <windows.h>
@@ -13,8 +13,8 @@
 #include "control_ids.h"
 #include "language/languages.h"
 #include "package/byte_order.h"
-#include "wizard/page_template.h"
-#include "wizard/page_templates.h"
+#include "wizard/dialog_template_builder.h"
+#include "wizard/page_layout_choice.h"
 #include "win32/win32_check.h"
 
 namespace {
@@ -23,7 +23,7 @@ namespace {
 // their word ("MAINDLG_ITALIAN").
 std::vector<const char*> BaseNames() {
   std::vector<const char*> names;
-  for (const PageTemplateName& page : kPageTemplates) names.push_back(page.name);
+  for (const PageLayoutChoice& choice : kPageLayoutChoices) names.push_back(kPageLayouts[int(choice.layout)].name);
   return names;
 }
 
@@ -179,7 +179,8 @@ TemplateBytes FindTemplate(const std::string& name) {
   static std::map<std::string, std::vector<uint8_t>> built;
   auto known = built.find(name);
   if (known != built.end()) return {known->second.data(), known->second.size()};
-  for (const char* base : BaseNames()) {
+  for (const PageLayoutChoice& choice : kPageLayoutChoices) {
+    const char* base = kPageLayouts[int(choice.layout)].name;
     for (const LanguageLabel& label : Labels()) {
       if (name != base + label.suffix) continue;
       PageTexts texts;
@@ -187,7 +188,7 @@ TemplateBytes FindTemplate(const std::string& name) {
       std::vector<uint8_t>& bytes = built[name];
       bytes.resize(kPageTemplateBytes);
       DialogFont font = {texts.language->fontPoints, texts.language->fontFace};
-      bytes.resize(BuildPageTemplate(FindPageLayout(base), texts, font, bytes.data(), bytes.size()));
+      bytes.resize(BuildPageTemplate(choice.layout, texts, font, bytes.data(), bytes.size()));
       ReleasePageTexts(&texts);
       return {bytes.data(), bytes.size()};
     }

@@ -1,16 +1,17 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2034  # the table is read by the scripts that source this file
 # The installer's user-interface languages as the Wine scenarios see them, one row each: adding a
-# language is adding its file under resources/languages and its row here. Sourced by lib.sh,
-# wine_runner.py and scripts/demo.sh.
+# language is adding its row to resources/languages/languages.txt, its file
+# resources/languages/TAG.txt and its row here. Sourced by lib.sh, wine_runner.py and
+# scripts/demo.sh.
 # `language_tags` lists the tags in the table's order; ${language[TAG:FIELD]} is a language's field.
 # A row holds what only the tests know:
-#   tag, locale    the LC_ALL that selects the language under Wine
-#   word, number   its #if section word (the name of its language file), and the number the
-#                  installer selects it by
+#   tag            the language's tag in the installer's language table (its file's name)
+#   locale         the LC_ALL that selects the language under Wine
 #   info_sentence licence_sentence folder_name
 #                  texts the scenarios write in the language, in its script and code page
-# The installer's own texts come from its language file (tests/wine/language_texts.py):
+# The installer's table and language file give the rest (tests/wine/language_texts.py):
+#   word, number   its #if section word and the number the installer selects it by
 #   welcome information agreement folder copy completion error
 #                  the pages' captions (without the title); about: the About box's caption
 #   heading        the information page's heading
@@ -23,105 +24,105 @@
 #   startup_error  the start-up error box's text, as gui_driver writes it (a line feed as \n)
 #   old_windows    the box's text on a Windows older than the installer takes
 # Rows are long: a backslash at a line's end continues the row on the next line.
-language_fields=(tag locale word number info_sentence licence_sentence folder_name)
+language_fields=(tag locale info_sentence licence_sentence folder_name)
 language_rows=(
-  "en|en_US.UTF-8|english|1|\
+  "en|en_US.UTF-8|\
 Three icons for your desk, made for the installer's tests.|\
 These icons are yours: use, copy and change them freely, without any warranty.|\
 Icons"
-  "fr|fr_FR.UTF-8|french|2|\
+  "fr|fr_FR.UTF-8|\
 Trois icônes pour votre bureau, faites pour les tests de l'installateur.|\
 Ces icônes sont à vous : utilisez-les, copiez-les et modifiez-les librement, « sans garantie ».|\
 Icônes"
-  "de|de_DE.UTF-8|german|5|\
+  "de|de_DE.UTF-8|\
 Drei Icons für Ihren Schreibtisch, für die Tests des Installers gemacht.|\
 Frei verwendbar, solange dieser Hinweis bei ihnen bleibt: Grüße.|\
 Symbole"
-  "nl|nl_NL.UTF-8|dutch|7|\
+  "nl|nl_NL.UTF-8|\
 Drie ikonen voor uw bureau, gemaakt voor de tests van het installatieprogramma.|\
 Vrij te gebruiken, zolang deze melding erbij blijft; geen garantie.|\
 Ikonen"
-  "ru|ru_RU.UTF-8|russian|12|\
+  "ru|ru_RU.UTF-8|\
 Три значка для вашего рабочего стола, сделанные для проверки установщика.|\
 Эти значки ваши: используйте, копируйте и изменяйте их свободно, без каких-либо гарантий.|\
 Значки"
-  "zh|zh_CN.UTF-8|chinese|14|\
+  "zh|zh_CN.UTF-8|\
 三个桌面图标, 为安装程序的测试而制作.|\
 这些图标归您所有：您可以自由使用、复制和修改它们，不提供任何担保。|\
 图标"
-  "sr|sr_RS.UTF-8@latin|serbian|23|\
+  "sr|sr_RS.UTF-8@latin|\
 Tri ikone za vašu radnu površinu, napravljene za proveru instalera.|\
 Koristite ih slobodno i čuvajte ovo obaveštenje.|\
 Ikone"
-  "it|it_IT.UTF-8|italian|3|\
+  "it|it_IT.UTF-8|\
 Tre icone per la scrivania, create per i test del programma di installazione.|\
 Queste icone sono vostre: usatele, copiatele e modificatele liberamente, senza alcuna garanzia.|\
 Icone"
-  "es|es_ES.UTF-8|spanish|4|\
+  "es|es_ES.UTF-8|\
 Tres iconos para el escritorio, creados para las pruebas del instalador.|\
 Estos iconos son suyos: úselos, cópielos y modifíquelos libremente, sin ninguna garantía.|\
 Iconos"
-  "cs|cs_CZ.UTF-8|czech|6|\
+  "cs|cs_CZ.UTF-8|\
 Tři ikony na plochu, vytvořené pro testy instalačního programu.|\
 Tyto ikony jsou vaše: volně je používejte, kopírujte a upravujte, bez jakékoli záruky.|\
 Ikony"
-  "no|nb_NO.UTF-8|norwegian|8|\
+  "no|nb_NO.UTF-8|\
 Tre ikoner til skrivebordet, laget for testene av installasjonsprogrammet.|\
 Disse ikonene er dine: bruk, kopier og endre dem fritt, uten noen garanti.|\
 Ikoner"
-  "fi|fi_FI.UTF-8|finnish|9|\
+  "fi|fi_FI.UTF-8|\
 Kolme kuvaketta työpöydälle, tehty asennusohjelman testejä varten.|\
 Nämä kuvakkeet ovat sinun: käytä, kopioi ja muokkaa niitä vapaasti, ilman takuuta.|\
 Kuvakkeet"
-  "da|da_DK.UTF-8|danish|10|\
+  "da|da_DK.UTF-8|\
 Tre ikoner til skrivebordet, lavet til installationsprogrammets test.|\
 Disse ikoner er dine: Brug, kopiér og ret dem frit, uden nogen garanti.|\
 Ikoner"
-  "pt|pt_BR.UTF-8|portuguese|11|\
+  "pt|pt_BR.UTF-8|\
 Três ícones para a área de trabalho, feitos para os testes do instalador.|\
 Estes ícones são seus: use, copie e altere-os livremente, sem nenhuma garantia.|\
 Ícones"
-  "sv|sv_SE.UTF-8|swedish|13|\
+  "sv|sv_SE.UTF-8|\
 Tre ikoner för skrivbordet, gjorda för installationsprogrammets tester.|\
 De här ikonerna är dina: använd, kopiera och ändra dem fritt, utan några garantier.|\
 Ikoner"
-  "bg|bg_BG.UTF-8|bulgarian|16|\
+  "bg|bg_BG.UTF-8|\
 Три икони за работния плот, направени за тестовете на инсталатора.|\
 Тези икони са ваши: използвайте, копирайте и променяйте ги свободно, без никакви гаранции.|\
 Икони"
-  "el|el_GR.UTF-8|greek|17|\
+  "el|el_GR.UTF-8|\
 Τρία εικονίδια για την επιφάνεια εργασίας, φτιαγμένα για τις δοκιμές του προγράμματος εγκατάστασης.|\
 Αυτά τα εικονίδια είναι δικά σας: χρησιμοποιήστε, αντιγράψτε και αλλάξτε τα ελεύθερα, χωρίς καμία εγγύηση.|\
 Εικονίδια"
-  "he|he_IL.UTF-8|hebrew|18|\
+  "he|he_IL.UTF-8|\
 שלושה סמלים לשולחן העבודה, שנוצרו לבדיקות של תוכנית ההתקנה.|\
 הסמלים האלה שלכם: השתמשו בהם, העתיקו ושנו אותם בחופשיות, ללא כל אחריות.|\
 סמלים"
-  "hu|hu_HU.UTF-8|hungarian|19|\
+  "hu|hu_HU.UTF-8|\
 Három ikon az asztalra, a telepítő tesztjeihez készítve.|\
 Ezek az ikonok az önéi: szabadon használhatja, másolhatja és módosíthatja őket, mindenféle garancia nélkül.|\
 Ikonok"
-  "ja|ja_JP.UTF-8|japanese|20|\
+  "ja|ja_JP.UTF-8|\
 デスクトップ用の 3 つのアイコン。インストーラーのテスト用に作成されました。|\
 これらのアイコンは自由に使用、コピー、変更できます。保証は一切ありません。|\
 アイコン"
-  "ko|ko_KR.UTF-8|korean|21|\
+  "ko|ko_KR.UTF-8|\
 설치 프로그램 테스트용으로 만든 바탕 화면 아이콘 3개입니다.|\
 이 아이콘은 여러분의 것입니다. 보증 없이 자유롭게 사용, 복사, 수정할 수 있습니다.|\
 아이콘"
-  "pl|pl_PL.UTF-8|polish|22|\
+  "pl|pl_PL.UTF-8|\
 Trzy ikony na pulpit, przygotowane do testów instalatora.|\
 Te ikony są twoje: możesz je swobodnie używać, kopiować i zmieniać, bez żadnej gwarancji.|\
 Ikony"
-  "sk|sk_SK.UTF-8|slovak|24|\
+  "sk|sk_SK.UTF-8|\
 Tri ikony na pracovnú plochu, vytvorené na testy inštalátora.|\
 Tieto ikony sú vaše: voľne ich používajte, kopírujte a upravujte, bez akejkoľvek záruky.|\
 Ikony"
-  "sl|sl_SI.UTF-8|slovenian|25|\
+  "sl|sl_SI.UTF-8|\
 Tri ikone za namizje, narejene za preizkuse namestitvenega programa.|\
 Te ikone so vaše: prosto jih uporabljajte, kopirajte in spreminjajte, brez kakršnega koli jamstva.|\
 Ikone"
-  "uk|uk_UA.UTF-8|ukrenian|26|\
+  "uk|uk_UA.UTF-8|\
 Три значки для робочого столу, створені для тестів інсталятора.|\
 Ці значки ваші: використовуйте, копіюйте та змінюйте їх вільно, без жодних гарантій.|\
 Значки"
@@ -136,8 +137,7 @@ other_locales=("de_CH.UTF-8|de" "zh_TW.UTF-8|zh" "hr_HR.UTF-8|sr" "pt_PT.UTF-8|p
 declare -gA language=()
 language_tags=()
 load_languages() {
-  local row values i word field text texts
-  declare -A tag_of=()
+  local row values i tag field text texts
   for row in "${language_rows[@]}"; do
     IFS='|' read -r -a values <<<"$row"
     if ((${#values[@]} != ${#language_fields[@]})); then
@@ -148,17 +148,22 @@ load_languages() {
     for i in "${!language_fields[@]}"; do
       language[${values[0]}:${language_fields[i]}]=${values[i]}
     done
-    tag_of[${values[2]}]=${values[0]}
   done
   texts=$(python3 "$(dirname "${BASH_SOURCE[0]}")/language_texts.py" "$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)") ||
     return 1
-  while IFS=$'\t' read -r word field text; do
-    if [[ -z ${tag_of[$word]:-} ]]; then
-      echo "languages.sh: resources/languages/$word.txt has no row here" >&2
+  while IFS=$'\t' read -r tag field text; do
+    if [[ -z ${language[$tag:locale]:-} ]]; then
+      echo "languages.sh: resources/languages/$tag.txt has no row here" >&2
       return 1
     fi
-    language[${tag_of[$word]}:$field]=$text
+    language[$tag:$field]=$text
   done <<<"$texts"
+  for tag in "${language_tags[@]}"; do
+    if [[ -z ${language[$tag:word]:-} ]]; then
+      echo "languages.sh: the row of '$tag' names no user-interface language of resources/languages/languages.txt" >&2
+      return 1
+    fi
+  done
 }
 load_languages || exit 1
 

@@ -1,4 +1,4 @@
-#include "wizard/page_template.h"
+#include "wizard/dialog_template_builder.h"
 
 #include <cstring>
 
@@ -100,14 +100,10 @@ void PutControl(TemplateWriter* out, const PageControl& control, const Place& pl
 }
 }  // namespace
 
-int FindPageLayout(const char* name) {
-  for (size_t i = 0; i < kPageLayoutCount; ++i)
-    if (std::strcmp(kPageLayouts[i].name, name) == 0) return int(i);
-  return -1;
-}
-
-size_t BuildPageTemplate(int page, const PageTexts& texts, const DialogFont& font, uint8_t* out, size_t outSize) {
-  if (page < 0 || size_t(page) >= kPageLayoutCount || !texts.language) return 0;
+size_t BuildPageTemplate(PageLayoutId layoutId, const PageTexts& texts, const DialogFont& font, uint8_t* out,
+                         size_t outSize) {
+  int page = int(layoutId);
+  if (size_t(page) >= kPageLayoutCount || !texts.language) return 0;
   const PageLayout& layout = kPageLayouts[page];
   const InterfaceLanguage& language = *texts.language;
   bool rightToLeft = language.rightToLeft != 0;

@@ -1,17 +1,14 @@
-#include "wizard/page_texts.h"
+#include "wizard/interface_texts.h"
 
 #include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "language/language_codes.h"
 
 const InterfaceLanguage* FindInterfaceLanguage(LanguageCode code) {
-  const char* word = LanguageWord(code);
-  if (!word) return nullptr;
   for (size_t i = 0; i < kInterfaceLanguageCount; ++i)
-    if (std::strcmp(kInterfaceLanguages[i].word, word) == 0) return &kInterfaceLanguages[i];
+    if (kInterfaceLanguages[i].code == code) return &kInterfaceLanguages[i];
   return nullptr;
 }
 
