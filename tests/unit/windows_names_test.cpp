@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "authoring/pack_run.h"
+#include "install/windows_names.h"
+
+// Every byte: control characters and the nine Windows refuses, nothing else; letters of any code
+// page or UTF-8 (0x80 and up) and the punctuation Windows allows pass.
+TEST(WindowsNames, ForbidsControlCharactersAndTheNineOnly) {
+  const std::string forbidden = "<>:\"/\\|?*";
+  for (int c = 0; c < 256; ++c) {
+    bool expected = c < 0x20 || (c != 0 && forbidden.find(char(c)) != std::string::npos);
+    EXPECT_EQ(IsForbiddenNameCharacter(static_cast<unsigned char>(c)), expected) << "byte " << c;
+  }
+}
+
+TEST(WindowsNames, DeviceNamesWhateverTheCaseExtensionOrBlanks) {
+  struct {
+    const char* component;
+    bool device;
+  } cases[] = {
+      {"CON", true},        {"con", true},          {"Aux.ico", true},   {"nul.tar.gz", true},
+      {"COM1 .ico", true},  {"LPT9  ", true},       {"prn.", true},      {"COM10", false},
+      {"COM", false},       {"LPT0", false},        {"CONSOLE", false},  {"CO", false},
+      {"", false},          {" CON", false},        {"NUL_", false},     {"a.CON", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsDeviceName(c.component, std::strlen(c.component)), c.device) << "'" << c.component << "'";
+  // Only the component's own bytes count: "CON" followed by more is read up to its length.
+  EXPECT_TRUE(IsDeviceName("CONSOLE", 3));
+  EXPECT_FALSE(IsDeviceName("NUL", 2));
+}
+
+// The page and quiver pack name the installer after its title by the same rule.
+TEST(WindowsNames, InstallerFileNameLeavesOutWhatWindowsForbids) {
+  struct {
+    const char* title;
+    const char* expected;
+  } cases[] = {
+      {"Desk Icons", "Desk Icons Setup.exe"},
+      {"a<b>c:d\"e/f\\g|h?i*j", "abcdefghij Setup.exe"},
+      {"Tab\tand\x01" "control", "Tabandcontrol Setup.exe"},
+      {"  Spaced   out. . ", "Spaced out Setup.exe"},
+      {"Caf\xC3\xA9 100% & more", "Caf\xC3\xA9 100% & more Setup.exe"},
+      {"<>|", "Setup.exe"},
+      {"", "Setup.exe"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InstallerFileNameForTitle(c.title), c.expected) << c.title;
+}
