@@ -19,11 +19,16 @@ constexpr uint32_t kStubSize = 0x3000;
 // A PE32 stub whose optional header has the 16 data directories that signing tools fill in.
 std::vector<uint8_t> MakeSignableStub() {
   std::vector<uint8_t> stub = MakeTestExecutable(kStubSize);
-  uint32_t optional = ReadLe32(&stub[0x3C]) + 24;
-  stub[optional] = 0x0B;
-  stub[optional + 1] = 0x01;
-  WriteLe32(&stub[optional + 92], 16);
+  uint32_t optional = ReadLe32(&stub[kLfanewOffset]) + kPeSignatureAndCoffSize;
+  WriteLe16(&stub[optional], kPe32Magic);
+  WriteLe32(&stub[optional + kOptionalHeaderLayouts[0].directoryCountOffset], kMaxDataDirectories);
   return stub;
+}
+
+// The file offset of a PE32 file's certificate (security) directory entry.
+uint32_t SecurityEntry(const std::vector<uint8_t>& file) {
+  return ReadLe32(&file[kLfanewOffset]) + kPeSignatureAndCoffSize + kOptionalHeaderLayouts[0].directoriesOffset +
+         kSecurityDirectory * kDirectoryEntrySize;
 }
 
 // What Authenticode signing does to a file: pad it to 8 bytes, append a certificate table and
@@ -35,7 +40,7 @@ void Sign(std::vector<uint8_t>* file) {
   WriteLe32(&table[0], uint32_t(table.size()));
   table[4] = 0x00, table[5] = 0x02, table[6] = 0x02, table[7] = 0x00;
   file->insert(file->end(), table.begin(), table.end());
-  uint32_t entry = ReadLe32(&(*file)[0x3C]) + 24 + 96 + 4 * 8;
+  uint32_t entry = SecurityEntry(*file);
   WriteLe32(&(*file)[entry], offset);
   WriteLe32(&(*file)[entry + 4], uint32_t(table.size()));
 }
@@ -139,7 +144,7 @@ TEST(CheckInstaller, NamesTheFirstProblem) {
        "entry 1 'C:evil': the name is not a file name"},
       {"certificate inside the block", file([](std::vector<uint8_t>* f) {
          Sign(f);
-         WriteLe32(&(*f)[ReadLe32(&(*f)[0x3C]) + 24 + 96 + 32], kStubSize + 8);
+         WriteLe32(&(*f)[SecurityEntry(*f)], kStubSize + 8);
        }),
        "the certificate table"},
   };
@@ -225,7 +230,7 @@ TEST(SignedInstaller, TheStubFindsItsBlockBeforeTheCertificateTable) {
 TEST(SignedInstaller, ASignedStubLosesItsCertificateEntryWhenJoined) {
   std::vector<uint8_t> stub = MakeSignableStub();
   Sign(&stub);
-  uint32_t checksumField = ReadLe32(&stub[0x3C]) + 24 + 64;
+  uint32_t checksumField = ReadLe32(&stub[kLfanewOffset]) + kPeSignatureAndCoffSize + kChecksumOffset;
   WriteLe32(&stub[checksumField], 0x1234);
   std::vector<uint8_t> installer = Installer(SoundSource(), stub);
 
