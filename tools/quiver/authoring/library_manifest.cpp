@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "authoring/icon_pictures.h"
+#include "io/fail.h"
 #include "io/file_io.h"
 #include "io/file_names.h"
 #include "language/ascii_case.h"
@@ -220,8 +221,7 @@ bool ParseLibraryManifest(const std::string& text, const std::string& path, Libr
 
   int syntaxLine = ini_parse_stream(ReadLine, &reader, OnValue, &state);
   auto failAt = [&](int line, const std::string& message) {
-    *error = path + ":" + std::to_string(line) + ": " + message;
-    return false;
+    return Fail(error, path + ":" + std::to_string(line) + ": " + message);
   };
   if (reader.overlong)
     return failAt(reader.line, "line longer than " + std::to_string(kMaxLineBytes - 2) + " bytes, the most the INI reader takes");
@@ -232,10 +232,7 @@ bool ParseLibraryManifest(const std::string& text, const std::string& path, Libr
   int line = 0;
   std::string message;
   if (!CheckNamedEntries(*manifest, &line, &message)) return failAt(line, message);
-  if (manifest->icons.empty()) {
-    *error = path + ": [icons] lists no icon files";
-    return false;
-  }
+  if (manifest->icons.empty()) return Fail(error, path + ": [icons] lists no icon files");
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "io/fail.h"
 #include "text/codepage.h"
 
 bool ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
@@ -30,16 +31,12 @@ bool ParseArguments(const std::vector<std::string>& args, const std::set<std::st
       parsed->flags.insert(name);
     } else if (valueOptions.count(name)) {
       if (!hasValue) {
-        if (i + 1 >= args.size()) {
-          *error = "option " + name + " needs a value";
-          return false;
-        }
+        if (i + 1 >= args.size()) return Fail(error, "option " + name + " needs a value");
         value = args[++i];
       }
       parsed->values[name] = value;
     } else {
-      *error = "unknown option " + arg;
-      return false;
+      return Fail(error, "unknown option " + arg);
     }
   }
   return true;
