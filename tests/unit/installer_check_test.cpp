@@ -75,23 +75,27 @@ std::vector<uint8_t> Installer(const PackageSource& source, const std::vector<ui
 
 std::string Problem(const std::vector<uint8_t>& file, InstallerCheck* check) {
   CheckInstaller(file, check);
-  return check->problem;
+  return FirstProblem(*check);
 }
 }  // namespace
 
 TEST(CheckInstaller, ASoundInstallerPassesSignedOrNot) {
   std::vector<uint8_t> installer = Installer(SoundSource());
   InstallerCheck check;
-  ASSERT_TRUE(CheckInstaller(installer, &check)) << check.problem;
+  ASSERT_TRUE(CheckInstaller(installer, &check)) << FirstProblem(check);
   EXPECT_EQ(check.entries, 2u);
   EXPECT_EQ(check.icnsEntries, 1u);
   EXPECT_EQ(check.certificateSize, 0u);
-  EXPECT_TRUE(check.warnings.empty()) << check.warnings[0];
+  EXPECT_EQ(DescribeFindings(check, FindingSeverity::Warning), std::vector<std::string>{});
+  EXPECT_FALSE(HasProblems(check));
+  EXPECT_EQ(FirstProblem(check), "");
 
   Sign(&installer);
-  ASSERT_TRUE(CheckInstaller(installer, &check)) << check.problem;
+  ASSERT_TRUE(CheckInstaller(installer, &check)) << FirstProblem(check);
   EXPECT_EQ(check.certificateSize, 64u);
-  EXPECT_TRUE(check.warnings.empty()) << check.warnings[0];
+  EXPECT_EQ(DescribeFindings(check, FindingSeverity::Warning), std::vector<std::string>{});
+  EXPECT_FALSE(HasProblems(check));
+  EXPECT_EQ(FirstProblem(check), "");
 }
 
 TEST(CheckInstaller, NamesTheFirstProblem) {
@@ -174,7 +178,15 @@ TEST(CheckInstaller, FindsEveryBadEntryNotJustTheFirst) {
   WriteLe32(&source.entries[2].data[4], 1u << 20);     // Trash: the preview runs past the wrapper
   InstallerCheck check;
   EXPECT_FALSE(CheckInstaller(Installer(source), &check));
-  EXPECT_EQ(check.problem, "entry 2 'Computer': not an ICO file (no icon directory)");
+  EXPECT_TRUE(HasProblems(check));
+  EXPECT_EQ(FirstProblem(check), "entry 2 'Computer': not an ICO file (no icon directory)");
+  std::vector<std::string> problems = DescribeFindings(check, FindingSeverity::Error);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0], FirstProblem(check));
+  EXPECT_EQ(problems[1], "entry 3 'Trash': the icns wrapper's preview runs past the entry's data");
+  std::vector<std::string> warnings = DescribeFindings(check, FindingSeverity::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].rfind("entry 1 'Odd': all its images are stored in PNG form", 0), 0u) << warnings[0];
   struct {
     FindingSeverity severity;
     uint32_t entry;
@@ -211,9 +223,11 @@ TEST(CheckInstaller, WarnsOfWhatWorksButIsNotMeant) {
     PackageSource source = SoundSource();
     c.edit(&source);
     InstallerCheck check;
-    ASSERT_TRUE(CheckInstaller(Installer(source), &check)) << c.name << ": " << check.problem;
-    ASSERT_EQ(check.warnings.size(), 1u) << c.name;
-    EXPECT_EQ(check.warnings[0].compare(0, std::strlen(c.warning), c.warning), 0) << c.name << ": " << check.warnings[0];
+    ASSERT_TRUE(CheckInstaller(Installer(source), &check)) << c.name << ": " << FirstProblem(check);
+    std::vector<std::string> warnings = DescribeFindings(check, FindingSeverity::Warning);
+    ASSERT_EQ(warnings.size(), 1u) << c.name;
+    EXPECT_EQ(warnings[0].compare(0, std::strlen(c.warning), c.warning), 0) << c.name << ": " << warnings[0];
+    EXPECT_FALSE(HasProblems(check)) << c.name;
   }
 }
 
@@ -241,5 +255,5 @@ TEST(SignedInstaller, ASignedStubLosesItsCertificateEntryWhenJoined) {
   EXPECT_EQ(table.size, 0u);
   EXPECT_EQ(ReadLe32(&installer[checksumField]), 0u);
   InstallerCheck check;
-  EXPECT_TRUE(CheckInstaller(installer, &check)) << check.problem;
+  EXPECT_TRUE(CheckInstaller(installer, &check)) << FirstProblem(check);
 }

@@ -52,9 +52,11 @@ int RunVerify(const std::vector<std::string>& args) {
     PrintJson(path, sound, check);
     return sound ? 0 : 1;
   }
-  for (const std::string& warning : check.warnings) std::fprintf(stderr, "%s: warning: %s\n", path.c_str(), warning.c_str());
+  for (const std::string& warning : DescribeFindings(check, FindingSeverity::Warning))
+    std::fprintf(stderr, "%s: warning: %s\n", path.c_str(), warning.c_str());
   if (!sound) {
-    for (const std::string& problem : check.problems) std::fprintf(stderr, "%s: %s\n", path.c_str(), problem.c_str());
+    for (const std::string& problem : DescribeFindings(check, FindingSeverity::Error))
+      std::fprintf(stderr, "%s: %s\n", path.c_str(), problem.c_str());
     return 1;
   }
   std::printf("%s: ok: %u entries (%u icns), code page %d (%s), package %llu bytes, payload %llu bytes%s\n",
