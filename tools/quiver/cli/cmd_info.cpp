@@ -149,14 +149,11 @@ int RunInfo(const std::vector<std::string>& args) {
   int override = 0;
   if (!ReadCodePageOption(parsed, "quiver info", &override)) return 2;
   InstallerContents contents;
-  if (!ReadInstaller(parsed.positional[0], &contents, &error)) {
-    std::fprintf(stderr, "quiver info: %s\n", error.c_str());
-    return 1;
-  }
+  if (!ReadInstaller(parsed.positional[0], &contents, &error)) return CommandFailure("quiver info", error);
   CodePageReading chosen = ChooseCommandCodePage(contents.codePage, override, "quiver info");
   TextReading reading{chosen.codePage, language, chosen.origin};
   if (contents.listMalformed)
-    std::fprintf(stderr, "quiver info: warning: the library list breaks off at a damaged entry\n");
+    CommandWarning("quiver info", kListBreaksOff);
   if (parsed.flags.count("--json"))
     PrintJson(contents, reading);
   else

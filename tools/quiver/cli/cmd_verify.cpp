@@ -42,10 +42,7 @@ int RunVerify(const std::vector<std::string>& args) {
   if (!ReadCodePageOption(parsed, "quiver verify", &override)) return 2;
   const std::string& path = parsed.positional[0];
   std::vector<uint8_t> file;
-  if (!ReadWholeFile(path, &file, &error)) {
-    std::fprintf(stderr, "quiver verify: %s\n", error.c_str());
-    return 1;
-  }
+  if (!ReadWholeFile(path, &file, &error)) return CommandFailure("quiver verify", error);
   InstallerCheck check;
   bool sound = CheckInstaller(file, &check, override);
   if (parsed.flags.count("--json")) {

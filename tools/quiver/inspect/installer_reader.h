@@ -21,6 +21,9 @@ struct InstallerImage {
   bool pngForm;
 };
 
+// What info and install say of a library list that a damaged entry cuts short.
+constexpr char kListBreaksOff[] = "the library list breaks off at a damaged entry";
+
 // What info says of an intact PNG-form image, and of a damaged one.
 constexpr char kPngNotPreviewed[] = "readable, not previewed by the installer";
 constexpr char kPngDamaged[] = "damaged";
