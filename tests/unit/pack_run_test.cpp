@@ -115,3 +115,20 @@ TEST(PackRun, ReportsEveryRefusalAndWarningOfOneRun) {
 }
 
 }  // namespace
+
+// The page and quiver pack name the installer after its title by the same rule.
+TEST(PackRun, InstallerFileNameLeavesOutWhatWindowsForbids) {
+  struct {
+    const char* title;
+    const char* expected;
+  } cases[] = {
+      {"Desk Icons", "Desk Icons Setup.exe"},
+      {"a<b>c:d\"e/f\\g|h?i*j", "abcdefghij Setup.exe"},
+      {"Tab\tand\x01" "control", "Tabandcontrol Setup.exe"},
+      {"  Spaced   out. . ", "Spaced out Setup.exe"},
+      {"Caf\xC3\xA9 100% & more", "Caf\xC3\xA9 100% & more Setup.exe"},
+      {"<>|", "Setup.exe"},
+      {"", "Setup.exe"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InstallerFileNameForTitle(c.title), c.expected) << c.title;
+}

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "authoring/pack_run.h"
 #include "install/windows_names.h"
 
 // Every byte: control characters and the nine Windows refuses, nothing else; letters of any code
@@ -31,21 +30,4 @@ TEST(WindowsNames, DeviceNamesWhateverTheCaseExtensionOrBlanks) {
   // Only the component's own bytes count: "CON" followed by more is read up to its length.
   EXPECT_TRUE(IsDeviceName("CONSOLE", 3));
   EXPECT_FALSE(IsDeviceName("NUL", 2));
-}
-
-// The page and quiver pack name the installer after its title by the same rule.
-TEST(WindowsNames, InstallerFileNameLeavesOutWhatWindowsForbids) {
-  struct {
-    const char* title;
-    const char* expected;
-  } cases[] = {
-      {"Desk Icons", "Desk Icons Setup.exe"},
-      {"a<b>c:d\"e/f\\g|h?i*j", "abcdefghij Setup.exe"},
-      {"Tab\tand\x01" "control", "Tabandcontrol Setup.exe"},
-      {"  Spaced   out. . ", "Spaced out Setup.exe"},
-      {"Caf\xC3\xA9 100% & more", "Caf\xC3\xA9 100% & more Setup.exe"},
-      {"<>|", "Setup.exe"},
-      {"", "Setup.exe"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(InstallerFileNameForTitle(c.title), c.expected) << c.title;
 }
