@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> file(data, data + size);
   InstallerCheck check{};
   bool sound = CheckInstaller(file, &check);
-  if (sound == check.problem.empty()) return 0;
+  if (sound == !HasProblems(check)) return 0;
   std::abort();  // a verdict without its reason, or a reason without the verdict
 }
 

@@ -2,15 +2,10 @@
 
 #include <cstring>
 
+#include "install/windows_names.h"
 #include "language/utf8.h"
 
 namespace {
-constexpr char kForbiddenInNames[] = "<>:\"/\\|?*";
-
-bool IsForbiddenInName(char c) {
-  return static_cast<unsigned char>(c) < 0x20 || std::strchr(kForbiddenInNames, c) != nullptr;
-}
-
 // The default must be a folder Windows can create.
 constexpr size_t kCharacterLimit = kFolderPathUnits;
 
@@ -45,7 +40,7 @@ void AppendTitleFolder(PathBuilder* path, const char* title) {
   if (length == 0 || !Fits(*path, length + 1, characters + 1)) return;
   char* out = path->text + path->length;
   *out++ = '\\';
-  for (size_t i = 0; i < length; ++i) *out++ = IsForbiddenInName(title[i]) ? '_' : title[i];
+  for (size_t i = 0; i < length; ++i) *out++ = IsForbiddenNameCharacter(static_cast<unsigned char>(title[i])) ? '_' : title[i];
   *out = 0;
   path->length += length + 1;
   path->characters += characters + 1;

@@ -3,23 +3,15 @@
 #include "package/byte_order.h"
 #include "package/pe_format.h"
 
-namespace {
-
-bool ReadExactly(const ByteSource& file, uint64_t offset, void* destination, uint32_t length) {
-  return file.readAt(file.context, offset, destination, length) == length;
-}
-}  // namespace
-
 PackageError FindPackageBlockOffset(const ByteSource& file, uint64_t* offset) {
   uint8_t dos[kDosHeaderSize];
-  if (!ReadExactly(file, 0, dos, sizeof dos) || dos[0] != 'M' || dos[1] != 'Z')
+  if (!ReadExactly(file, 0, dos, sizeof dos) || !HasDosSignature(dos))
     return PackageError::NotExecutable;
   uint32_t peOffset = ReadLe32(dos + kLfanewOffset);
   if (peOffset < kDosHeaderSize || peOffset > kPeHeaderSearchLimit) return PackageError::NotExecutable;
 
   uint8_t coff[kPeSignatureAndCoffSize];
-  if (!ReadExactly(file, peOffset, coff, sizeof coff) || coff[0] != 'P' || coff[1] != 'E' || coff[2] != 0 ||
-      coff[3] != 0)
+  if (!ReadExactly(file, peOffset, coff, sizeof coff) || !HasPeSignature(coff))
     return PackageError::NotExecutable;
   uint32_t sectionCount = ReadLe16(coff + kCoffSectionCountOffset);
   uint32_t optionalHeaderSize = ReadLe16(coff + kCoffOptionalSizeOffset);

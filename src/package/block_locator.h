@@ -8,7 +8,5 @@
 // PointerToRawData + SizeOfRawData of its sections. For the classic 74,240-byte program
 // that is offset 74240, so installers of either layout are read alike.
 constexpr uint32_t kClassicBlockOffset = 74240;
-constexpr uint32_t kPeHeaderSearchLimit = 0x10000;  // e_lfanew beyond this is not a real program
-constexpr uint32_t kMaxPeSections = 96;             // the loader's own limit
 
 PackageError FindPackageBlockOffset(const ByteSource& file, uint64_t* offset);

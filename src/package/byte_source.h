@@ -9,6 +9,11 @@ struct ByteSource {
   uint64_t size;
 };
 
+// True when all `length` bytes at `offset` arrived.
+inline bool ReadExactly(const ByteSource& file, uint64_t offset, void* destination, uint32_t length) {
+  return file.readAt(file.context, offset, destination, length) == length;
+}
+
 struct MemoryByteSource {
   const uint8_t* data;
   uint64_t size;

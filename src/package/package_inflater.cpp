@@ -16,7 +16,7 @@ bool Fail(PackageInflater* inflater, PackageError error) {
 bool ReadInput(PackageInflater* inflater) {
   uint64_t left = inflater->inputEnd - inflater->nextInput;
   uint32_t wanted = left < kInflateInputBytes ? uint32_t(left) : kInflateInputBytes;
-  if (inflater->file.readAt(inflater->file.context, inflater->nextInput, inflater->input, wanted) != wanted)
+  if (!ReadExactly(inflater->file, inflater->nextInput, inflater->input, wanted))
     return Fail(inflater, PackageError::BlockTruncated);
   inflater->nextInput += wanted;
   inflater->zlib.next_in = inflater->input;
@@ -63,8 +63,7 @@ PackageError BeginPackageInflate(const ByteSource& file, PackageInflater* inflat
   PackageError error = LocatePackageBlock(file, &offset, &blockSize);
   if (error != PackageError::None) return error;
   uint8_t stated[kBlockFieldSize];
-  if (blockSize < kBlockFieldSize ||
-      file.readAt(file.context, offset + kBlockFieldSize, stated, kBlockFieldSize) != kBlockFieldSize)
+  if (blockSize < kBlockFieldSize || !ReadExactly(file, offset + kBlockFieldSize, stated, kBlockFieldSize))
     return PackageError::BlockTooSmall;
   uint32_t streamSize = blockSize - kBlockFieldSize;
   inflater->statedSize = ReadLe32(stated);

@@ -121,7 +121,7 @@ PackageError LocatePackageBlock(const ByteSource& file, uint64_t* offset, uint32
   PackageError error = FindPackageBlockOffset(file, offset);
   if (error != PackageError::None) return error;
   uint8_t sizeField[kBlockFieldSize];
-  if (file.readAt(file.context, *offset, sizeField, kBlockFieldSize) != kBlockFieldSize) return PackageError::NoBlock;
+  if (!ReadExactly(file, *offset, sizeField, kBlockFieldSize)) return PackageError::NoBlock;
   *blockSize = ReadLe32(sizeField);
   if (*blockSize < kBlockFieldSize) return PackageError::BlockTooSmall;
   if (*blockSize > file.size - *offset - kBlockFieldSize) return PackageError::BlockTruncated;
@@ -139,7 +139,7 @@ PackageError LoadPackageFrom(const ByteSource& file, LoadedPackage* out) {
   if (!block) return PackageError::OutOfMemory;
   uint32_t inflatedSize = 0;
   uint8_t* package = nullptr;
-  if (file.readAt(file.context, offset + kBlockFieldSize, block, blockSize) != blockSize)
+  if (!ReadExactly(file, offset + kBlockFieldSize, block, blockSize))
     error = PackageError::BlockTruncated;
   else
     package = InflatePackageBlock(block, blockSize, &inflatedSize, &error);

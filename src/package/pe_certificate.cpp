@@ -1,23 +1,16 @@
 #include "package/pe_certificate.h"
 
-#include "package/block_locator.h"
 #include "package/byte_order.h"
 #include "package/pe_format.h"
-
-namespace {
-bool ReadExactly(const ByteSource& file, uint64_t offset, void* destination, uint32_t length) {
-  return file.readAt(file.context, offset, destination, length) == length;
-}
-}  // namespace
 
 bool FindPeCertificateTable(const ByteSource& file, PeCertificateTable* table) {
   *table = PeCertificateTable{};
   uint8_t dos[kLfanewOffset + 4];
-  if (!ReadExactly(file, 0, dos, sizeof dos) || dos[0] != 'M' || dos[1] != 'Z') return false;
+  if (!ReadExactly(file, 0, dos, sizeof dos) || !HasDosSignature(dos)) return false;
   uint32_t peOffset = ReadLe32(dos + kLfanewOffset);
   if (peOffset > kPeHeaderSearchLimit) return false;
   uint8_t coff[kPeSignatureAndCoffSize];
-  if (!ReadExactly(file, peOffset, coff, sizeof coff) || coff[0] != 'P' || coff[1] != 'E' || coff[2] || coff[3])
+  if (!ReadExactly(file, peOffset, coff, sizeof coff) || !HasPeSignature(coff))
     return false;
   uint32_t optionalSize = ReadLe16(coff + kCoffOptionalSizeOffset);
   uint64_t optional = uint64_t(peOffset) + kPeSignatureAndCoffSize;

@@ -51,7 +51,7 @@ assert [e["kind"] for e in entries] == ["icns", "icns", "ico", "icns"]
 assert [e["formatCount"] for e in entries] == [4, 4, 7, 2], [e["formatCount"] for e in entries]
 for e in entries:
     if e["kind"] == "icns":
-        sides = [(i["width"], i["height"], i["bitCount"], i["readable"]) for i in e["images"]]
+        sides = [(i["width"], i["height"], i["bitCount"], i["intact"]) for i in e["images"]]
         assert sides == [(16, 16, 32, True), (32, 32, 32, True), (48, 48, 32, True)], (e["name"], sides)
 installed = {"Trash.icns": "icns/Trash.icns", "Printer.icns": "icns/Printer.icns",
              "Computer.ico": "icons/Computer.ico", "Big Computer.icns": "icns/Computer.icns"}

@@ -45,7 +45,7 @@ def bit_count(path):
     return struct.unpack_from("<H", data, offset + 14)[0]
 
 # 1. The directory as icotool reads it. Images in PNG form are listed but never read: quiver
-#    reports them readable but not previewable, with the size their PNG header states, as icotool does.
+#    reports them intact but not previewable, with the size their PNG header states, as icotool does.
 for set in ("single", "multi", "xor"):
     for entry in json.load(open(f"{set}.json"))["entries"]:
         path = f"corpus/{set}/{entry['name']}.ico"
@@ -56,13 +56,15 @@ for set in ("single", "multi", "xor"):
         for index, (theirs, ours) in enumerate(zip(listed, entry["images"])):
             png = png_size(path, index)
             if png:
-                expected = {"width": png[0], "height": png[1], "bitCount": 0, "readable": True, "previewable": False,
+                expected = {"width": png[0], "height": png[1], "bitCount": 0, "intact": True, "readable": True,
+                            "previewable": False,
                             "form": "png"}
                 if png != (int(theirs["width"]), int(theirs["height"])):
                     fail(f"{path} image {index + 1}: icotool {theirs}, PNG header {png}")
             else:
                 expected = {"width": int(theirs["width"]), "height": int(theirs["height"]),
-                            "bitCount": int(theirs["bit-depth"]), "readable": True, "previewable": True,
+                            "bitCount": int(theirs["bit-depth"]), "intact": True, "readable": True,
+                            "previewable": True,
                             "form": "bmp"}
             if ours != expected:
                 fail(f"{path} image {index + 1}: icotool {expected}, quiver {ours}")

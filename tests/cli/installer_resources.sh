@@ -232,10 +232,11 @@ done
 python3 - "$fixtures" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[1])
-from package_bytes import program_image, tiny_program
+from package_bytes import PE, PE32_OPTIONAL_SIZE, program_image, tiny_program
 text = (b".text", 0x60000020, b"\xC3")
-rsrc = (b".rsrc", 0x40000040, bytes(16))  # an empty resource directory
-room = 64 + 24 + 224 + 40  # where a second section header would go
+rsrc = (b".rsrc", PE["kSectionReadableData"], bytes(16))  # an empty resource directory
+# where a second section header would go
+room = PE["kDosHeaderSize"] + PE["kPeSignatureAndCoffSize"] + PE32_OPTIONAL_SIZE + PE["kSectionHeaderSize"]
 def write(name, data):
     open(name, "wb").write(data)
 write("stub-plain.exe", program_image())
@@ -243,7 +244,7 @@ write("stub-resources.exe", program_image((text, rsrc), {2: (0x2000, 16), 6: (0x
 slack = bytearray(program_image())
 slack[room + 12] = 0x5A
 write("stub-slack.exe", bytes(slack))
-write("stub-bound.exe", program_image(directories={11: (room + 8, 40)}))
+write("stub-bound.exe", program_image(directories={PE["kBoundImportDirectory"]: (room + 8, 40)}))
 write("stub-debug.exe", program_image((text, rsrc), {2: (0x2000, 16), 6: (0x2010, 28)}))
 write("stub-tls.exe", program_image((text, rsrc), {2: (0x2000, 16), 9: (0x2100, 24)}))
 write("stub-config.exe", program_image((text, rsrc), {2: (0x2000, 16), 10: (0x1FF0, 64)}))

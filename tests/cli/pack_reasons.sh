@@ -122,8 +122,10 @@ grep -qx "       images: 16x16@8 256x256 PNG (damaged)" pngs.txt || fail "info o
 "$quiver" info Pngs.exe --json >pngs.json
 python3 - <<'PY' || fail "info --json of PNG-form images: $(cat pngs.json)"
 import json
-images = {e["name"]: [(i["form"], i["readable"], i["previewable"]) for i in e["images"]]
-          for e in json.load(open("pngs.json"))["entries"]}
+entries = json.load(open("pngs.json"))["entries"]
+images = {e["name"]: [(i["form"], i["intact"], i["previewable"]) for i in e["images"]] for e in entries}
+# "readable", the old name of "intact", stays for older callers with the same value.
+assert all(i["readable"] == i["intact"] for e in entries for i in e["images"]), entries
 assert images == {"Broken": [("bmp", True, True), ("png", False, False)],
                   "Mixed": [("bmp", True, True), ("png", True, False)],
                   "PngOnly": [("png", True, False)]}, images

@@ -30,11 +30,6 @@ Bytes TestIco(uint32_t size, uint8_t seed) {
   return ico;
 }
 
-Bytes ReadBack(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string WriteInstaller(const fs::path& folder, const std::vector<PackageEntrySource>& entries,
                            uint32_t codePage = 0) {
   PackageSource source{};
@@ -43,7 +38,7 @@ std::string WriteInstaller(const fs::path& folder, const std::vector<PackageEntr
   source.entries = entries;
   Bytes installer = package_fixtures::Installer(package_fixtures::Compress(BuildPackage(source)), 0x400);
   fs::path path = folder / "installer.exe";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(installer.data()), std::streamsize(installer.size()));
+  WriteTestFile(path, installer);
   return path.string();
 }
 
@@ -66,10 +61,10 @@ TEST(InstallCommand, WritesTheLibraryAndRenamesOnRepeat) {
     }
   }
   for (const char* suffix : {"", " (2)", " (3)"}) {
-    EXPECT_EQ(ReadBack(temp.path / "out/icons" / (std::string("Star") + suffix + ".ico")), star) << suffix;
-    EXPECT_EQ(ReadBack(temp.path / "out/icons" / (std::string("Moon") + suffix + ".icns")), apple) << suffix;
+    EXPECT_EQ(ReadTestFile(temp.path / "out/icons" / (std::string("Star") + suffix + ".ico")), star) << suffix;
+    EXPECT_EQ(ReadTestFile(temp.path / "out/icons" / (std::string("Moon") + suffix + ".icns")), apple) << suffix;
     // Names are written in UTF-8 for the native file system.
-    EXPECT_EQ(ReadBack(temp.path / "out/icons" / (std::string("\xC3\x89toile") + suffix + ".ico")), star) << suffix;
+    EXPECT_EQ(ReadTestFile(temp.path / "out/icons" / (std::string("\xC3\x89toile") + suffix + ".ico")), star) << suffix;
   }
 }
 
@@ -118,7 +113,7 @@ TEST(InstallCommand, WritesNamesLongerInUtf8ThanStored) {
     EXPECT_EQ(RunInstall({installer, (temp.path / "out").string()}), 0);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(ReadBack(temp.path / "out" / name.utf8Folder / (name.utf8File + ".ico")), ico);
+    EXPECT_EQ(ReadTestFile(temp.path / "out" / name.utf8Folder / (name.utf8File + ".ico")), ico);
   }
 }
 

@@ -27,11 +27,6 @@ std::string Ours(const TempFolder& temp, const std::string& relative = "") {
   return native;
 }
 
-Bytes ReadBack(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(PosixFileSystem, OperationsOnARealFolder) {
   TempFolder temp;
   ASSERT_FALSE(temp.path.empty());
@@ -63,7 +58,7 @@ TEST(PosixFileSystem, OperationsOnARealFolder) {
       const uint8_t bytes[] = {1, 2, 3};
       EXPECT_EQ(files.write(files.context, handle, bytes, 3), 3u);
       files.close(files.context, handle);
-      EXPECT_EQ(ReadBack(temp.path / "new.ico"), (Bytes{1, 2, 3}));
+      EXPECT_EQ(ReadTestFile(temp.path / "new.ico"), (Bytes{1, 2, 3}));
       EXPECT_TRUE(files.deleteFile(files.context, path.c_str()));
       EXPECT_FALSE(fs::exists(temp.path / "new.ico"));
     }
@@ -101,9 +96,9 @@ TEST(PosixFileSystem, ThreeInstallsIntoOneFolder) {
   for (int run = 0; run < 3; ++run)
     ASSERT_EQ(CopyLibraryFiles(files, destination.c_str(), library.Head(), library.Count(), CopyCallbacks{}, nullptr), 1);
 
-  for (const char* name : {"Star.ico", "Star (2).ico", "Star (3).ico"}) EXPECT_EQ(ReadBack(temp.path / "New/Icons" / name), ico) << name;
+  for (const char* name : {"Star.ico", "Star (2).ico", "Star (3).ico"}) EXPECT_EQ(ReadTestFile(temp.path / "New/Icons" / name), ico) << name;
   for (const char* name : {"Star.icns", "Star (2).icns", "Star (3).icns"})
-    EXPECT_EQ(ReadBack(temp.path / "New/Icons" / name), apple) << name;
+    EXPECT_EQ(ReadTestFile(temp.path / "New/Icons" / name), apple) << name;
   EXPECT_EQ(std::distance(fs::directory_iterator(temp.path / "New/Icons"), fs::directory_iterator()), 6);
 }
 

@@ -19,11 +19,16 @@ constexpr uint32_t kStubSize = 0x3000;
 // A PE32 stub whose optional header has the 16 data directories that signing tools fill in.
 std::vector<uint8_t> MakeSignableStub() {
   std::vector<uint8_t> stub = MakeTestExecutable(kStubSize);
-  uint32_t optional = ReadLe32(&stub[0x3C]) + 24;
-  stub[optional] = 0x0B;
-  stub[optional + 1] = 0x01;
-  WriteLe32(&stub[optional + 92], 16);
+  uint32_t optional = ReadLe32(&stub[kLfanewOffset]) + kPeSignatureAndCoffSize;
+  WriteLe16(&stub[optional], kPe32Magic);
+  WriteLe32(&stub[optional + kOptionalHeaderLayouts[0].directoryCountOffset], kMaxDataDirectories);
   return stub;
+}
+
+// The file offset of a PE32 file's certificate (security) directory entry.
+uint32_t SecurityEntry(const std::vector<uint8_t>& file) {
+  return ReadLe32(&file[kLfanewOffset]) + kPeSignatureAndCoffSize + kOptionalHeaderLayouts[0].directoriesOffset +
+         kSecurityDirectory * kDirectoryEntrySize;
 }
 
 // What Authenticode signing does to a file: pad it to 8 bytes, append a certificate table and
@@ -35,7 +40,7 @@ void Sign(std::vector<uint8_t>* file) {
   WriteLe32(&table[0], uint32_t(table.size()));
   table[4] = 0x00, table[5] = 0x02, table[6] = 0x02, table[7] = 0x00;
   file->insert(file->end(), table.begin(), table.end());
-  uint32_t entry = ReadLe32(&(*file)[0x3C]) + 24 + 96 + 4 * 8;
+  uint32_t entry = SecurityEntry(*file);
   WriteLe32(&(*file)[entry], offset);
   WriteLe32(&(*file)[entry + 4], uint32_t(table.size()));
 }
@@ -70,23 +75,27 @@ std::vector<uint8_t> Installer(const PackageSource& source, const std::vector<ui
 
 std::string Problem(const std::vector<uint8_t>& file, InstallerCheck* check) {
   CheckInstaller(file, check);
-  return check->problem;
+  return FirstProblem(*check);
 }
 }  // namespace
 
 TEST(CheckInstaller, ASoundInstallerPassesSignedOrNot) {
   std::vector<uint8_t> installer = Installer(SoundSource());
   InstallerCheck check;
-  ASSERT_TRUE(CheckInstaller(installer, &check)) << check.problem;
+  ASSERT_TRUE(CheckInstaller(installer, &check)) << FirstProblem(check);
   EXPECT_EQ(check.entries, 2u);
   EXPECT_EQ(check.icnsEntries, 1u);
   EXPECT_EQ(check.certificateSize, 0u);
-  EXPECT_TRUE(check.warnings.empty()) << check.warnings[0];
+  EXPECT_EQ(DescribeFindings(check, FindingSeverity::Warning), std::vector<std::string>{});
+  EXPECT_FALSE(HasProblems(check));
+  EXPECT_EQ(FirstProblem(check), "");
 
   Sign(&installer);
-  ASSERT_TRUE(CheckInstaller(installer, &check)) << check.problem;
+  ASSERT_TRUE(CheckInstaller(installer, &check)) << FirstProblem(check);
   EXPECT_EQ(check.certificateSize, 64u);
-  EXPECT_TRUE(check.warnings.empty()) << check.warnings[0];
+  EXPECT_EQ(DescribeFindings(check, FindingSeverity::Warning), std::vector<std::string>{});
+  EXPECT_FALSE(HasProblems(check));
+  EXPECT_EQ(FirstProblem(check), "");
 }
 
 TEST(CheckInstaller, NamesTheFirstProblem) {
@@ -139,7 +148,7 @@ TEST(CheckInstaller, NamesTheFirstProblem) {
        "entry 1 'C:evil': the name is not a file name"},
       {"certificate inside the block", file([](std::vector<uint8_t>* f) {
          Sign(f);
-         WriteLe32(&(*f)[ReadLe32(&(*f)[0x3C]) + 24 + 96 + 32], kStubSize + 8);
+         WriteLe32(&(*f)[SecurityEntry(*f)], kStubSize + 8);
        }),
        "the certificate table"},
   };
@@ -169,7 +178,15 @@ TEST(CheckInstaller, FindsEveryBadEntryNotJustTheFirst) {
   WriteLe32(&source.entries[2].data[4], 1u << 20);     // Trash: the preview runs past the wrapper
   InstallerCheck check;
   EXPECT_FALSE(CheckInstaller(Installer(source), &check));
-  EXPECT_EQ(check.problem, "entry 2 'Computer': not an ICO file (no icon directory)");
+  EXPECT_TRUE(HasProblems(check));
+  EXPECT_EQ(FirstProblem(check), "entry 2 'Computer': not an ICO file (no icon directory)");
+  std::vector<std::string> problems = DescribeFindings(check, FindingSeverity::Error);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0], FirstProblem(check));
+  EXPECT_EQ(problems[1], "entry 3 'Trash': the icns wrapper's preview runs past the entry's data");
+  std::vector<std::string> warnings = DescribeFindings(check, FindingSeverity::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].rfind("entry 1 'Odd': all its images are stored in PNG form", 0), 0u) << warnings[0];
   struct {
     FindingSeverity severity;
     uint32_t entry;
@@ -206,9 +223,11 @@ TEST(CheckInstaller, WarnsOfWhatWorksButIsNotMeant) {
     PackageSource source = SoundSource();
     c.edit(&source);
     InstallerCheck check;
-    ASSERT_TRUE(CheckInstaller(Installer(source), &check)) << c.name << ": " << check.problem;
-    ASSERT_EQ(check.warnings.size(), 1u) << c.name;
-    EXPECT_EQ(check.warnings[0].compare(0, std::strlen(c.warning), c.warning), 0) << c.name << ": " << check.warnings[0];
+    ASSERT_TRUE(CheckInstaller(Installer(source), &check)) << c.name << ": " << FirstProblem(check);
+    std::vector<std::string> warnings = DescribeFindings(check, FindingSeverity::Warning);
+    ASSERT_EQ(warnings.size(), 1u) << c.name;
+    EXPECT_EQ(warnings[0].compare(0, std::strlen(c.warning), c.warning), 0) << c.name << ": " << warnings[0];
+    EXPECT_FALSE(HasProblems(check)) << c.name;
   }
 }
 
@@ -225,7 +244,7 @@ TEST(SignedInstaller, TheStubFindsItsBlockBeforeTheCertificateTable) {
 TEST(SignedInstaller, ASignedStubLosesItsCertificateEntryWhenJoined) {
   std::vector<uint8_t> stub = MakeSignableStub();
   Sign(&stub);
-  uint32_t checksumField = ReadLe32(&stub[0x3C]) + 24 + 64;
+  uint32_t checksumField = ReadLe32(&stub[kLfanewOffset]) + kPeSignatureAndCoffSize + kChecksumOffset;
   WriteLe32(&stub[checksumField], 0x1234);
   std::vector<uint8_t> installer = Installer(SoundSource(), stub);
 
@@ -236,5 +255,5 @@ TEST(SignedInstaller, ASignedStubLosesItsCertificateEntryWhenJoined) {
   EXPECT_EQ(table.size, 0u);
   EXPECT_EQ(ReadLe32(&installer[checksumField]), 0u);
   InstallerCheck check;
-  EXPECT_TRUE(CheckInstaller(installer, &check)) << check.problem;
+  EXPECT_TRUE(CheckInstaller(installer, &check)) << FirstProblem(check);
 }

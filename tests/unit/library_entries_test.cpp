@@ -17,12 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-void WriteFile(const fs::path& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-void WriteText(const fs::path& path, const std::string& text) { WriteFile(path, Bytes(text.begin(), text.end())); }
+void WriteText(const fs::path& path, const std::string& text) { WriteTestFile(path, Bytes(text.begin(), text.end())); }
 
 // A drawing that differs with `i`: renders take different times, so the workers finish out of
 // order.
@@ -63,12 +58,12 @@ void WriteGoodLibrary(const fs::path& folder) {
   WriteText(folder / "Aardvark.svg", SlowDrawing());
   for (int i = 0; i < 5; ++i) WriteText(folder / ("Drawing " + std::to_string(i) + ".svg"), Drawing(i));
   for (uint32_t side : {16u, 32u, 256u})
-    WriteFile(folder / ("Monitor-" + std::to_string(side) + ".png"), EncodeRgbaPng(Solid(side, {20, 90, 200, 255})));
+    WriteTestFile(folder / ("Monitor-" + std::to_string(side) + ".png"), EncodeRgbaPng(Solid(side, {20, 90, 200, 255})));
   for (int i = 0; i < 4; ++i)
-    WriteFile(folder / ("Plain " + std::to_string(i) + ".ico"),
+    WriteTestFile(folder / ("Plain " + std::to_string(i) + ".ico"),
               IconFile({48, 32, 16}, {uint8_t(40 * i), 120, 30, 200}));
-  WriteFile(folder / "Large only.ico", IconFile({256}, {200, 30, 30, 255}));
-  WriteFile(folder / "Apple.icns", MakeIcns(ClassicElements("il32", "l8mk", Solid(32, {10, 200, 100, 255}))));
+  WriteTestFile(folder / "Large only.ico", IconFile({256}, {200, 30, 30, 255}));
+  WriteTestFile(folder / "Apple.icns", MakeIcns(ClassicElements("il32", "l8mk", Solid(32, {10, 200, 100, 255}))));
 }
 
 struct Outcome {
@@ -118,10 +113,10 @@ TEST(ReadLibraryItems, AnyNumberOfThreadsGivesWhatOneGives) {
   WriteGoodLibrary(mixed);
   WriteText(mixed / "Broken drawing.svg", "<svg this is not");
   WriteText(mixed / "Broken.ico", "not an icon");
-  WriteFile(mixed / "plain 1.ico", IconFile({16}, {1, 2, 3, 255}));  // Windows takes it for "Plain 1.ico"
+  WriteTestFile(mixed / "plain 1.ico", IconFile({16}, {1, 2, 3, 255}));  // Windows takes it for "Plain 1.ico"
   RgbaImage wide = MakeImage(16, 12, [](uint32_t, uint32_t) { return Rgba{1, 2, 3, 255}; });
-  WriteFile(mixed / "Wide-16.png", EncodeRgbaPng(wide));
-  WriteFile(mixed / "Wide-32.png", EncodeRgbaPng(Solid(32, {1, 2, 3, 255})));
+  WriteTestFile(mixed / "Wide-16.png", EncodeRgbaPng(wide));
+  WriteTestFile(mixed / "Wide-32.png", EncodeRgbaPng(Solid(32, {1, 2, 3, 255})));
 
   std::vector<LibraryItem> goodItems = FolderItems(good), mixedItems = FolderItems(mixed);
   ASSERT_EQ(goodItems.size(), 13u);

@@ -122,6 +122,33 @@ TEST(LibraryManifest, NamesTheFileAndLineOfTheFirstMistake) {
   }
 }
 
+// Each [library] key besides the texts, in any case, sets what it names and counts once; every
+// section is known by name in any case, and an unknown one is told the whole list.
+TEST(LibraryManifest, TakesEachLibraryKeyAndSectionInAnyCase) {
+  const std::string icons = "[icons]\nA = a.ico\n";
+  LibraryManifest manifest;
+  std::string error;
+  ASSERT_TRUE(Parse("[LIBRARY]\nCodePage = 1250\nSIZES = 16, 32\nInstaller-Icon = art/i.ico\nVersion = 2.1\n"
+                    "[Icons]\nA = a.icns\n[Formats]\nA = 3\n[PREVIEWS]\nA = p.ico\n[Sizes]\nA = 48\n",
+                    &manifest, &error))
+      << error;
+  EXPECT_EQ(manifest.codePage, 1250);
+  EXPECT_EQ(manifest.sizes.sides, (std::vector<uint32_t>{16, 32}));
+  EXPECT_EQ(manifest.sizes.line, 3);
+  EXPECT_EQ(manifest.installerIcon, "lib/art/i.ico");
+  EXPECT_EQ(manifest.version, "2.1");
+  EXPECT_EQ(manifest.formats.at("A").count, 3);
+  EXPECT_EQ(manifest.previews.at("A").path, "lib/p.ico");
+  EXPECT_EQ(manifest.iconSizes.at("A").sides, (std::vector<uint32_t>{48}));
+  for (const char* key : {"codepage = 1252", "sizes = 16", "installer-icon = i.ico", "version = 1.0"}) {
+    std::string line = key;
+    EXPECT_FALSE(Parse("[library]\n" + line + "\n" + line + "\n" + icons, &manifest, &error)) << key;
+    EXPECT_NE(error.find("is given twice (also on line 2)"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(Parse(icons + "[extras]\nx = 1\n", &manifest, &error));
+  EXPECT_EQ(error, "lib/library.ini:4: unknown section [extras] (expected [library], [icons], [formats], [previews] or [sizes])");
+}
+
 TEST(LibraryManifest, MissingFileIsNamed) {
   LibraryManifest manifest;
   std::string error;

@@ -18,10 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-void WriteFile(const fs::path& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 Bytes GoodIcon() {
   Bytes ico;
   std::string error;
@@ -66,11 +62,11 @@ TEST(PackRun, ReportsEveryRefusalAndWarningOfOneRun) {
            refused = temp.path / "refused.exe";
   fs::create_directories(good);
   fs::create_directories(mixed);
-  WriteFile(good / "Disc.ico", GoodIcon());
-  WriteFile(mixed / "Disc.ico", GoodIcon());
-  WriteFile(mixed / "Pointer.ico", Cursor());
-  WriteFile(stub, MakeImage({{".text", 0x1000, 0xC3}}));
-  WriteFile(refused, MakeTestExecutable(0x400));  // no optional header: it takes no resources
+  WriteTestFile(good / "Disc.ico", GoodIcon());
+  WriteTestFile(mixed / "Disc.ico", GoodIcon());
+  WriteTestFile(mixed / "Pointer.ico", Cursor());
+  WriteTestFile(stub, MakeImage({{".text", 0x1000, 0xC3}}));
+  WriteTestFile(refused, MakeTestExecutable(0x400));  // no optional header: it takes no resources
   const std::string kVersion = "--product-version 'one' is not X.Y";
   const std::string kCursor = "Pointer.ico: a cursor";
   const std::string kTitle = "--title: the text holds a NUL character";
@@ -119,3 +115,20 @@ TEST(PackRun, ReportsEveryRefusalAndWarningOfOneRun) {
 }
 
 }  // namespace
+
+// The page and quiver pack name the installer after its title by the same rule.
+TEST(PackRun, InstallerFileNameLeavesOutWhatWindowsForbids) {
+  struct {
+    const char* title;
+    const char* expected;
+  } cases[] = {
+      {"Desk Icons", "Desk Icons Setup.exe"},
+      {"a<b>c:d\"e/f\\g|h?i*j", "abcdefghij Setup.exe"},
+      {"Tab\tand\x01" "control", "Tabandcontrol Setup.exe"},
+      {"  Spaced   out. . ", "Spaced out Setup.exe"},
+      {"Caf\xC3\xA9 100% & more", "Caf\xC3\xA9 100% & more Setup.exe"},
+      {"<>|", "Setup.exe"},
+      {"", "Setup.exe"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InstallerFileNameForTitle(c.title), c.expected) << c.title;
+}

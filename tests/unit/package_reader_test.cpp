@@ -98,21 +98,23 @@ TEST(PackageReader, RefusesFilesWithoutAPackage) {
   EXPECT_EQ(LoadAndRelease({}), PackageError::NotExecutable);
   EXPECT_EQ(LoadAndRelease(std::vector<uint8_t>(5000, 'M')), PackageError::NotExecutable);
 
+  constexpr uint32_t kSectionCount = kTestPeOffset + kCoffSectionCountOffset;
+  constexpr uint32_t kFirstSection = kTestPeOffset + kPeSignatureAndCoffSize + kTestOptionalHeaderSize;
   struct HeaderCase {
     const char* name;
     uint32_t offset;
     uint32_t value;
   } headers[] = {
-      {"e_lfanew inside the DOS header", 0x3C, 0x10},
-      {"e_lfanew far away", 0x3C, 0x7FFFFFFF},
-      {"no PE signature", 0x80, 0},
-      {"no sections", 0x86, 0},
-      {"too many sections", 0x86, 0xFFFF},
-      {"section past the end of the file", 0x80 + 24 + 0xE0 + 16, 0x7FFFFFFF},
+      {"e_lfanew inside the DOS header", kLfanewOffset, 0x10},
+      {"e_lfanew far away", kLfanewOffset, 0x7FFFFFFF},
+      {"no PE signature", kTestPeOffset, 0},
+      {"no sections", kSectionCount, 0},
+      {"too many sections", kSectionCount, 0xFFFF},
+      {"section past the end of the file", kFirstSection + kSectionRawSizeOffset, 0x7FFFFFFF},
   };
   for (const HeaderCase& c : headers) {
     std::vector<uint8_t> file = Installer(Compress(BuildPackage(SamplePackage())));
-    if (c.offset == 0x86)
+    if (c.offset == kSectionCount)
       file[c.offset] = uint8_t(c.value), file[c.offset + 1] = uint8_t(c.value >> 8);
     else
       WriteLe32(&file[c.offset], c.value);

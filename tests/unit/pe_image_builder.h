@@ -9,7 +9,10 @@
 
 constexpr uint32_t kPeOffset = 0x80;
 constexpr uint32_t kOptional = kPeOffset + kPeSignatureAndCoffSize;
-constexpr uint32_t kOptionalSize = 224;  // PE32 with 16 directories
+constexpr OptionalHeaderLayout kPe32Layout = kOptionalHeaderLayouts[0];
+constexpr uint32_t kDirectories = kOptional + kPe32Layout.directoriesOffset;  // file offset of directory 0
+constexpr uint32_t kOptionalSize = kPe32Layout.directoriesOffset + kMaxDataDirectories * kDirectoryEntrySize;
+constexpr uint16_t kMachineI386 = 0x14C;
 constexpr uint32_t kFileAlignment = 0x200, kSectionAlignment = 0x1000;
 
 struct SectionSpec {
@@ -28,14 +31,14 @@ inline std::vector<uint8_t> MakeImage(const std::vector<SectionSpec>& sections) 
   file[1] = 'Z';
   WriteLe32(&file[kLfanewOffset], kPeOffset);
   std::memcpy(&file[kPeOffset], "PE\0\0", 4);
-  WriteLe16(&file[kPeOffset + 4], 0x14C);
+  WriteLe16(&file[kPeOffset + 4], kMachineI386);
   WriteLe16(&file[kPeOffset + kCoffSectionCountOffset], uint16_t(sections.size()));
   WriteLe16(&file[kPeOffset + kCoffOptionalSizeOffset], kOptionalSize);
-  WriteLe16(&file[kOptional], 0x10B);
+  WriteLe16(&file[kOptional], kPe32Layout.magic);
   WriteLe32(&file[kOptional + kSectionAlignmentOffset], kSectionAlignment);
   WriteLe32(&file[kOptional + kFileAlignmentOffset], kFileAlignment);
   WriteLe32(&file[kOptional + kSizeOfHeadersOffset], headers);
-  WriteLe32(&file[kOptional + 92], 16);
+  WriteLe32(&file[kOptional + kPe32Layout.directoryCountOffset], kMaxDataDirectories);
   uint32_t table = kOptional + kOptionalSize;
   for (size_t i = 0; i < sections.size(); ++i) {
     uint8_t* header = &file[table + i * kSectionHeaderSize];
@@ -49,11 +52,11 @@ inline std::vector<uint8_t> MakeImage(const std::vector<SectionSpec>& sections) 
     std::memset(&file[raw], sections[i].fill, kFileAlignment);
     uint32_t directory = std::strcmp(sections[i].name, ".rsrc") == 0    ? kResourceDirectory
                          : std::strcmp(sections[i].name, ".reloc") == 0 ? kBaseRelocationDirectory
-                         : std::strcmp(sections[i].name, ".idata") == 0 ? 1
+                         : std::strcmp(sections[i].name, ".idata") == 0 ? kImportDirectory
                                                                         : 0;
     if (directory == 0) continue;
-    WriteLe32(&file[kOptional + 96 + directory * kDirectoryEntrySize], sections[i].virtualAddress);
-    WriteLe32(&file[kOptional + 96 + directory * kDirectoryEntrySize + 4], 16);
+    WriteLe32(&file[kDirectories + directory * kDirectoryEntrySize], sections[i].virtualAddress);
+    WriteLe32(&file[kDirectories + directory * kDirectoryEntrySize + 4], 16);
     if (directory == kResourceDirectory) std::memset(&file[raw], 0, kFileAlignment);  // an empty directory
   }
   uint32_t last = sections.empty() ? 0 : sections.back().virtualAddress + kFileAlignment;

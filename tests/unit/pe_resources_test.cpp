@@ -162,7 +162,7 @@ TEST(ResourceWriter, RefusesImagesWhereMovingWouldBreakCode) {
   for (auto& c : cases) {
     std::vector<uint8_t> file = MakeImage(c.sections), image;
     if (c.sections.size() == 2)  // the resources 16 bytes into their section
-      WriteLe32(&file[kOptional + 96 + kResourceDirectory * kDirectoryEntrySize], 0x2010);
+      WriteLe32(&file[kDirectories + kResourceDirectory * kDirectoryEntrySize], 0x2010);
     std::string error;
     EXPECT_FALSE(WriteImageResources(file, SampleResources(10), &image, &error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
@@ -187,8 +187,8 @@ TEST(ResourceWriter, RefusesWhatItCannotMoveSafely) {
   } cases[] = {
       {"a byte in the new header's room", withoutResources, kNone, 0, 0, room + 39, "the headers' room for a new section header is not empty"},
       {"a byte after the new header's room", withoutResources, kNone, 0, 0, room + 40, nullptr},
-      {"bound imports in the new header's room", withoutResources, 11, room + 8, 40, 0, "the bound-import table lies where a new section header would go"},
-      {"bound imports right after the new header's room", withoutResources, 11, room + 40, 40, 0, nullptr},
+      {"bound imports in the new header's room", withoutResources, kBoundImportDirectory, room + 8, 40, 0, "the bound-import table lies where a new section header would go"},
+      {"bound imports right after the new header's room", withoutResources, kBoundImportDirectory, room + 40, 40, 0, nullptr},
       {"debug directory in the resources", withResources, 6, 0x2100, 28, 0, "the debug directory lies in the resource section"},
       {"TLS directory at the resources' start", withResources, 9, 0x2000, 24, 0, "the TLS directory lies in the resource section"},
       {"load configuration reaching into the resources", withResources, 10, 0x1FF0, 64, 0, "the load configuration lies in the resource section"},
@@ -199,8 +199,8 @@ TEST(ResourceWriter, RefusesWhatItCannotMoveSafely) {
   for (const auto& c : cases) {
     std::vector<uint8_t> file = MakeImage(c.sections), image;
     if (c.directory != kNone) {
-      WriteLe32(&file[kOptional + 96 + c.directory * kDirectoryEntrySize], c.address);
-      WriteLe32(&file[kOptional + 96 + c.directory * kDirectoryEntrySize + 4], c.size);
+      WriteLe32(&file[kDirectories + c.directory * kDirectoryEntrySize], c.address);
+      WriteLe32(&file[kDirectories + c.directory * kDirectoryEntrySize + 4], c.size);
     }
     if (c.slackByte) file[c.slackByte] = 0x5A;
     std::string error;

@@ -5,6 +5,7 @@
 #include "imaging/icns_images.h"
 #include "imaging/ico_writer.h"
 #include "imaging/image_scaling.h"
+#include "io/fail.h"
 #include "text/joined_list.h"
 
 namespace {
@@ -53,10 +54,7 @@ bool MakeIcnsPreview(const std::vector<uint8_t>& icns, std::vector<uint8_t>* ico
     else
       scaled.push_back(std::to_string(side) + " px scaled down from " + std::to_string(image.width) + " px");
   }
-  if (previews.empty()) {
-    *error = "no square image of 16 pixels or more to preview";
-    return false;
-  }
+  if (previews.empty()) return Fail(error, "no square image of 16 pixels or more to preview");
   *ico = WriteBmpIco(previews);
   if (sources) {
     *sources = stored.empty() ? "" : JoinedList(stored) + " px as stored";

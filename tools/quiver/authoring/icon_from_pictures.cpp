@@ -9,6 +9,7 @@
 #include "imaging/image_scaling.h"
 #include "imaging/png_decode.h"
 #include "imaging/svg_render.h"
+#include "io/fail.h"
 #include "io/file_io.h"
 #include "text/joined_list.h"
 
@@ -23,8 +24,7 @@ std::string Pixels(const RgbaImage& image) { return std::to_string(image.width) 
 bool AddRaster(std::map<uint32_t, Raster>* rasters, RgbaImage image, const std::string& path, std::string* error) {
   auto taken = rasters->find(image.width);
   if (taken != rasters->end()) {
-    *error = path + ": another picture of " + std::to_string(image.width) + " px for the same icon: " + taken->second.path;
-    return false;
+    return Fail(error, path + ": another picture of " + std::to_string(image.width) + " px for the same icon: " + taken->second.path);
   }
   rasters->emplace(image.width, Raster{std::move(image), path});
   return true;
@@ -34,18 +34,12 @@ bool ReadPng(const IconPicture& picture, const std::vector<uint8_t>& bytes, std:
              std::string* error) {
   RgbaImage image;
   std::string why;
-  if (!DecodePngRgba(bytes.data(), bytes.size(), &image, &why)) {
-    *error = picture.path + ": " + why;
-    return false;
-  }
+  if (!DecodePngRgba(bytes.data(), bytes.size(), &image, &why)) return Fail(error, picture.path + ": " + why);
   if (image.width != image.height) why = Pixels(image) + " pixels; an icon picture must be square";
   else if (image.width > kLargestIcoSide) why = Pixels(image) + " pixels, above 256, the largest an ICO image can be";
   else if (picture.namedSide && picture.namedSide != image.width)
     why = "named " + std::to_string(picture.namedSide) + " px but " + Pixels(image) + " pixels";
-  if (!why.empty()) {
-    *error = picture.path + ": " + why;
-    return false;
-  }
+  if (!why.empty()) return Fail(error, picture.path + ": " + why);
   return AddRaster(rasters, std::move(image), picture.path, error);
 }
 
@@ -69,14 +63,8 @@ bool ReadIco(const IconPicture& picture, const std::vector<uint8_t>& bytes, std:
   std::vector<RgbaImage> images;
   std::vector<std::string> leftOut;
   std::string why;
-  if (!DecodeIcoImages(bytes, kLargestIcoSide, &images, &leftOut, &why)) {
-    *error = picture.path + ": " + why;
-    return false;
-  }
-  if (images.empty()) {
-    *error = NoUsableIcoImage(picture.path, leftOut);
-    return false;
-  }
+  if (!DecodeIcoImages(bytes, kLargestIcoSide, &images, &leftOut, &why)) return Fail(error, picture.path + ": " + why);
+  if (images.empty()) return Fail(error, NoUsableIcoImage(picture.path, leftOut));
   for (const std::string& image : leftOut) warnings->push_back(IcoImageLeftOut(picture.path, image));
   for (RgbaImage& image : images)
     if (!AddRaster(rasters, std::move(image), picture.path, error)) return false;
@@ -131,8 +119,7 @@ bool MakeIconFromPictures(const std::vector<IconPicture>& pictures, const std::v
     if (!ReadWholeFile(picture.path, &bytes, error)) return false;
     if (picture.kind == FileKind::Svg) {
       if (svgPicture) {
-        *error = picture.path + ": a second SVG document for the same icon: " + svgPicture->path;
-        return false;
+        return Fail(error, picture.path + ": a second SVG document for the same icon: " + svgPicture->path);
       }
       svgPicture = &picture;
       svgBytes = std::move(bytes);
@@ -143,10 +130,7 @@ bool MakeIconFromPictures(const std::vector<IconPicture>& pictures, const std::v
   }
   SvgDocument svg{nullptr};
   std::string why;
-  if (svgPicture && !LoadSvg(svgBytes, svgPicture->path, &svg, &why)) {
-    *error = svgPicture->path + ": " + why;
-    return false;
-  }
+  if (svgPicture && !LoadSvg(svgBytes, svgPicture->path, &svg, &why)) return Fail(error, svgPicture->path + ": " + why);
   std::vector<RgbaImage> images;
   Origins origins;
   bool ok = true;
@@ -176,10 +160,7 @@ bool MakeIconFromPictures(const std::vector<IconPicture>& pictures, const std::v
   }
   ReleaseSvg(&svg);
   if (!ok) return false;
-  if (images.empty()) {
-    *error = "the icon has no pictures";
-    return false;
-  }
+  if (images.empty()) return Fail(error, "the icon has no pictures");
   if (!WriteIconFile(images, ico, error)) return false;
   if (note) *note = Describe(origins, svgPicture ? svgPicture->path : "");
   return true;

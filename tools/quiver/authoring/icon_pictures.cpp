@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "imaging/ico_writer.h"
+#include "io/fail.h"
 #include "io/file_io.h"
 
 namespace {
@@ -54,10 +55,7 @@ bool ListIconPictures(const std::string& path, PictureSet set, std::vector<IconP
     suffix = ".png";
   }
   DIR* dir = opendir(folder.c_str());
-  if (!dir) {
-    *error = folder + ": cannot open folder";
-    return false;
-  }
+  if (!dir) return Fail(error, folder + ": cannot open folder");
   while (dirent* item = readdir(dir)) {
     std::string name = item->d_name;
     uint32_t side = 0;
@@ -71,9 +69,8 @@ bool ListIconPictures(const std::string& path, PictureSet set, std::vector<IconP
   std::sort(pictures->begin(), pictures->end(),
             [](const IconPicture& a, const IconPicture& b) { return a.namedSide < b.namedSide; });
   if (pictures->empty()) {
-    *error = set == PictureSet::PngPattern ? path + ": no PNG file matches, with a size in place of the *"
-                                           : path + ": no PNG pictures named by their size (16.png, 32.png, ...)";
-    return false;
+    return Fail(error, set == PictureSet::PngPattern ? path + ": no PNG file matches, with a size in place of the *"
+                       : path + ": no PNG pictures named by their size (16.png, 32.png, ...)");
   }
   return true;
 }
@@ -88,16 +85,11 @@ bool ParseIconSides(const std::string& text, std::vector<uint32_t>* sides, std::
     part.erase(part.find_last_not_of(" \t") + 1);
     uint32_t side = 0;
     if (!ParseSideDigits(part, &side) || side == 0) {
-      *error = "'" + part + "' is not a size in pixels (sizes are written 16, 24, 32, 48, 256)";
-      return false;
+      return Fail(error, "'" + part + "' is not a size in pixels (sizes are written 16, 24, 32, 48, 256)");
     }
-    if (side > kLargestIcoSide) {
-      *error = "size " + part + " is above 256, the largest an ICO image can be";
-      return false;
-    }
+    if (side > kLargestIcoSide) return Fail(error, "size " + part + " is above 256, the largest an ICO image can be");
     if (std::find(sides->begin(), sides->end(), side) != sides->end()) {
-      *error = "size " + part + " is given twice";
-      return false;
+      return Fail(error, "size " + part + " is given twice");
     }
     sides->push_back(side);
     start = comma + 1;

@@ -8,6 +8,7 @@
 #include "imaging/icns_images.h"
 #include "imaging/ico_images.h"
 #include "imaging/ico_writer.h"
+#include "io/fail.h"
 #include "io/file_io.h"
 #include "io/file_names.h"
 
@@ -28,10 +29,7 @@ bool IconFromIcns(const std::vector<uint8_t>& icns, std::vector<uint8_t>* ico, s
     if (!DecodeIcnsImage(icns.data(), icns.size(), *side.second, &image, error)) return false;
     images.push_back(std::move(image));
   }
-  if (images.empty()) {
-    *error = "no image of 256 pixels or less";
-    return false;
-  }
+  if (images.empty()) return Fail(error, "no image of 256 pixels or less");
   std::reverse(images.begin(), images.end());  // largest first, as WriteIconFile orders them
   return WriteIconFile(images, ico, error);
 }
@@ -44,14 +42,8 @@ bool IconFromIco(const std::string& path, std::vector<uint8_t>* bytes, std::vect
   std::vector<RgbaImage> images;
   std::vector<std::string> leftOut;
   std::string why;
-  if (!DecodeIcoImages(*bytes, kLargestIcoSide, &images, &leftOut, &why)) {
-    *error = path + ": " + why;
-    return false;
-  }
-  if (images.empty()) {
-    *error = NoUsableIcoImage(path, leftOut);
-    return false;
-  }
+  if (!DecodeIcoImages(*bytes, kLargestIcoSide, &images, &leftOut, &why)) return Fail(error, path + ": " + why);
+  if (images.empty()) return Fail(error, NoUsableIcoImage(path, leftOut));
   if (leftOut.empty()) {
     ico->swap(*bytes);
     return true;
@@ -60,8 +52,7 @@ bool IconFromIco(const std::string& path, std::vector<uint8_t>* bytes, std::vect
   std::sort(images.begin(), images.end(),
             [](const RgbaImage& a, const RgbaImage& b) { return a.width > b.width; });  // largest first
   if (WriteIconFile(images, ico, &why)) return true;
-  *error = path + ": " + why;
-  return false;
+  return Fail(error, path + ": " + why);
 }
 
 bool ReadInstallerIcon(const std::string& path, std::vector<uint8_t>* ico, std::vector<std::string>* warnings,
@@ -76,13 +67,11 @@ bool ReadInstallerIcon(const std::string& path, std::vector<uint8_t>* ico, std::
     return MakeIconFromPictures(pictures, {}, ico, warnings, error);
   }
   if (kind != FileKind::Ico && kind != FileKind::Icns) {
-    *error = path + ": not an .ico, .icns, .svg or .png file, nor a folder of PNG pictures";
-    return false;
+    return Fail(error, path + ": not an .ico, .icns, .svg or .png file, nor a folder of PNG pictures");
   }
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(path, &bytes, error)) return false;
   if (kind == FileKind::Ico) return IconFromIco(path, &bytes, ico, warnings, error);
   if (IconFromIcns(bytes, ico, &why)) return true;
-  *error = path + ": " + why;
-  return false;
+  return Fail(error, path + ": " + why);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 
+#include "io/fail.h"
 #include "text/codepage.h"
 #include "io/file_io.h"
 #include "imaging/icns_images.h"
@@ -14,6 +15,7 @@
 #include "authoring/icon_from_pictures.h"
 #include "inspect/ico_check.h"
 #include "install/entry_name.h"
+#include "install/windows_names.h"
 #include "package/library_list.h"
 #include "package/work_pool.h"
 #include "authoring/preview_ico.h"
@@ -62,15 +64,18 @@ std::string ReservedTrailByte(const std::string& utf8, int codePage) {
   return "";
 }
 
+// "< > : \" / \\ | ? *", for messages: the characters the installer's own rule refuses.
+std::string NamedForbiddenCharacters() {
+  std::string named;
+  for (const char* c = kForbiddenNameCharacters; *c; ++c) (named += named.empty() ? "" : " ") += *c;
+  return named;
+}
+
 bool ConvertName(const LibraryItem& item, int codePage, std::string* name, std::string* error) {
   auto fail = [&](const std::string& why) {
-    *error = item.origin + ": the name '" + item.name + "' " + why;
-    return false;
+    return Fail(error, item.origin + ": the name '" + item.name + "' " + why);
   };
-  if (item.name.empty()) {
-    *error = item.origin + ": an entry needs a name";
-    return false;
-  }
+  if (item.name.empty()) return Fail(error, item.origin + ": an entry needs a name");
   std::string why;
   if (!Utf8ToCodePage(item.name, codePage, name, &why)) return fail("does not convert: " + why);
   if (name->size() > kMaxNameCharacters)
@@ -81,8 +86,8 @@ bool ConvertName(const LibraryItem& item, int codePage, std::string* name, std::
   if (name->find_first_of("\\|") != std::string::npos) clash = ReservedTrailByte(item.name, codePage);
   if (!clash.empty()) return fail("holds " + clash + ", which the installer takes for a reserved character");
   if (name->find('\\') != std::string::npos || !IsSafeEntryName(name->c_str(), name->size() + 1))
-    return fail("is not a file name Windows accepts (no \\ / : * ? \" < > | or control characters, "
-                "no device name such as CON or COM1)");
+    return fail("is not a file name Windows accepts (no " + NamedForbiddenCharacters() +
+                " or control characters, no device name such as CON or COM1)");
   return true;
 }
 
@@ -100,14 +105,10 @@ std::string At(const LibraryItem& item, const std::string& messageWithPath) {
 bool ReadIco(const LibraryItem& item, PackageEntrySource* entry, uint64_t* installed,
              std::vector<std::string>* warnings, std::string* error) {
   std::string why;
-  if (!ReadWholeFile(item.path, &entry->data, &why)) {
-    *error = At(item, why);
-    return false;
-  }
+  if (!ReadWholeFile(item.path, &entry->data, &why)) return Fail(error, At(item, why));
   IcoCheck check{};
   if (entry->data.size() > UINT32_MAX || !CheckIcoFile(entry->data.data(), uint32_t(entry->data.size()), &check, &why)) {
-    *error = Named(item) + ": " + (entry->data.size() > UINT32_MAX ? "larger than 4 GiB" : why);
-    return false;
+    return Fail(error, Named(item) + ": " + (entry->data.size() > UINT32_MAX ? "larger than 4 GiB" : why));
   }
   if (check.drawnImages == 0)
     warnings->push_back(Named(item) + ": " + UndrawnReason(check) + "; the welcome page will show an empty cell for '" +
@@ -124,13 +125,11 @@ bool ReadPictures(const LibraryItem& item, PackageEntrySource* entry, uint64_t* 
   std::string why, made;
   if (!ListIconPictures(item.path, item.pictures, &pictures, &why) ||
       !MakeIconFromPictures(pictures, item.sides, &entry->data, warnings, &why, &made)) {
-    *error = At(item, why);
-    return false;
+    return Fail(error, At(item, why));
   }
   IcoCheck check{};
   if (!CheckIcoFile(entry->data.data(), uint32_t(entry->data.size()), &check, &why)) {
-    *error = Named(item) + ": " + why;
-    return false;
+    return Fail(error, Named(item) + ": " + why);
   }
   if (check.drawnImages == 0)
     warnings->push_back(Named(item) + ": no image of 128 px or less, the sizes stored in the form the installer "
@@ -168,14 +167,10 @@ bool ReadIcns(const LibraryItem& item, PackageEntrySource* entry, uint64_t* inst
               std::vector<std::string>* warnings, std::string* error) {
   std::vector<uint8_t> icns, preview;
   std::string why;
-  if (!ReadWholeFile(item.path, &icns, &why)) {
-    *error = At(item, why);
-    return false;
-  }
+  if (!ReadWholeFile(item.path, &icns, &why)) return Fail(error, At(item, why));
   std::vector<IcnsImageElement> images;
   if (!ListIcnsImages(icns.data(), icns.size(), &images, &why) || images.empty()) {
-    *error = Named(item) + ": " + (why.empty() ? "the icns file holds no images" : why);
-    return false;
+    return Fail(error, Named(item) + ": " + (why.empty() ? "the icns file holds no images" : why));
   }
   std::string from;
   if (item.previewSource != PreviewSource::OwnImages) {
@@ -186,18 +181,14 @@ bool ReadIcns(const LibraryItem& item, PackageEntrySource* entry, uint64_t* inst
              ", " + KeptImages(trimmed);
       preview = std::move(trimmed.ico);
     } else if (item.previewSource == PreviewSource::Named) {
-      *error = item.previewOrigin + ": preview: " + why;
-      return false;
+      return Fail(error, item.previewOrigin + ": preview: " + why);
     } else {
       warnings->push_back(Named(item) + ": the ICO beside it is no preview (" + why + "); made from its own images");
     }
   }
   if (from.empty()) {
     std::string sources;
-    if (!MakeIcnsPreview(icns, &preview, &why, &sources)) {
-      *error = Named(item) + ": no preview: " + why;
-      return false;
-    }
+    if (!MakeIcnsPreview(icns, &preview, &why, &sources)) return Fail(error, Named(item) + ": no preview: " + why);
     from = "its own images, " + sources;
   }
   *note = "preview of " + item.path + ": " + from;

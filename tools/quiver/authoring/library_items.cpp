@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "io/fail.h"
 #include "io/file_io.h"
 #include "io/file_names.h"
 
@@ -24,10 +25,7 @@ bool IsIcnsItem(const LibraryItem& item) {
 bool CollectFolderItems(const std::string& folder, std::vector<LibraryItem>* items, std::vector<std::string>* warnings,
                         std::string* error) {
   DIR* dir = opendir(folder.c_str());
-  if (!dir) {
-    *error = folder + ": cannot open folder";
-    return false;
-  }
+  if (!dir) return Fail(error, folder + ": cannot open folder");
   std::map<std::string, LibraryItem> found;  // by the file name it sorts by
   std::map<std::string, std::string> pngSets;  // Name -> its first Name-N.png
   std::vector<std::string> leftOut;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "authoring/icon_pictures.h"
+#include "io/fail.h"
 #include "io/file_io.h"
 #include "io/file_names.h"
 #include "language/ascii_case.h"
@@ -16,13 +17,8 @@ namespace {
 constexpr size_t kMaxLineBytes = INI_MAX_LINE;
 constexpr int32_t kMaxFormatCount = 0x7FFFFFFF;
 
-// Besides the package fields' keys, [library] takes these; "licence" is another spelling of
-// the agreement text's key.
-constexpr char kCodePageKey[] = "codepage";
-constexpr char kSizesKey[] = "sizes";
+// "licence" is another spelling of the agreement text's key.
 constexpr char kLicenceSpelling[] = "licence";
-constexpr char kInstallerIconKey[] = "installer-icon";
-constexpr char kVersionKey[] = "version";
 
 // The manifest's lines, handed to inih one at a time so that every call knows its line.
 struct LineReader {
@@ -94,40 +90,63 @@ const PackageFieldInfo* FieldForKey(const std::string& key) {
   return nullptr;
 }
 
+int OnInstallerIcon(ParseState* state, const char* value) {
+  if (!*value) return Fail(state, "installer-icon names no file");
+  state->manifest->installerIcon = Resolve(*state, value);
+  return 1;
+}
+
+int OnVersion(ParseState* state, const char* value) {
+  uint16_t parts[4];
+  if (!ParseProductVersion(value, parts))
+    return Fail(state, "version '" + std::string(value) + "' is not X.Y, X.Y.Z or X.Y.Z.W (whole numbers to 65535)");
+  state->manifest->version = value;
+  return 1;
+}
+
+int OnLibrarySizes(ParseState* state, const char* value) {
+  std::string why;
+  if (!ParseIconSides(value, &state->manifest->sizes.sides, &why)) return Fail(state, "sizes: " + why);
+  state->manifest->sizes.line = state->reader->line;
+  return 1;
+}
+
+int OnCodePage(ParseState* state, const char* value) {
+  int32_t codePage = 0;
+  if (!ParseCount(value, &codePage) || codePage == 0) return Fail(state, "codepage '" + std::string(value) + "' is not a code page number");
+  state->manifest->codePage = codePage;
+  return 1;
+}
+
+// The keys [library] takes besides the package fields' own.
+struct LibraryKey {
+  const char* key;
+  int (*apply)(ParseState* state, const char* value);
+};
+
+constexpr LibraryKey kLibraryKeys[] = {
+    {"codepage", OnCodePage},
+    {"sizes", OnLibrarySizes},
+    {"installer-icon", OnInstallerIcon},
+    {"version", OnVersion},
+};
+
+const LibraryKey* FindLibraryKey(const std::string& key) {
+  for (const LibraryKey& known : kLibraryKeys)
+    if (key == known.key) return &known;
+  return nullptr;
+}
+
 int OnLibraryKey(ParseState* state, const std::string& name, const char* value) {
   std::string key = AsciiFolded(name);
   const PackageFieldInfo* field = FieldForKey(key);
-  if (!field && key != kCodePageKey && key != kSizesKey && key != kInstallerIconKey && key != kVersionKey)
-    return Fail(state, "unknown key '" + name + "' in [library]");
+  const LibraryKey* other = field ? nullptr : FindLibraryKey(key);
+  if (!field && !other) return Fail(state, "unknown key '" + name + "' in [library]");
   std::string canonical = field ? field->manifestKey : key;
   auto seen = state->manifest->keyLines.emplace(canonical, state->reader->line);
   if (!seen.second) return Fail(state, "'" + name + "' is given twice (also on line " + std::to_string(seen.first->second) + ")");
-  LibraryManifest& manifest = *state->manifest;
-  if (field) {
-    FieldOf(manifest.texts, field->field) = field->sectioned ? Resolve(*state, value) : value;
-    return 1;
-  }
-  if (key == kInstallerIconKey) {
-    if (!*value) return Fail(state, "installer-icon names no file");
-    manifest.installerIcon = Resolve(*state, value);
-    return 1;
-  }
-  if (key == kVersionKey) {
-    uint16_t parts[4];
-    if (!ParseProductVersion(value, parts))
-      return Fail(state, "version '" + std::string(value) + "' is not X.Y, X.Y.Z or X.Y.Z.W (whole numbers to 65535)");
-    manifest.version = value;
-    return 1;
-  }
-  if (key == kSizesKey) {
-    std::string why;
-    if (!ParseIconSides(value, &manifest.sizes.sides, &why)) return Fail(state, "sizes: " + why);
-    manifest.sizes.line = state->reader->line;
-    return 1;
-  }
-  int32_t codePage = 0;
-  if (!ParseCount(value, &codePage) || codePage == 0) return Fail(state, "codepage '" + std::string(value) + "' is not a code page number");
-  manifest.codePage = codePage;
+  if (!field) return other->apply(state, value);
+  FieldOf(state->manifest->texts, field->field) = field->sectioned ? Resolve(*state, value) : value;
   return 1;
 }
 
@@ -160,43 +179,60 @@ int OnSizes(ParseState* state, const std::string& name, const char* value) {
   return 1;
 }
 
+// The manifest's sections, each with what reads its lines.
+struct ManifestSection {
+  const char* name;
+  int (*onValue)(ParseState* state, const std::string& name, const char* value);
+};
+
+constexpr ManifestSection kSections[] = {
+    {"library", OnLibraryKey}, {"icons", OnIcon}, {"formats", OnFormatCount}, {"previews", OnPreview}, {"sizes", OnSizes},
+};
+
+// "[library], [icons], [formats], [previews] or [sizes]"
+std::string SectionList() {
+  std::string list;
+  size_t count = sizeof kSections / sizeof kSections[0];
+  for (size_t i = 0; i < count; ++i)
+    list += (i == 0 ? "" : i + 1 == count ? " or " : ", ") + std::string("[") + kSections[i].name + "]";
+  return list;
+}
+
 int OnValue(void* user, const char* section, const char* name, const char* value) {
   auto* state = static_cast<ParseState*>(user);
   if (state->errorLine) return 0;
   if (state->reader->indented)
     return Fail(state, "an indented line continues the previous value in INI; remove the indentation");
   std::string sectionName = AsciiFolded(section);
-  if (sectionName == "library") return OnLibraryKey(state, name, value);
-  if (sectionName == "icons") return OnIcon(state, name, value);
-  if (sectionName == "formats") return OnFormatCount(state, name, value);
-  if (sectionName == "previews") return OnPreview(state, name, value);
-  if (sectionName == "sizes") return OnSizes(state, name, value);
+  for (const ManifestSection& known : kSections)
+    if (sectionName == known.name) return known.onValue(state, name, value);
   if (*section == 0) return Fail(state, "'" + std::string(name) + "' stands before any [section]");
-  return Fail(state, "unknown section [" + std::string(section) +
-                         "] (expected [library], [icons], [formats], [previews] or [sizes])");
+  return Fail(state, "unknown section [" + std::string(section) + "] (expected " + SectionList() + ")");
 }
 
 // [formats] and [previews] may come before [icons], so their names are checked once everything
 // is read.
+bool ListsIcon(const LibraryManifest& manifest, const std::string& name) {
+  return std::any_of(manifest.icons.begin(), manifest.icons.end(), [&](const ManifestIcon& icon) { return icon.name == name; });
+}
+
+// False, with the line and the message, when `named` ([formats] or [sizes]) names an entry that
+// [icons] does not list.
+template <typename NamedLines>
+bool NamesListedIcons(const LibraryManifest& manifest, const NamedLines& named, const char* section, int* line,
+                      std::string* message) {
+  for (const auto& entry : named) {
+    if (ListsIcon(manifest, entry.first)) continue;
+    *line = entry.second.line;
+    *message = std::string(section) + " names '" + entry.first + "', which [icons] does not list";
+    return false;
+  }
+  return true;
+}
+
 bool CheckNamedEntries(const LibraryManifest& manifest, int* line, std::string* message) {
-  for (const auto& format : manifest.formats) {
-    bool named = std::any_of(manifest.icons.begin(), manifest.icons.end(),
-                             [&](const ManifestIcon& icon) { return icon.name == format.first; });
-    if (!named) {
-      *line = format.second.line;
-      *message = "[formats] names '" + format.first + "', which [icons] does not list";
-      return false;
-    }
-  }
-  for (const auto& sizes : manifest.iconSizes) {
-    bool named = std::any_of(manifest.icons.begin(), manifest.icons.end(),
-                             [&](const ManifestIcon& icon) { return icon.name == sizes.first; });
-    if (!named) {
-      *line = sizes.second.line;
-      *message = "[sizes] names '" + sizes.first + "', which [icons] does not list";
-      return false;
-    }
-  }
+  if (!NamesListedIcons(manifest, manifest.formats, "[formats]", line, message)) return false;
+  if (!NamesListedIcons(manifest, manifest.iconSizes, "[sizes]", line, message)) return false;
   for (const auto& preview : manifest.previews) {
     auto icon = std::find_if(manifest.icons.begin(), manifest.icons.end(),
                              [&](const ManifestIcon& candidate) { return candidate.name == preview.first; });
@@ -220,8 +256,7 @@ bool ParseLibraryManifest(const std::string& text, const std::string& path, Libr
 
   int syntaxLine = ini_parse_stream(ReadLine, &reader, OnValue, &state);
   auto failAt = [&](int line, const std::string& message) {
-    *error = path + ":" + std::to_string(line) + ": " + message;
-    return false;
+    return Fail(error, path + ":" + std::to_string(line) + ": " + message);
   };
   if (reader.overlong)
     return failAt(reader.line, "line longer than " + std::to_string(kMaxLineBytes - 2) + " bytes, the most the INI reader takes");
@@ -232,10 +267,7 @@ bool ParseLibraryManifest(const std::string& text, const std::string& path, Libr
   int line = 0;
   std::string message;
   if (!CheckNamedEntries(*manifest, &line, &message)) return failAt(line, message);
-  if (manifest->icons.empty()) {
-    *error = path + ": [icons] lists no icon files";
-    return false;
-  }
+  if (manifest->icons.empty()) return Fail(error, path + ": [icons] lists no icon files");
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "authoring/installer_resources.h"
 #include "authoring/stub_resources.h"
+#include "io/fail.h"
 #include "io/file_io.h"
 #include "pe/resource_writer.h"
 #include "text/codepage.h"
@@ -19,8 +20,7 @@ bool ConvertCredit(const std::string& utf8, int codePage, const std::string& ori
   std::string why;
   if (utf8.find('\0') != std::string::npos) why = "the text holds a NUL character";
   else if (Utf8ToCodePage(utf8, codePage, out, &why)) return true;
-  *error = origin + ": " + why;
-  return false;
+  return Fail(error, origin + ": " + why);
 }
 
 // A sectioned text as written (UTF-8, a byte order mark allowed); `origin` names it.
@@ -30,13 +30,9 @@ bool ConvertSectioned(std::string utf8, int codePage, const std::string& origin,
   size_t nul = utf8.find('\0');
   std::string why;
   if (nul != std::string::npos) {
-    *error = origin + ": " + DescribeUtf8Position(utf8, nul) + ": a NUL character ends the text early";
-    return false;
+    return Fail(error, origin + ": " + DescribeUtf8Position(utf8, nul) + ": a NUL character ends the text early");
   }
-  if (!EncodeSectionedText(utf8, codePage, out, &why)) {
-    *error = origin + ": " + why;
-    return false;
-  }
+  if (!EncodeSectionedText(utf8, codePage, out, &why)) return Fail(error, origin + ": " + why);
   return true;
 }
 
@@ -78,9 +74,8 @@ bool PackInputCodePage(const PackInput& input, int* codePage, std::string* error
   const LibraryManifest& manifest = input.manifest;
   *codePage = manifest.codePage ? manifest.codePage : kDefaultCodePage;
   if (input.fromManifest && manifest.codePage && !IsKnownCodePage(manifest.codePage)) {
-    *error = manifest.file + ":" + std::to_string(manifest.keyLines.at("codepage")) + ": unknown code page " +
-             std::to_string(manifest.codePage);
-    return false;
+    return Fail(error, manifest.file + ":" + std::to_string(manifest.keyLines.at("codepage")) + ": unknown code page " +
+                       std::to_string(manifest.codePage));
   }
   return true;
 }
@@ -149,8 +144,7 @@ bool ReadInstallerDetails(const GivenTexts& given, const LibraryManifest& manife
                             fileName, GivenOr(given, kVersionKey, manifest.version), {}};
   if (version->versionText.empty()) version->versionText = kDefaultProductVersion;
   if (!ParseProductVersion(version->versionText, version->version)) {
-    *error = "--product-version '" + version->versionText + "' is not X.Y, X.Y.Z or X.Y.Z.W (whole numbers to 65535)";
-    return false;
+    return Fail(error, "--product-version '" + version->versionText + "' is not X.Y, X.Y.Z or X.Y.Z.W (whole numbers to 65535)");
   }
   std::string icon = GivenOr(given, kIconKey, manifest.installerIcon);
   if (icon.empty()) return true;
@@ -164,8 +158,7 @@ bool PrepareStub(std::vector<uint8_t>* stub, const std::string& stubOrigin, cons
                  const std::vector<uint8_t>& ico, std::string* error) {
   std::vector<uint8_t> image;
   if (!WriteInstallerResources(*stub, version, ico, &image, error)) {
-    *error = stubOrigin + ": resources: " + *error;
-    return false;
+    return Fail(error, stubOrigin + ": resources: " + *error);
   }
   stub->swap(image);
   return true;
@@ -174,13 +167,9 @@ bool PrepareStub(std::vector<uint8_t>* stub, const std::string& stubOrigin, cons
 bool JoinPackedInstaller(const std::vector<uint8_t>& stub, const std::string& stubOrigin,
                          const std::vector<uint8_t>& block, std::vector<uint8_t>* installer, std::string* error) {
   PackageError joined = JoinInstaller(stub, block, installer);
-  if (joined != PackageError::None) {
-    *error = stubOrigin + ": " + PackageErrorText(joined);
-    return false;
-  }
+  if (joined != PackageError::None) return Fail(error, stubOrigin + ": " + PackageErrorText(joined));
   if (!SetPeChecksum(installer)) {
-    *error = stubOrigin + ": the installer does not read as a program image, so its checksum cannot be set";
-    return false;
+    return Fail(error, stubOrigin + ": the installer does not read as a program image, so its checksum cannot be set");
   }
   return true;
 }

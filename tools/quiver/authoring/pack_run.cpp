@@ -1,9 +1,8 @@
 #include "authoring/pack_run.h"
 
-#include <cstring>
-
 #include "authoring/stub_locator.h"
 #include "imaging/svg_render.h"
+#include "install/windows_names.h"
 #include "package/deflate_block.h"
 #include "package/package_reader.h"
 #include "text/codepage.h"
@@ -11,7 +10,7 @@
 std::string InstallerFileNameForTitle(const std::string& title) {
   std::string name;
   for (char c : title) {
-    if (uint8_t(c) < 0x20 || std::strchr("\\/:*?\"<>|", c)) continue;
+    if (IsForbiddenNameCharacter(uint8_t(c))) continue;
     if (c == ' ' && (name.empty() || name.back() == ' ')) continue;
     name += c;
   }

@@ -1,5 +1,6 @@
 #include "authoring/preview_ico.h"
 
+#include "io/fail.h"
 #include "library/choose_best_image.h"
 #include "library/ico_directory.h"
 #include "library/read_icon_image.h"
@@ -33,15 +34,11 @@ bool TrimPreviewIco(const std::vector<uint8_t>& source, PreviewIco* preview, std
   const uint8_t* ico = source.data();
   uint32_t size = uint32_t(source.size());
   uint32_t count = source.size() <= UINT32_MAX ? CountIcoImages(ico, size) : 0;
-  if (count == 0) {
-    *error = "not an ICO file with images";
-    return false;
-  }
+  if (count == 0) return Fail(error, "not an ICO file with images");
   std::vector<SourceImage> images = ReadableImages(ico, size, count);
   if (images.empty()) {
-    *error = count == 1 ? std::string("its only image is not one the welcome page can draw")
-                        : "none of its " + std::to_string(count) + " images is one the welcome page can draw";
-    return false;
+    return Fail(error, count == 1 ? std::string("its only image is not one the welcome page can draw")
+                       : "none of its " + std::to_string(count) + " images is one the welcome page can draw");
   }
   const IconImage* best = ChooseBestImage(&images.front().image, kWelcomeSizeIndex, kWelcomeDepthIndex);
   std::vector<const SourceImage*> kept;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "io/fail.h"
 #include "text/codepage.h"
 
 bool ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
@@ -30,16 +31,12 @@ bool ParseArguments(const std::vector<std::string>& args, const std::set<std::st
       parsed->flags.insert(name);
     } else if (valueOptions.count(name)) {
       if (!hasValue) {
-        if (i + 1 >= args.size()) {
-          *error = "option " + name + " needs a value";
-          return false;
-        }
+        if (i + 1 >= args.size()) return Fail(error, "option " + name + " needs a value");
         value = args[++i];
       }
       parsed->values[name] = value;
     } else {
-      *error = "unknown option " + arg;
-      return false;
+      return Fail(error, "unknown option " + arg);
     }
   }
   return true;
@@ -50,17 +47,26 @@ std::string ValueOr(const ParsedArguments& parsed, const std::string& option, co
   return found == parsed.values.end() ? fallback : found->second;
 }
 
+int CommandFailure(const char* command, const std::string& message, int exitCode) {
+  std::fprintf(stderr, "%s: %s\n", command, message.c_str());
+  return exitCode;
+}
+
+void CommandWarning(const char* command, const std::string& message) {
+  std::fprintf(stderr, "%s: warning: %s\n", command, message.c_str());
+}
+
 bool ReadCodePageOption(const ParsedArguments& parsed, const char* command, int* codePage) {
   auto value = parsed.values.find("--codepage");
   if (value == parsed.values.end() || ParseCodePageNumber(value->second, codePage)) return true;
-  std::fprintf(stderr, "%s: --codepage takes a Windows code page number, such as 1252 or 1251\n", command);
+  CommandFailure(command, "--codepage takes a Windows code page number, such as 1252 or 1251");
   return false;
 }
 
 CodePageReading ChooseCommandCodePage(const RecordedCodePage& recorded, int override, const char* command) {
   std::string warning;
   CodePageReading reading = ChooseCodePage(recorded, override, &warning);
-  if (!warning.empty()) std::fprintf(stderr, "%s: warning: %s\n", command, warning.c_str());
+  if (!warning.empty()) CommandWarning(command, warning);
   return reading;
 }
 
@@ -70,13 +76,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, const CommandSyntax&
   size_t count = parsed->positional.size();
   bool fits = syntax.positional == kOneOrMore ? count >= 1 : count == size_t(syntax.positional);
   if (parsedAll && fits) return true;
-  std::fprintf(stderr, "%s: %s\n", syntax.command, error.empty() ? syntax.expected : error.c_str());
+  CommandFailure(syntax.command, error.empty() ? syntax.expected : error);
   return false;
 }
 
 bool OutputOption(const ParsedArguments& parsed, const char* command, const char* example, std::string* output) {
   *output = ValueOr(parsed, "-o", ValueOr(parsed, "--output", ""));
   if (!output->empty()) return true;
-  std::fprintf(stderr, "%s: no output file (-o %s)\n", command, example);
+  CommandFailure(command, std::string("no output file (-o ") + example + ")");
   return false;
 }

@@ -6,6 +6,13 @@
 
 #include "text/package_code_page.h"
 
+// "COMMAND: message" on stderr ("quiver info: x.exe: No such file"). Returns `exitCode`, so that
+// a command can end with `return CommandFailure(...)`.
+int CommandFailure(const char* command, const std::string& message, int exitCode = 1);
+
+// "COMMAND: warning: message" on stderr.
+void CommandWarning(const char* command, const std::string& message);
+
 struct ParsedArguments {
   std::vector<std::string> positional;
   std::map<std::string, std::string> values;  // "--title" -> "My Icons"

@@ -8,10 +8,7 @@
 #include "io/file_names.h"
 
 namespace {
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "quiver ico: %s\n", message.c_str());
-  return 1;
-}
+constexpr char kCommand[] = "quiver ico";
 
 // The inputs it takes: an SVG document, a PNG picture or an ICO file to normalise.
 bool IsPicture(FileKind kind) { return kind == FileKind::Svg || kind == FileKind::Png || kind == FileKind::Ico; }
@@ -20,33 +17,28 @@ bool IsPicture(FileKind kind) { return kind == FileKind::Svg || kind == FileKind
 int RunIco(const std::vector<std::string>& args) {
   ParsedArguments parsed;
   std::string output;
-  if (!ParseCommandLine(args, {"quiver ico", {"-o", "--output", "--sizes"}, {"--quiet", "-q"}, kOneOrMore,
+  if (!ParseCommandLine(args, {kCommand, {"-o", "--output", "--sizes"}, {"--quiet", "-q"}, kOneOrMore,
                                "expected an SVG, PNG or ICO file"},
                         &parsed) ||
-      !OutputOption(parsed, "quiver ico", "Name.ico", &output))
+      !OutputOption(parsed, kCommand, "Name.ico", &output))
     return 2;
   std::string error;
   std::vector<uint32_t> sides;
   if (parsed.values.count("--sizes") && !ParseIconSides(parsed.values["--sizes"], &sides, &error)) {
-    std::fprintf(stderr, "quiver ico: --sizes: %s\n", error.c_str());
-    return 2;
+    return CommandFailure(kCommand, "--sizes: " + error, 2);
   }
   std::vector<IconPicture> pictures;
   for (const std::string& path : parsed.positional) {
     FileKind kind = FileKindOf(path);
-    if (!IsPicture(kind)) {
-      std::fprintf(stderr, "quiver ico: %s: not an .svg, .png or .ico file\n", path.c_str());
-      return 2;
-    }
+    if (!IsPicture(kind)) return CommandFailure(kCommand, path + ": not an .svg, .png or .ico file", 2);
     pictures.push_back(IconPicture{path, kind, 0});
   }
   std::vector<uint8_t> ico;
   std::string note;
   std::vector<std::string> warnings;
   bool made = MakeIconFromPictures(pictures, sides, &ico, &warnings, &error, &note);
-  for (const std::string& warning : warnings) std::fprintf(stderr, "quiver ico: warning: %s\n", warning.c_str());
-  if (!made) return Fail(error);
-  if (!WriteFileAtomically(output, ico, &error)) return Fail(error);
+  for (const std::string& warning : warnings) CommandWarning(kCommand, warning);
+  if (!made || !WriteFileAtomically(output, ico, &error)) return CommandFailure(kCommand, error);
   if (!parsed.flags.count("--quiet") && !parsed.flags.count("-q"))
     std::printf("%s: %zu bytes: %s\n", output.c_str(), ico.size(), note.c_str());
   return 0;

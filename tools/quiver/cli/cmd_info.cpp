@@ -27,7 +27,7 @@ std::string Sectioned(const TextReading& reading, const std::string& bytes) {
                           : DecodeSectionedText(bytes, reading.codePage);
 }
 
-const char* FormOf(const InstallerImage& image) { return image.pngForm ? "png" : image.readable ? "bmp" : "unreadable"; }
+const char* FormOf(const InstallerImage& image) { return image.pngForm ? "png" : image.intact ? "bmp" : "unreadable"; }
 
 nlohmann::json ImagesJson(const InstallerEntry& entry) {
   nlohmann::json images = nlohmann::json::array();
@@ -35,7 +35,8 @@ nlohmann::json ImagesJson(const InstallerEntry& entry) {
     images.push_back({{"width", image.width},
                       {"height", image.height},
                       {"bitCount", image.bitCount},
-                      {"readable", image.readable},
+                      {"intact", image.intact},
+                      {"readable", image.intact},  // the old name of "intact", kept for older callers
                       {"previewable", image.previewable},
                       {"form", FormOf(image)}});
   return images;
@@ -60,12 +61,12 @@ std::string ImagesText(const InstallerEntry& entry) {
   std::string text;
   int unreadable = 0;
   for (const InstallerImage& image : entry.images) {
-    if (!image.readable && !image.pngForm) {
+    if (!image.intact && !image.pngForm) {
       ++unreadable;
       continue;
     }
     text += (text.empty() ? "" : " ") + std::to_string(image.width) + "x" + std::to_string(image.height) +
-            (image.pngForm ? std::string(" PNG (") + (image.readable ? kPngNotPreviewed : kPngDamaged) + ")"
+            (image.pngForm ? std::string(" PNG (") + (image.intact ? kPngNotPreviewed : kPngDamaged) + ")"
                            : "@" + std::to_string(image.bitCount));
   }
   if (unreadable)
@@ -148,14 +149,11 @@ int RunInfo(const std::vector<std::string>& args) {
   int override = 0;
   if (!ReadCodePageOption(parsed, "quiver info", &override)) return 2;
   InstallerContents contents;
-  if (!ReadInstaller(parsed.positional[0], &contents, &error)) {
-    std::fprintf(stderr, "quiver info: %s\n", error.c_str());
-    return 1;
-  }
+  if (!ReadInstaller(parsed.positional[0], &contents, &error)) return CommandFailure("quiver info", error);
   CodePageReading chosen = ChooseCommandCodePage(contents.codePage, override, "quiver info");
   TextReading reading{chosen.codePage, language, chosen.origin};
   if (contents.listMalformed)
-    std::fprintf(stderr, "quiver info: warning: the library list breaks off at a damaged entry\n");
+    CommandWarning("quiver info", kListBreaksOff);
   if (parsed.flags.count("--json"))
     PrintJson(contents, reading);
   else

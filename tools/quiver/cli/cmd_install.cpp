@@ -90,7 +90,7 @@ void PrintFailure(const InstallFailure& failure, int codePage) {
   if (failure.path[0]) line += ": " + ToNativePath(failure.path);
   line += std::string(": ") + InstallFailureText(failure.reason);
   if (failure.systemError) line += std::string(": ") + std::strerror(failure.systemError);
-  std::fprintf(stderr, "quiver install: %s\n", line.c_str());
+  CommandFailure("quiver install", line);
 }
 
 const char* Files(uint32_t count) { return count == 1 ? "file" : "files"; }
@@ -124,17 +124,14 @@ int RunInstall(const std::vector<std::string>& args) {
   if (!ReadCodePageOption(parsed, "quiver install", &override)) return 2;
   // The entries point into the inflated package: their data is written from there, uncopied.
   InstallerEntries library;
-  if (!ReadInstallerEntries(parsed.positional[0], &library, &error)) {
-    std::fprintf(stderr, "quiver install: %s\n", error.c_str());
-    return 1;
-  }
+  if (!ReadInstallerEntries(parsed.positional[0], &library, &error)) return CommandFailure("quiver install", error);
   if (library.listMalformed)
-    std::fprintf(stderr, "quiver install: warning: the library list breaks off at a damaged entry\n");
+    CommandWarning("quiver install", kListBreaksOff);
   CodePageReading reading = ChooseCommandCodePage(library.codePage, override, "quiver install");
   std::string destination;
   std::vector<LibraryEntry>& entries = library.entries;
   if (!ToEnginePath(parsed.positional[1], CurrentFolder(), &destination, &error)) {
-    std::fprintf(stderr, "quiver install: %s\n", error.c_str());
+    CommandFailure("quiver install", error);
     ReleaseInstallerEntries(&library);
     return 1;
   }

@@ -75,14 +75,13 @@ bool Compress(const std::vector<uint8_t>& package, int level, unsigned jobs, Pro
 
 int Fail(Progress* progress, const std::string& message) {
   EndStatus(progress);
-  std::fprintf(stderr, "quiver pack: %s\n", message.c_str());
-  return 1;
+  return CommandFailure("quiver pack", message);
 }
 
 // Every refusal, one line each, in the order found.
 int FailAll(Progress* progress, const std::vector<std::string>& errors) {
   EndStatus(progress);
-  for (const std::string& error : errors) std::fprintf(stderr, "quiver pack: %s\n", error.c_str());
+  for (const std::string& error : errors) CommandFailure("quiver pack", error);
   return 1;
 }
 
@@ -118,7 +117,7 @@ void PrintJson(const std::string& output, const std::vector<LibraryItem>& items,
 void PrintWarnings(Progress* progress, const std::vector<std::string>& warnings) {
   if (warnings.empty()) return;
   EndStatus(progress);
-  for (const std::string& warning : warnings) std::fprintf(stderr, "quiver pack: warning: %s\n", warning.c_str());
+  for (const std::string& warning : warnings) CommandWarning("quiver pack", warning);
 }
 }  // namespace
 

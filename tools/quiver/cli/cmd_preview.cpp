@@ -31,48 +31,41 @@ bool ParseColumns(const std::string& text, int* columns) {
   return true;
 }
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "quiver preview: %s\n", message.c_str());
-  return 1;
-}
+constexpr char kCommand[] = "quiver preview";
 }  // namespace
 
 int RunPreview(const std::vector<std::string>& args) {
   ParsedArguments parsed;
   std::string output;
-  if (!ParseCommandLine(args, {"quiver preview", {"-o", "--window-colour", "--columns", "--codepage"}, {}, 1,
+  if (!ParseCommandLine(args, {kCommand, {"-o", "--window-colour", "--columns", "--codepage"}, {}, 1,
                                "expected one installer file and -o OUT.png"},
                         &parsed) ||
-      !OutputOption(parsed, "quiver preview", "OUT.png", &output))
+      !OutputOption(parsed, kCommand, "OUT.png", &output))
     return 2;
   std::string error;
   WindowColour window{255, 255, 255};
   int columns = kDefaultColumns;
-  if (!ParseColour(ValueOr(parsed, "--window-colour", "ffffff"), &window)) {
-    std::fprintf(stderr, "quiver preview: --window-colour takes six hexadecimal digits, RRGGBB\n");
-    return 2;
-  }
-  if (!ParseColumns(ValueOr(parsed, "--columns", std::to_string(kDefaultColumns)), &columns)) {
-    std::fprintf(stderr, "quiver preview: --columns takes a number from 1 to %d\n", kMaxColumns);
-    return 2;
-  }
+  if (!ParseColour(ValueOr(parsed, "--window-colour", "ffffff"), &window))
+    return CommandFailure(kCommand, "--window-colour takes six hexadecimal digits, RRGGBB", 2);
+  if (!ParseColumns(ValueOr(parsed, "--columns", std::to_string(kDefaultColumns)), &columns))
+    return CommandFailure(kCommand, "--columns takes a number from 1 to " + std::to_string(kMaxColumns), 2);
 
   int override = 0;
-  if (!ReadCodePageOption(parsed, "quiver preview", &override)) return 2;
+  if (!ReadCodePageOption(parsed, kCommand, &override)) return 2;
 
   LoadedPackage package{};
   LibraryEntry* library = nullptr;
   RecordedCodePage recorded{};
-  if (!LoadInstallerLibrary(parsed.positional[0], &package, &library, &recorded, &error)) return Fail(error);
-  CodePageReading reading = ChooseCommandCodePage(recorded, override, "quiver preview");
+  if (!LoadInstallerLibrary(parsed.positional[0], &package, &library, &recorded, &error)) return CommandFailure(kCommand, error);
+  CodePageReading reading = ChooseCommandCodePage(recorded, override, kCommand);
   ContactSheet sheet = DrawContactSheet(library, window, columns, reading.codePage);
   ReleaseLibraryList(library, MemoryPreviewRenderer(&window));
   ReleaseLoadedPackage(&package);
-  if (sheet.width == 0) return Fail(parsed.positional[0] + ": the library has no entries to show");
+  if (sheet.width == 0) return CommandFailure(kCommand, parsed.positional[0] + ": the library has no entries to show");
 
   std::vector<uint8_t> png;
   if (!EncodePng(sheet.width, sheet.height, sheet.rgb, &png, &error) ||
       !WriteFileAtomically(output, png, &error))
-    return Fail(error);
+    return CommandFailure(kCommand, error);
   return 0;
 }

@@ -42,19 +42,18 @@ int RunVerify(const std::vector<std::string>& args) {
   if (!ReadCodePageOption(parsed, "quiver verify", &override)) return 2;
   const std::string& path = parsed.positional[0];
   std::vector<uint8_t> file;
-  if (!ReadWholeFile(path, &file, &error)) {
-    std::fprintf(stderr, "quiver verify: %s\n", error.c_str());
-    return 1;
-  }
+  if (!ReadWholeFile(path, &file, &error)) return CommandFailure("quiver verify", error);
   InstallerCheck check;
   bool sound = CheckInstaller(file, &check, override);
   if (parsed.flags.count("--json")) {
     PrintJson(path, sound, check);
     return sound ? 0 : 1;
   }
-  for (const std::string& warning : check.warnings) std::fprintf(stderr, "%s: warning: %s\n", path.c_str(), warning.c_str());
+  for (const std::string& warning : DescribeFindings(check, FindingSeverity::Warning))
+    std::fprintf(stderr, "%s: warning: %s\n", path.c_str(), warning.c_str());
   if (!sound) {
-    for (const std::string& problem : check.problems) std::fprintf(stderr, "%s: %s\n", path.c_str(), problem.c_str());
+    for (const std::string& problem : DescribeFindings(check, FindingSeverity::Error))
+      std::fprintf(stderr, "%s: %s\n", path.c_str(), problem.c_str());
     return 1;
   }
   std::printf("%s: ok: %u entries (%u icns), code page %d (%s), package %llu bytes, payload %llu bytes%s\n",

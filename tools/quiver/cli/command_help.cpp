@@ -116,9 +116,11 @@ are those of the preview, and both the stored size and the size of the .icns fil
 installs are shown.
 
 Options:
-  --json                 print JSON instead of text; each image has "readable" (intact),
-                         "previewable" (the installer can draw it) and "form" (bmp, png,
-                         or unreadable)
+  --json                 print JSON instead of text; each image has "intact" (the
+                         installer can draw it, or its PNG data decodes), "previewable"
+                         (the installer can draw it on its welcome page) and "form" (bmp,
+                         png, or unreadable); "readable" is kept for older callers, the
+                         same value as "intact"
   --language WORD        show the information and licence texts as that language's user
                          sees them (english, french, italian, spanish, german, czech, dutch,
                          norwegian, finnish, danish, portuguese, russian, swedish, chinese,

@@ -1,6 +1,7 @@
 #include "imaging/icns_argb.h"
 
 #include "imaging/icns_planes.h"
+#include "io/fail.h"
 #include "package/byte_order.h"
 
 namespace {
@@ -39,9 +40,8 @@ bool DecodeIcnsArgb(const uint8_t* data, size_t size, uint32_t side, RgbaImage* 
     for (uint32_t i = 0; i < pixels; ++i)
       for (uint32_t c = 0; c < kChannels; ++c) decoded.pixels[size_t(i) * kChannels + kPlaneToRgba[c]] = data[i * kChannels + c];
   } else {
-    *error = "neither compressed ARGB planes (no \"ARGB\" mark) nor " + std::to_string(size_t(pixels) * kChannels) +
-             " bytes of pixels but " + std::to_string(size);
-    return false;
+    return Fail(error, "neither compressed ARGB planes (no \"ARGB\" mark) nor " + std::to_string(size_t(pixels) * kChannels) +
+                       " bytes of pixels but " + std::to_string(size));
   }
   *image = std::move(decoded);
   return true;

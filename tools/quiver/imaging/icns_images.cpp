@@ -6,6 +6,7 @@
 #include "imaging/icns_argb.h"
 #include "imaging/icns_legacy_images.h"
 #include "imaging/png_decode.h"
+#include "io/fail.h"
 #include "package/byte_order.h"
 
 namespace {
@@ -27,24 +28,20 @@ std::string IcnsTypeName(uint32_t type) {
 bool ListIcnsImages(const uint8_t* icns, size_t size, std::vector<IcnsImageElement>* images, std::string* error) {
   images->clear();
   if (size < kElementHeaderSize || ReadBe32(icns) != kIcnsMagic) {
-    *error = "not an icns file (no \"icns\" header)";
-    return false;
+    return Fail(error, "not an icns file (no \"icns\" header)");
   }
   uint32_t familySize = ReadBe32(icns + 4);
   if (familySize < kElementHeaderSize || familySize > size) {
-    *error = "the icns header states " + std::to_string(familySize) + " bytes, the file has " + std::to_string(size);
-    return false;
+    return Fail(error, "the icns header states " + std::to_string(familySize) + " bytes, the file has " + std::to_string(size));
   }
   for (uint32_t at = kElementHeaderSize; at < familySize;) {
     if (familySize - at < kElementHeaderSize) {
-      *error = "an element header at byte " + std::to_string(at) + " runs past the end";
-      return false;
+      return Fail(error, "an element header at byte " + std::to_string(at) + " runs past the end");
     }
     uint32_t type = ReadBe32(icns + at);
     uint32_t length = ReadBe32(icns + at + 4);
     if (length < kElementHeaderSize || length > familySize - at) {
-      *error = "element '" + IcnsTypeName(type) + "' at byte " + std::to_string(at) + " runs past the end";
-      return false;
+      return Fail(error, "element '" + IcnsTypeName(type) + "' at byte " + std::to_string(at) + " runs past the end");
     }
     IcnsImageElement element{type, at + kElementHeaderSize, length - kElementHeaderSize, 0, 0, 0,
                               IcnsImageForm::Libicns};

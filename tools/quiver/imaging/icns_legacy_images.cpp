@@ -10,6 +10,7 @@ extern "C" {
 #include <vector>
 
 #include "imaging/png_decode.h"
+#include "io/fail.h"
 
 bool LegacyIcnsImageType(uint32_t type, uint32_t* width, uint32_t* height, uint32_t* depth) {
   icns_icon_info_t info = icns_get_image_info_for_type(type);
@@ -28,8 +29,7 @@ bool DecodeLegacyIcnsImage(const uint8_t* icns, size_t size, const IcnsImageElem
   std::vector<uint8_t> copy(icns, icns + size);
   icns_family_t* family = nullptr;
   if (icns_import_family_data(icns_size_t(copy.size()), copy.data(), &family) != ICNS_STATUS_OK || !family) {
-    *error = "libicns cannot read the icon family";
-    return false;
+    return Fail(error, "libicns cannot read the icon family");
   }
   icns_image_t decoded;
   std::memset(&decoded, 0, sizeof decoded);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "io/fail.h"
 #include "library/ico_directory.h"
 #include "imaging/png_file.h"
 #include "package/byte_order.h"
@@ -77,8 +78,7 @@ bool WriteIconFile(const std::vector<RgbaImage>& images, std::vector<uint8_t>* i
   for (const RgbaImage& image : images) {
     bool taken = std::any_of(order.begin(), order.end(), [&](const RgbaImage* other) { return other->width == image.width; });
     if (image.width != image.height || image.width < 1 || image.width > kLargestIcoSide || taken) {
-      *error = "an icon holds square images of 1 to 256 pixels, one of each side";
-      return false;
+      return Fail(error, "an icon holds square images of 1 to 256 pixels, one of each side");
     }
     order.push_back(&image);
   }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "io/fail.h"
 #include "package/byte_order.h"
 
 namespace {
@@ -82,13 +83,9 @@ bool ReadPngSize(const uint8_t* data, size_t size, uint32_t* width, uint32_t* he
 
 bool DecodePngRgba(const uint8_t* data, size_t size, RgbaImage* image, std::string* error) {
   uint32_t statedWidth = 0, statedHeight = 0;
-  if (!ReadPngSize(data, size, &statedWidth, &statedHeight)) {
-    *error = "PNG: no PNG signature and header";
-    return false;
-  }
+  if (!ReadPngSize(data, size, &statedWidth, &statedHeight)) return Fail(error, "PNG: no PNG signature and header");
   if (statedWidth == 0 || statedHeight == 0 || statedWidth > kMaxDecodedSide || statedHeight > kMaxDecodedSide) {
-    *error = "PNG of " + std::to_string(statedWidth) + "x" + std::to_string(statedHeight) + " pixels";
-    return false;
+    return Fail(error, "PNG of " + std::to_string(statedWidth) + "x" + std::to_string(statedHeight) + " pixels");
   }
   char message[128] = "libpng refused it";
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, message, KeepError, IgnoreWarning);

@@ -1,5 +1,7 @@
 #include "imaging/png_file.h"
 
+#include "io/fail.h"
+
 #include <png.h>
 
 namespace {
@@ -27,8 +29,7 @@ bool EncodeRows(png_structp png, png_infop info, int width, int height, int colo
 bool Encode(int width, int height, int channels, const std::vector<uint8_t>& samples, std::vector<uint8_t>* png,
             std::string* error) {
   if (width < 1 || height < 1 || samples.size() != size_t(width) * height * channels) {
-    *error = "no pixels to write";
-    return false;
+    return Fail(error, "no pixels to write");
   }
   std::vector<png_bytep> rows(static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) rows[size_t(y)] = const_cast<png_bytep>(&samples[size_t(y) * width * channels]);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "io/fail.h"
 #include "io/runtime_functions.h"
 
 namespace {
@@ -127,8 +128,7 @@ bool LoadSvg(const std::vector<uint8_t>& svg, const std::string& path, SvgDocume
   rsvg->objectUnref(base);
   rsvg->objectUnref(stream);
   if (!handle) {
-    *error = "not an SVG document librsvg can read: " + TakeMessage(*rsvg, failure, "no reason given");
-    return false;
+    return Fail(error, "not an SVG document librsvg can read: " + TakeMessage(*rsvg, failure, "no reason given"));
   }
   rsvg->setDpi(handle, kCssPixelsPerInch);
   gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
@@ -141,8 +141,7 @@ bool LoadSvg(const std::vector<uint8_t>& svg, const std::string& path, SvgDocume
                                 pixelHeight > 0;
   if (!sized) {
     rsvg->objectUnref(handle);
-    *error = "the SVG document states no size to scale from (neither a viewBox nor an absolute width and height)";
-    return false;
+    return Fail(error, "the SVG document states no size to scale from (neither a viewBox nor an absolute width and height)");
   }
   document->handle = handle;
   return true;

@@ -1,5 +1,6 @@
 #include "inspect/ico_check.h"
 
+#include "io/fail.h"
 #include "library/icon_block.h"
 #include "library/ico_directory.h"
 #include "package/byte_order.h"
@@ -38,25 +39,18 @@ std::string ImpossibleHeader(const uint8_t* header, const IconBlockLayout* layou
 bool CheckIcoFile(const uint8_t* ico, uint32_t size, IcoCheck* check, std::string* error) {
   *check = IcoCheck{};
   if (HasPngSignature(ico, size)) {
-    *error = "a PNG image, not an ICO file (web favicons are often PNG files named .ico)";
-    return false;
+    return Fail(error, "a PNG image, not an ICO file (web favicons are often PNG files named .ico)");
   }
   if (size >= 4 && ReadLe16(ico) == 0 && ReadLe16(ico + 2) == kCursorType) {
-    *error = "a cursor (an ICO directory of type 2), not an icon file";
-    return false;
+    return Fail(error, "a cursor (an ICO directory of type 2), not an icon file");
   }
   if (size < kIconDirSize || ReadLe16(ico) != 0 || ReadLe16(ico + 2) != kIconType) {
-    *error = "not an ICO file (no icon directory)";
-    return false;
+    return Fail(error, "not an ICO file (no icon directory)");
   }
   uint32_t count = ReadLe16(ico + 4);
-  if (count == 0) {
-    *error = "the ICO file holds no images";
-    return false;
-  }
+  if (count == 0) return Fail(error, "the ICO file holds no images");
   if (CountIcoImages(ico, size) != count) {
-    *error = "the ICO directory of " + std::to_string(count) + " images runs past the end of the file";
-    return false;
+    return Fail(error, "the ICO directory of " + std::to_string(count) + " images runs past the end of the file");
   }
   check->images = count;
   for (uint32_t i = 0; i < count; ++i) {
@@ -64,10 +58,7 @@ bool CheckIcoFile(const uint8_t* ico, uint32_t size, IcoCheck* check, std::strin
     uint32_t length = ReadLe32(record + kImageLengthField);
     uint32_t offset = ReadLe32(record + kImageOffsetField);
     std::string image = "image " + std::to_string(i + 1) + " of " + std::to_string(count);
-    if (offset > size || length > size - offset || length == 0) {
-      *error = image + " lies outside the file";
-      return false;
-    }
+    if (offset > size || length > size - offset || length == 0) return Fail(error, image + " lies outside the file");
     if (HasPngSignature(ico + offset, length)) {
       ++check->pngImages;
       continue;
@@ -79,10 +70,7 @@ bool CheckIcoFile(const uint8_t* ico, uint32_t size, IcoCheck* check, std::strin
     IconBlockLayout layout{};
     bool drawn = MeasureIconBlock(ico + offset, &layout) == IconBlockStatus::Ok;
     std::string impossible = ImpossibleHeader(ico + offset, drawn ? &layout : nullptr, length, size - offset);
-    if (!impossible.empty()) {
-      *error = image + " is damaged: " + impossible;
-      return false;
-    }
+    if (!impossible.empty()) return Fail(error, image + " is damaged: " + impossible);
     if (drawn)
       ++check->drawnImages;
     else

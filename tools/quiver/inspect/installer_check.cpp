@@ -36,22 +36,12 @@ uint32_t EndOfTexts(const LoadedPackage& package) {
 
 constexpr const char* kReplacementCharacter = "\xEF\xBF\xBD";
 
-// "entry 3 'Trash': reason" ("entry 3: reason" before its name is read), or the reason alone
-// for the file as a whole.
-std::string Described(uint32_t entry, const std::string& name, const std::string& reason) {
-  if (!entry) return reason;
-  return "entry " + std::to_string(entry) + (name.empty() ? "" : " '" + name + "'") + ": " + reason;
-}
-
 void Warn(InstallerCheck* check, const std::string& reason, uint32_t entry = 0, const std::string& name = "") {
-  check->warnings.push_back(Described(entry, name, reason));
   check->findings.push_back(CheckFinding{FindingSeverity::Warning, entry, name, reason});
 }
 
-// Records a problem; the first one stays the check's problem. Returns false for the caller to pass on.
+// Records a problem. Returns false for the caller to pass on.
 bool Problem(InstallerCheck* check, const std::string& reason, uint32_t entry = 0, const std::string& name = "") {
-  if (check->problem.empty()) check->problem = Described(entry, name, reason);
-  check->problems.push_back(Described(entry, name, reason));
   check->findings.push_back(CheckFinding{FindingSeverity::Error, entry, name, reason});
   return false;
 }
@@ -179,4 +169,29 @@ bool CheckInstaller(const std::vector<uint8_t>& file, InstallerCheck* check, int
   ReleaseLoadedPackage(&package);
   bool certificateSound = CheckCertificate(file, offset + kBlockFieldSize + blockSize, check);
   return librarySound && certificateSound;
+}
+
+std::string DescribeFinding(const CheckFinding& finding) {
+  if (!finding.entry) return finding.reason;
+  return "entry " + std::to_string(finding.entry) + (finding.name.empty() ? "" : " '" + finding.name + "'") + ": " +
+         finding.reason;
+}
+
+std::vector<std::string> DescribeFindings(const InstallerCheck& check, FindingSeverity severity) {
+  std::vector<std::string> described;
+  for (const CheckFinding& finding : check.findings)
+    if (finding.severity == severity) described.push_back(DescribeFinding(finding));
+  return described;
+}
+
+bool HasProblems(const InstallerCheck& check) {
+  for (const CheckFinding& finding : check.findings)
+    if (finding.severity == FindingSeverity::Error) return true;
+  return false;
+}
+
+std::string FirstProblem(const InstallerCheck& check) {
+  for (const CheckFinding& finding : check.findings)
+    if (finding.severity == FindingSeverity::Error) return DescribeFinding(finding);
+  return "";
 }

@@ -7,9 +7,9 @@
 // package block, inflate with checksum, texts, library list, ICO directories) and what it takes on
 // trust (every bound, every image, every icns wrapper and the icns file in it, entry names), and
 // the Authenticode certificate table of a signed file.
-enum class FindingSeverity { Error, Warning };
+enum class FindingSeverity { Error, Warning };  // a problem, or what works but is probably not meant
 
-// One thing the check found, for machine-readable reports.
+// One thing the check found.
 struct CheckFinding {
   FindingSeverity severity;
   uint32_t entry;    // 1 for the library's first entry; 0 for the file or the package as a whole
@@ -18,9 +18,6 @@ struct CheckFinding {
 };
 
 struct InstallerCheck {
-  std::string problem;                // the first thing that is wrong; empty when the file is sound
-  std::vector<std::string> problems;  // every thing that is wrong, the first one first
-  std::vector<std::string> warnings;  // what works but is probably not meant
   std::vector<CheckFinding> findings;  // every problem and warning, in the order found
   uint32_t entries;
   uint32_t icnsEntries;
@@ -35,3 +32,15 @@ struct InstallerCheck {
 // the later entries are checked too, so that `findings` lists every entry that is wrong. Names are read in `codePageOverride` when it is
 // not 0, else in the code page the package records.
 bool CheckInstaller(const std::vector<uint8_t>& file, InstallerCheck* check, int codePageOverride = 0);
+
+// "entry 3 'Trash': reason" ("entry 3: reason" before its name was read), or the reason alone for
+// the file as a whole.
+std::string DescribeFinding(const CheckFinding& finding);
+
+// Every finding of one severity, described, in the order found.
+std::vector<std::string> DescribeFindings(const InstallerCheck& check, FindingSeverity severity);
+
+bool HasProblems(const InstallerCheck& check);
+
+// The first problem, described; empty when the file is sound.
+std::string FirstProblem(const InstallerCheck& check);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "io/fail.h"
 #include "library/ico_directory.h"
 #include "library/library_model.h"
 #include "package/byte_order.h"
@@ -41,10 +42,7 @@ bool LoadInstallerPackage(const std::string& path, LoadedPackage* package, std::
   ByteSource file{&fd, ReadFileAt, uint64_t(info.st_size)};
   PackageError status = LoadPackageStreamed(file, package);
   close(fd);
-  if (status != PackageError::None) {
-    *error = path + ": " + PackageErrorText(status);
-    return false;
-  }
+  if (status != PackageError::None) return Fail(error, path + ": " + PackageErrorText(status));
   return true;
 }
 
@@ -59,8 +57,7 @@ bool LoadLibrary(const std::string& path, LoadedPackage* package, LibraryEntry**
   ReleaseLibraryList(*library, NoPreviewRenderer());
   ReleaseLoadedPackage(package);
   *library = nullptr;
-  *error = path + ": not enough memory for the library";
-  return false;
+  return Fail(error, path + ": not enough memory for the library");
 }
 
 PackageEntryView ViewOf(const LibraryEntry& entry) {

@@ -11,15 +11,18 @@
 
 // One image of an entry. The installer previews BMP-form images it can read; a PNG-form image it
 // never previews (it installs it as it is), so quiver reads it here: its size from its PNG header,
-// readable when its PNG data decodes.
+// intact when its PNG data decodes.
 struct InstallerImage {
   int32_t width;
   int32_t height;
   int32_t bitCount;
-  bool readable;     // intact: the installer can draw it, or for a PNG-form image, its PNG decodes
+  bool intact;       // the installer can draw it, or for a PNG-form image, its PNG decodes
   bool previewable;  // the installer can draw it on its welcome page
   bool pngForm;
 };
+
+// What info and install say of a library list that a damaged entry cuts short.
+constexpr char kListBreaksOff[] = "the library list breaks off at a damaged entry";
 
 // What info says of an intact PNG-form image, and of a damaged one.
 constexpr char kPngNotPreviewed[] = "readable, not previewed by the installer";

@@ -51,7 +51,7 @@ struct StreamReader {
   // BlockTruncated when the file gives fewer than it should.
   PackageError Read(uint8_t* destination, uint32_t length) {
     if (length > size - position) return PackageError::InflateFailed;
-    bool complete = file->readAt(file->context, offset + position, destination, length) == length;
+    bool complete = ReadExactly(*file, offset + position, destination, length);
     position += length;
     return complete ? PackageError::None : PackageError::BlockTruncated;
   }
@@ -113,7 +113,7 @@ PackageError LoadPackageStreamed(const ByteSource& file, LoadedPackage* out, uin
   PackageError error = LocatePackageBlock(file, &offset, &blockSize);
   if (error != PackageError::None) return error;
   uint8_t inflatedField[kBlockFieldSize];
-  if (file.readAt(file.context, offset + kBlockFieldSize, inflatedField, kBlockFieldSize) != kBlockFieldSize)
+  if (!ReadExactly(file, offset + kBlockFieldSize, inflatedField, kBlockFieldSize))
     return PackageError::BlockTruncated;
   uint32_t expected = ReadLe32(inflatedField), streamSize = blockSize - kBlockFieldSize;
   if (!PlausibleInflatedSize(expected, streamSize)) return PackageError::SizeImplausible;

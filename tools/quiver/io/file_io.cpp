@@ -1,5 +1,7 @@
 #include "io/file_io.h"
 
+#include "io/fail.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,10 +17,7 @@ bool IsFolder(const std::string& path) {
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    *error = path + ": " + std::strerror(errno);
-    return false;
-  }
+  if (fd < 0) return Fail(error, path + ": " + std::strerror(errno));
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     *error = path + ": not a regular file";
@@ -45,10 +44,7 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
                          mode_t mode) {
   std::string temporary = path + ".tmp-XXXXXX";
   int fd = mkstemp(&temporary[0]);
-  if (fd < 0) {
-    *error = path + ": " + std::strerror(errno);
-    return false;
-  }
+  if (fd < 0) return Fail(error, path + ": " + std::strerror(errno));
   size_t done = 0;
   bool ok = true;
   while (ok && done < bytes.size()) {

@@ -1,17 +1,15 @@
 #include "io/install_paths.h"
 
+#include "io/fail.h"
+
 #include <algorithm>
 
 bool ToEnginePath(const std::string& folder, const std::string& currentFolder, std::string* enginePath,
                   std::string* error) {
-  if (folder.empty()) {
-    *error = "empty destination folder";
-    return false;
-  }
+  if (folder.empty()) return Fail(error, "empty destination folder");
   std::string absolute = folder[0] == '/' ? folder : currentFolder + "/" + folder;
   if (absolute.find('\\') != std::string::npos) {
-    *error = absolute + ": a backslash in a folder name cannot be installed to";
-    return false;
+    return Fail(error, absolute + ": a backslash in a folder name cannot be installed to");
   }
   std::replace(absolute.begin(), absolute.end(), '/', '\\');
   *enginePath = absolute;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "io/fail.h"
 #include "package/byte_order.h"
 
 namespace {
@@ -11,11 +12,6 @@ constexpr uint32_t kFileEntrySize = 16;   // ICONDIRENTRY: ends with the image's
 constexpr uint32_t kGroupEntrySize = 14;  // GRPICONDIRENTRY: ends with the icon resource's id
 constexpr uint32_t kSharedEntryBytes = 12;
 constexpr uint16_t kIconType = 1;
-
-bool Fail(std::string* error, const char* why) {
-  *error = why;
-  return false;
-}
 
 // The resource that loader order puts first among the groups, or -1.
 int FirstGroup(const std::vector<PeResource>& resources) {

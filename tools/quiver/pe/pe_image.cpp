@@ -1,6 +1,6 @@
 #include "pe/pe_image.h"
 
-#include "package/block_locator.h"
+#include "io/fail.h"
 #include "package/byte_order.h"
 #include "package/pe_format.h"
 
@@ -8,19 +8,14 @@ namespace {
 constexpr uint32_t kMaxAlignment = 0x10000;
 
 bool IsPowerOfTwo(uint32_t value) { return value && !(value & (value - 1)); }
-
-bool Fail(std::string* error, const char* why) {
-  *error = why;
-  return false;
-}
 }  // namespace
 
 bool ReadPeImage(const uint8_t* file, size_t size, PeImage* image, std::string* error) {
   *image = PeImage{};
-  if (size < kDosHeaderSize || file[0] != 'M' || file[1] != 'Z') return Fail(error, "not a program (no MZ header)");
+  if (size < kDosHeaderSize || !HasDosSignature(file)) return Fail(error, "not a program (no MZ header)");
   uint32_t pe = ReadLe32(file + kLfanewOffset);
   if (pe < kDosHeaderSize || pe > kPeHeaderSearchLimit || uint64_t(pe) + kPeSignatureAndCoffSize > size ||
-      file[pe] != 'P' || file[pe + 1] != 'E' || file[pe + 2] || file[pe + 3])
+      !HasPeSignature(file + pe))
     return Fail(error, "not a PE program");
   uint32_t sectionCount = ReadLe16(file + pe + kCoffSectionCountOffset);
   uint32_t optionalSize = ReadLe16(file + pe + kCoffOptionalSizeOffset);

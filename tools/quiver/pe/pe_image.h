@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "package/pe_format.h"
+
 // The headers of a PE program image as the resource writer needs them, read with every offset
 // checked against the file.
 struct PeSection {
@@ -25,7 +27,7 @@ struct PeImage {
   uint32_t sectionTable;      // file offset
   uint32_t sectionAlignment, fileAlignment, sizeOfHeaders;
   std::vector<PeSection> sections;  // in section-table order
-  PeDirectory directories[16];
+  PeDirectory directories[kMaxDataDirectories];
   uint64_t imageEnd;  // where the sections' raw data ends: the overlay
 };
 

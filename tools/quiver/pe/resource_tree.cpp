@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include "io/fail.h"
 #include "package/byte_order.h"
 
 namespace {
 constexpr uint32_t kDirectoryHeaderSize = 16;
-constexpr uint32_t kDirectoryEntrySize = 8;
+constexpr uint32_t kResourceDirectoryEntrySize = 8;
 constexpr uint32_t kDataEntrySize = 16;
 constexpr uint32_t kHighBit = 0x80000000u;
 constexpr uint32_t kLevels = 3;
@@ -24,10 +25,8 @@ struct TreeReader {
   uint64_t bytesLeft;    // data still to be copied: the section's size, as no two leaves share bytes
 };
 
-bool Fail(TreeReader* reader, const char* why) {
-  *reader->error = std::string("resource directory: ") + why;
-  return false;
-}
+// A fault in the tree read, named as one: "resource directory: a name leaves the section".
+bool Fail(TreeReader* reader, const char* why) { return ::Fail(reader->error, std::string("resource directory: ") + why); }
 
 bool Inside(const TreeReader& reader, uint64_t offset, uint64_t length) {
   return offset <= reader.size && length <= reader.size - offset;
@@ -55,12 +54,12 @@ bool ReadDirectory(TreeReader* reader, uint32_t offset, uint32_t level, Resource
   if (!Inside(*reader, offset, kDirectoryHeaderSize)) return Fail(reader, "a directory leaves the section");
   const uint8_t* header = reader->section + offset;
   uint32_t entries = uint32_t(ReadLe16(header + 12)) + ReadLe16(header + 14);
-  if (!Inside(*reader, uint64_t(offset) + kDirectoryHeaderSize, uint64_t(entries) * kDirectoryEntrySize))
+  if (!Inside(*reader, uint64_t(offset) + kDirectoryHeaderSize, uint64_t(entries) * kResourceDirectoryEntrySize))
     return Fail(reader, "a directory's entries leave the section");
   if (entries > reader->entriesLeft) return Fail(reader, "too many entries");
   reader->entriesLeft -= entries;
   for (uint32_t i = 0; i < entries; ++i) {
-    const uint8_t* entry = header + kDirectoryHeaderSize + i * kDirectoryEntrySize;
+    const uint8_t* entry = header + kDirectoryHeaderSize + i * kResourceDirectoryEntrySize;
     uint32_t nameField = ReadLe32(entry), target = ReadLe32(entry + 4);
     ResourceKey key;
     if (!ReadKey(reader, nameField, &key)) return false;
@@ -153,19 +152,15 @@ bool BuildResourceSection(const std::vector<PeResource>& input, uint32_t section
 
   // Layout: every directory with its entries, then the names, then the data entries, then the
   // data. Counted in 64 bits: every offset, added to the section's RVA, must stay a 32-bit RVA.
-  auto fail = [&](const char* why) {
-    *error = why;
-    return false;
-  };
-  if (types.size() > kMaxDirectoryEntries) return fail("more than 65535 resource types");
-  uint64_t directories = kDirectoryHeaderSize + uint64_t(types.size()) * kDirectoryEntrySize;
+  if (types.size() > kMaxDirectoryEntries) return Fail(error, "more than 65535 resource types");
+  uint64_t directories = kDirectoryHeaderSize + uint64_t(types.size()) * kResourceDirectoryEntrySize;
   uint64_t leaves = 0;
   for (const TypeNode& type : types) {
-    if (type.names.size() > kMaxDirectoryEntries) return fail("more than 65535 resources of one type");
-    directories += kDirectoryHeaderSize + uint64_t(type.names.size()) * kDirectoryEntrySize;
+    if (type.names.size() > kMaxDirectoryEntries) return Fail(error, "more than 65535 resources of one type");
+    directories += kDirectoryHeaderSize + uint64_t(type.names.size()) * kResourceDirectoryEntrySize;
     for (const NameNode& name : type.names) {
-      if (name.languages.size() > kMaxDirectoryEntries) return fail("more than 65535 languages of one resource");
-      directories += kDirectoryHeaderSize + uint64_t(name.languages.size()) * kDirectoryEntrySize;
+      if (name.languages.size() > kMaxDirectoryEntries) return Fail(error, "more than 65535 languages of one resource");
+      directories += kDirectoryHeaderSize + uint64_t(name.languages.size()) * kResourceDirectoryEntrySize;
       leaves += name.languages.size();
     }
   }
@@ -177,7 +172,7 @@ bool BuildResourceSection(const std::vector<PeResource>& input, uint32_t section
   }
   uint64_t names = directories;
   for (auto& entry : nameOffsets) {
-    if (entry.first.size() > kMaxResourceNameUnits || names > UINT32_MAX) return fail("a resource name is too long");
+    if (entry.first.size() > kMaxResourceNameUnits || names > UINT32_MAX) return Fail(error, "a resource name is too long");
     entry.second = uint32_t(names);
     names += 2 + 2 * uint64_t(entry.first.size());
   }
@@ -187,7 +182,7 @@ bool BuildResourceSection(const std::vector<PeResource>& input, uint32_t section
   for (const TypeNode& type : types)
     for (const NameNode& name : type.names)
       for (const LanguageNode& language : name.languages) end = Align8(end + input[language.resource].data.size());
-  if (end > UINT32_MAX - uint64_t(sectionRva)) return fail("the resources would reach past 4 GiB of address space");
+  if (end > UINT32_MAX - uint64_t(sectionRva)) return Fail(error, "the resources would reach past 4 GiB of address space");
 
   std::vector<uint8_t> out(size_t(end), 0);
   for (const auto& entry : nameOffsets) {
@@ -197,7 +192,7 @@ bool BuildResourceSection(const std::vector<PeResource>& input, uint32_t section
   auto keyField = [&](const ResourceKey& key) {
     return key.name.empty() ? uint32_t(key.id) : (kHighBit | nameOffsets.at(key.name));
   };
-  uint32_t nextDirectory = kDirectoryHeaderSize + uint32_t(types.size()) * kDirectoryEntrySize;
+  uint32_t nextDirectory = kDirectoryHeaderSize + uint32_t(types.size()) * kResourceDirectoryEntrySize;
   uint32_t nextDataEntry = uint32_t(dataEntries), nextData = uint32_t(data);
   uint32_t named, numbered;
   CountKeys(types, &named, &numbered);
@@ -205,22 +200,22 @@ bool BuildResourceSection(const std::vector<PeResource>& input, uint32_t section
   for (size_t t = 0; t < types.size(); ++t) {
     const TypeNode& type = types[t];
     uint32_t typeDirectory = nextDirectory;
-    nextDirectory += kDirectoryHeaderSize + uint32_t(type.names.size()) * kDirectoryEntrySize;
-    WriteLe32(out.data() + kDirectoryHeaderSize + t * kDirectoryEntrySize, keyField(type.key));
-    WriteLe32(out.data() + kDirectoryHeaderSize + t * kDirectoryEntrySize + 4, kHighBit | typeDirectory);
+    nextDirectory += kDirectoryHeaderSize + uint32_t(type.names.size()) * kResourceDirectoryEntrySize;
+    WriteLe32(out.data() + kDirectoryHeaderSize + t * kResourceDirectoryEntrySize, keyField(type.key));
+    WriteLe32(out.data() + kDirectoryHeaderSize + t * kResourceDirectoryEntrySize + 4, kHighBit | typeDirectory);
     CountKeys(type.names, &named, &numbered);
     PutDirectoryHeader(&out, typeDirectory, named, numbered);
     for (size_t n = 0; n < type.names.size(); ++n) {
       const NameNode& name = type.names[n];
       uint32_t nameDirectory = nextDirectory;
-      nextDirectory += kDirectoryHeaderSize + uint32_t(name.languages.size()) * kDirectoryEntrySize;
-      uint8_t* nameEntry = out.data() + typeDirectory + kDirectoryHeaderSize + n * kDirectoryEntrySize;
+      nextDirectory += kDirectoryHeaderSize + uint32_t(name.languages.size()) * kResourceDirectoryEntrySize;
+      uint8_t* nameEntry = out.data() + typeDirectory + kDirectoryHeaderSize + n * kResourceDirectoryEntrySize;
       WriteLe32(nameEntry, keyField(name.key));
       WriteLe32(nameEntry + 4, kHighBit | nameDirectory);
       PutDirectoryHeader(&out, nameDirectory, 0, uint32_t(name.languages.size()));
       for (size_t l = 0; l < name.languages.size(); ++l) {
         const PeResource& resource = input[name.languages[l].resource];
-        uint8_t* languageEntry = out.data() + nameDirectory + kDirectoryHeaderSize + l * kDirectoryEntrySize;
+        uint8_t* languageEntry = out.data() + nameDirectory + kDirectoryHeaderSize + l * kResourceDirectoryEntrySize;
         WriteLe32(languageEntry, resource.language);
         WriteLe32(languageEntry + 4, nextDataEntry);
         uint8_t* dataEntry = out.data() + nextDataEntry;

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "package/block_locator.h"
+#include "io/fail.h"
 #include "package/byte_order.h"
 #include "package/pe_format.h"
 #include "pe/pe_image.h"
 
 namespace {
 constexpr char kResourceSectionName[8] = {'.', 'r', 's', 'r', 'c', 0, 0, 0};
-constexpr uint32_t kResourceSectionFlags = 0x40000040;  // initialized data, readable
-constexpr uint32_t kBoundImportDirectory = 11;  // a file offset into the headers, like its RVA
 constexpr uint64_t kMaxImageBytes = UINT32_MAX;  // section offsets and sizes are 32-bit fields
 
 // What each data directory holds, for the messages that refuse to move it.
@@ -25,11 +23,6 @@ uint64_t AlignUp(uint64_t value, uint32_t alignment) { return (value + alignment
 
 uint32_t VirtualExtent(const PeSection& section) {
   return section.virtualSize ? section.virtualSize : section.rawSize;
-}
-
-bool Fail(std::string* error, const char* why) {
-  *error = why;
-  return false;
 }
 
 // The section that holds the resource directory at its very start, -1 when the image has none.
@@ -71,8 +64,7 @@ bool RefuseDirectoriesInto(const PeImage& image, const PeSection& section, std::
     if (i == kResourceDirectory || i == kSecurityDirectory || directory.address == 0) continue;
     uint64_t last = uint64_t(directory.address) + (directory.size ? directory.size : 1);
     if (directory.address < end && last > start) {
-      *error = std::string("the ") + kDirectoryNames[i] + " lies in the resource section, which is rewritten";
-      return false;
+      return Fail(error, std::string("the ") + kDirectoryNames[i] + " lies in the resource section, which is rewritten");
     }
   }
   return true;
@@ -132,8 +124,8 @@ bool WriteImageResources(const std::vector<uint8_t>& file, const std::vector<PeR
     if (newAddress >= UINT32_MAX || rawEnd > kMaxImageBytes) return Fail(error, "the image grows beyond 4 GiB");
     result.resize(size_t(rawEnd), 0);
     std::memcpy(result.data() + header, kResourceSectionName, sizeof kResourceSectionName);
-    sections.push_back(PeSection{header, uint32_t(newAddress), 0, uint32_t(rawEnd), 0, kResourceSectionFlags});
-    WriteLe32(result.data() + header + kSectionCharacteristicsOffset, kResourceSectionFlags);
+    sections.push_back(PeSection{header, uint32_t(newAddress), 0, uint32_t(rawEnd), 0, kSectionReadableData});
+    WriteLe32(result.data() + header + kSectionCharacteristicsOffset, kSectionReadableData);
     WriteLe16(result.data() + image.optionalHeader - kPeSignatureAndCoffSize + kCoffSectionCountOffset,
               uint16_t(sections.size()));
     index = int(sections.size() - 1);
