@@ -122,12 +122,14 @@ drive_clears=()
 # what failed. Steps, log and the started program's pid: $work/FILE-STEM.*.
 drive() {
   local locale=$1 name=$2 stem=${3:-${2//[^A-Za-z0-9_.@-]/-}} clears=() folder
-  for folder in "${drive_clears[@]}"; do clears+=(--clear "$folder"); done
+  # --option=value: a value that starts with "-" (a stem made of a name in another script) is
+  # still the option's value.
+  for folder in "${drive_clears[@]}"; do clears+=("--clear=$folder"); done
   drive_clears=()
   checks=$((checks + 1))
   # shellcheck disable=SC2046  # the words of the environment
-  env $(locale_env "$locale") python3 "$root/tests/wine/drive.py" --work "$work" --scenario "$scenario" --name "$name" \
-    --stem "$stem" "${clears[@]}" && return 0
+  env $(locale_env "$locale") python3 "$root/tests/wine/drive.py" "--work=$work" "--scenario=$scenario" "--name=$name" \
+    "--stem=$stem" "${clears[@]}" && return 0
   failures=$((failures + 1))
   return 1
 }

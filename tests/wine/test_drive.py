@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DRIVE = os.path.join(HERE, 'drive.py')
+LIB = os.path.join(HERE, 'lib.sh')
 
 # The stand-in: takes gui_driver's command line, with Z: paths; reads what to do on its Nth run of
 # `script` from $FAKE_PLAN (words: pass, fail, die, hang) and counts runs in $FAKE_DIR/runs.
@@ -52,9 +52,10 @@ def read_lines(path):
 class DriveTest(unittest.TestCase):
     def setUp(self):
         self.temp = tempfile.TemporaryDirectory()
-        self.work = os.path.join(self.temp.name, 'work')
+        self.work_root = os.path.join(self.temp.name, 'work')
+        # lib.sh's folder for the scenario (it empties it when sourced).
+        self.work = os.path.join(self.work_root, 'scenario-x')
         self.state = os.path.join(self.temp.name, 'state')
-        os.makedirs(self.work)
         os.makedirs(self.state)
         fake = os.path.join(self.temp.name, 'fake_driver.py')
         with open(fake, 'w') as f:
@@ -70,18 +71,21 @@ class DriveTest(unittest.TestCase):
         self.tearDown()
         self.setUp()
 
-    def drive(self, plan, clears=(), force_retry='', end_status=0, timeout='30'):
+    def drive(self, plan, clears=(), force_retry='', end_status=0, timeout='30', stem='walk'):
         env = dict(os.environ, QUIVER_GUI_DRIVER='%s %s' % (sys.executable, self.fake), FAKE_DIR=self.state,
                    FAKE_PLAN=plan, FAKE_END_STATUS=str(end_status), QUIVER_RETRY_LOG=self.retry_log,
                    QUIVER_FORCE_RETRY=force_retry, WINEPREFIX=os.path.join(self.temp.name, 'prefix'),
                    QUIVER_DRIVER_SECONDS=timeout)
-        args = [sys.executable, DRIVE, '--work', self.work, '--scenario', 'scenario-x', '--name', 'walk é',
-                '--stem', 'walk']
-        for folder in clears:
-            args += ['--clear', folder]
-        done = subprocess.run(args, input=b'start --exe "C:\\\\x.exe"\n', env=env, stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT)
-        return (done.returncode, done.stdout.decode('utf-8'), len(read_lines(os.path.join(self.state, 'runs'))),
+        # Through lib.sh's drive, as a scenario calls it: its checks and failures are counted there.
+        script = ('source "$1"; drive_clears=("${@:4}"); drive C.UTF-8 "walk é" "$2" <<<"$3"; status=$?; '
+                  'echo "checks $checks failures $failures"; exit $status')
+        env['QUIVER_WORK_DIR'] = self.work_root
+        done = subprocess.run(['bash', '-c', script, 'scenario-x', LIB, stem, 'start --exe "C:\\\\x.exe"'] + list(clears),
+                              env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        out = done.stdout.decode('utf-8')
+        counted = out.splitlines()[-1] if out else ''
+        self.assertEqual(counted, 'checks 1 failures %d' % (0 if done.returncode == 0 else 1), out)
+        return (done.returncode, out, len(read_lines(os.path.join(self.state, 'runs'))),
                 read_lines(self.retry_log))
 
     def test_ends(self):
@@ -116,6 +120,12 @@ class DriveTest(unittest.TestCase):
         code, out, runs, retried = self.drive('pass', force_retry='walk')
         self.assertEqual((code, runs, retried), (0, 2, ['scenario-x: walk é']), out)
 
+    def test_a_stem_that_starts_with_a_dash(self):
+        # As lib.sh makes one of a name in another script: "Установка.exe" gives "---------.exe".
+        code, out, runs, _ = self.drive('pass', stem='---------.exe-under-ru')
+        self.assertEqual((code, runs), (0, 1), out)
+        self.assertTrue(os.path.exists(os.path.join(self.work, '---------.exe-under-ru.steps')))
+
     def test_a_program_that_does_not_end_fails_at_once(self):
         code, out, runs, _ = self.drive('die pass', end_status=1)
         self.assertEqual((code, runs), (1, 1), out)
@@ -127,7 +137,9 @@ class DriveTest(unittest.TestCase):
         self.assertIn('gui_driver exit code 124', out)
 
     def test_folders_to_clear(self):
-        inside = os.path.join(self.work, 'Installed')
+        # Where the installer put the first run's files (the scenario's own folder is emptied
+        # when lib.sh is sourced, so the prefix's drive is the place to see the clearing).
+        inside = os.path.join(self.temp.name, 'prefix', 'drive_c', 'Installed')
         os.makedirs(inside)
         open(os.path.join(inside, 'Red.ico'), 'w').close()
         code, out, _, _ = self.drive('die pass', clears=[inside])

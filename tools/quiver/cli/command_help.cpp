@@ -1,6 +1,11 @@
 #include "cli/command_help.h"
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <vector>
+
+#include "language/languages.h"
 
 namespace {
 struct HelpText {
@@ -34,7 +39,7 @@ library.ini:
   license = license.txt
   codepage = 1252                 ; code page of the texts outside language sections
   sizes = 16, 24, 32, 48, 256     ; image sizes of the icons made from SVG or PNG pictures
-  installer-icon = art/desk.ico   ; the installer's own icon (.ico, .icns, .svg, PNG pictures)
+  installer-icon = art/desk.ico   ; the installer's own icon (.ico, .icns, .svg, PNG)
   version = 2.1                   ; product version in the installer's file properties
   [icons]                         ; one entry per line, in install order; paths are relative
   Computer = icons/computer.ico   ; to the manifest's folder
@@ -71,11 +76,10 @@ Options:
   --license FILE        licence text (UTF-8) the user must accept; overrides license
   --codepage N          Windows code page of the texts and names outside language
                         sections (default: the manifest's codepage, else 1252). Sections
-                        are stored in their language's code page (czech, hungarian, polish,
-                        serbian, slovak, slovenian 1250; bulgarian, russian, ukrenian 1251;
-                        greek 1253; hebrew 1255; japanese 932; chinese 936; korean 949; the
-                        others 1252). The installer records it, so info, install, preview
-                        and verify read the names back without being told.
+                        are stored in their language's code page:
+                        @SECTION_CODE_PAGES@
+                        The installer records it, so info, install, preview and verify
+                        read the names back without being told.
   --level N             compression level, 0 (none) to 12 (smallest, the default)
   --jobs N              threads that read, render and compress the icons (default: the
                         machine's cores; 1 does one thing at a time); the installer is
@@ -85,9 +89,9 @@ Options:
                         (its sizes up to 256 px), an .svg file or PNG pictures, made into
                         an icon as for an entry (default: the installer's blue disc)
   --product-version X.Y  the version the installer's file properties show: X.Y, X.Y.Z or
-                        X.Y.Z.W, whole numbers to 65535 (default 1.0); they also name the title as product, the author as company,
-                        "TITLE Setup" as description, the web site as comment and the
-                        output file's name
+                        X.Y.Z.W, whole numbers to 65535 (default 1.0); they also name
+                        the title as product, the author as company, "TITLE Setup" as
+                        description, the web site as comment and the output file's name
   --stub FILE           installer stub to build on (default: $QUIVER_STUB, else the stub
                         built into quiver); a program whose resources cannot be rewritten
                         safely is refused, with the reason
@@ -122,11 +126,9 @@ Options:
                          png, or unreadable); "readable" is kept for older callers, the
                          same value as "intact"
   --language WORD        show the information and licence texts as that language's user
-                         sees them (english, french, italian, spanish, german, czech, dutch,
-                         norwegian, finnish, danish, portuguese, russian, swedish, chinese,
-                         bulgarian, greek, hebrew, hungarian, japanese, korean, polish,
-                         serbian, slovak, slovenian, ukrenian): the text outside sections
-                         and that language's sections, each read in its code page
+                         sees them: the text outside sections and that language's
+                         sections, each read in its code page. The words:
+                         @LANGUAGE_WORDS@
   --codepage N           code page of the names and texts outside language sections
                          (default: the one the installer records, else 1252)
 
@@ -138,10 +140,11 @@ Examples:
 
 Checks an installer the way the installer itself reads it, and more strictly: the program
 headers, the package block and its bounds, the zlib stream and its checksum, the texts, the
-library list, every ICO directory and image, every icns wrapper and its preview, entry names,
-and an Authenticode certificate table when there is one. Prints "FILE: ok" and exits 0, or
-prints every problem, each entry's own, and exits 1. Warnings (an entry with nothing to preview, names the
-installer would rename) do not fail the check; an image whose header is impossible does.
+library list, every ICO directory and image, every icns wrapper and its preview, entry
+names, and an Authenticode certificate table when there is one. Prints "FILE: ok" and
+exits 0, or prints every problem, each entry's own, and exits 1. Warnings (an entry with
+nothing to preview, names the installer would rename) do not fail the check; an image whose
+header is impossible does.
 Names in messages are read in the recorded code page.
 
 Options:
@@ -215,8 +218,82 @@ Examples:
 };
 }  // namespace
 
-const char* CommandHelp(const char* command) {
+namespace {
+constexpr size_t kHelpWidth = 92;
+constexpr int kMostReadersCodePage = 1252;
+
+// The directive words, in the language table's order, in parentheses (which the completion's
+// maker reads them from).
+std::string LanguageWords() {
+  std::string words;
+  for (const Language& language : kLanguages) words += std::string(words.empty() ? "" : ", ") + language.word;
+  return "(" + words + ")";
+}
+
+// "japanese 932; ...; czech, hungarian, ... 1250; ...; the others 1252." from the table.
+std::string SectionCodePages() {
+  std::map<uint16_t, std::vector<std::string>> byCodePage;
+  for (const Language& language : kLanguages)
+    if (language.codePage != kMostReadersCodePage) byCodePage[language.codePage].push_back(language.word);
+  std::string list;
+  for (auto& [codePage, words] : byCodePage) {
+    std::sort(words.begin(), words.end());
+    std::string group;
+    for (const std::string& word : words) group += (group.empty() ? "" : ", ") + word;
+    list += group + " " + std::to_string(codePage) + "; ";
+  }
+  return list + "the others " + std::to_string(kMostReadersCodePage) + ".";
+}
+
+// `text` in lines of at most kHelpWidth characters, each starting with `indent`.
+std::string Wrapped(const std::string& indent, const std::string& text) {
+  std::string out, line = indent;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(start, end - start);
+    if (line.size() > indent.size() && line.size() + 1 + word.size() > kHelpWidth) {
+      out += line + "\n";
+      line = indent;
+    }
+    line += (line.size() > indent.size() ? " " : "") + word;
+    start = end + 1;
+  }
+  return out + line + "\n";
+}
+
+struct HelpList {
+  const char* marker;
+  std::string (*text)();
+};
+// Lists of the language table that the texts name by a line of their own: a new language shows
+// in the help without an edit here.
+constexpr HelpList kHelpLists[] = {
+    {"@LANGUAGE_WORDS@", LanguageWords},
+    {"@SECTION_CODE_PAGES@", SectionCodePages},
+};
+
+std::string WithLists(const char* text) {
+  std::string out;
+  const char* line = text;
+  while (*line) {
+    const char* end = std::strchr(line, '\n');
+    std::string whole(line, end ? end - line : std::strlen(line));
+    size_t indent = whole.find_first_not_of(' ');
+    const HelpList* list = nullptr;
+    for (const HelpList& candidate : kHelpLists)
+      if (indent != std::string::npos && whole.compare(indent, std::string::npos, candidate.marker) == 0) list = &candidate;
+    out += list ? Wrapped(whole.substr(0, indent), list->text()) : whole + (end ? "\n" : "");
+    if (!end) break;
+    line = end + 1;
+  }
+  return out;
+}
+}  // namespace
+
+std::string CommandHelp(const char* command) {
   for (const HelpText& help : kHelpTexts)
-    if (std::strcmp(help.command, command) == 0) return help.text;
-  return nullptr;
+    if (std::strcmp(help.command, command) == 0) return WithLists(help.text);
+  return std::string();
 }

@@ -44,12 +44,12 @@ void PrintVersion() {
 bool IsHelpFlag(const char* arg) { return !std::strcmp(arg, "--help") || !std::strcmp(arg, "-h"); }
 
 int PrintCommandHelp(const char* name) {
-  const char* help = CommandHelp(name);
-  if (!help) {
+  std::string help = CommandHelp(name);
+  if (help.empty()) {
     std::fprintf(stderr, "quiver: unknown command '%s'\n", name);
     return 2;
   }
-  std::fputs(help, stdout);
+  std::fputs(help.c_str(), stdout);
   return 0;
 }
 }  // namespace
