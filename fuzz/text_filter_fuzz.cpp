@@ -59,7 +59,7 @@ std::string Reference(const std::string& text, LanguageCode language) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  LanguageCode language = data[0] % (kLastLanguageCode + 2);  // 0 and 27 included: no section is kept
+  LanguageCode language = data[0] % (kLastLanguageCode + 2);  // 0 and one past the last included: no section is kept
   // The text ends at its first NUL, as the installer reads it; the buffer is exactly that long.
   const char* begin = reinterpret_cast<const char*>(data + 1);
   std::string text(begin, strnlen(begin, size - 1));

@@ -43,8 +43,8 @@ CONTROL_STYLE = STYLES['WS_CHILD'] | STYLES['WS_VISIBLE']
 CLASS_ORDINALS = {'Button': 0x80, 'Edit': 0x81, 'Static': 0x82, 'ListBox': 0x83}
 DEFAULT_FONT = (8, 'MS Shell Dlg')
 NO_SLOT = 0xFFFF
-# The package format's language numbers: 1 to 26, of which 15 names no language.
-LANGUAGE_CODE_LIMIT = 26
+# The language numbers count from 1; 15 names no language (the package format's first 26 are
+# fixed, and a new language takes the next free one).
 NO_LANGUAGE_CODE = 15
 RIGHT_TO_LEFT_MARK = '\u200f'
 TABLE_FILE = 'languages.txt'
@@ -223,9 +223,8 @@ def read_language_table(path):
                 row = {'tag': fields[0], 'code': int(fields[1]), 'word': fields[2], 'name': fields[3],
                        'langid': 0 if fields[4] == '-' else int(fields[4], 16), 'codepage': int(fields[5]),
                        'comment': attached, 'line': number}
-                if not 1 <= row['code'] <= LANGUAGE_CODE_LIMIT or row['code'] == NO_LANGUAGE_CODE:
-                    fail(path, number, 'a language code runs from 1 to %d, and %d names no language' % (
-                        LANGUAGE_CODE_LIMIT, NO_LANGUAGE_CODE))
+                if row['code'] < 1 or row['code'] == NO_LANGUAGE_CODE:
+                    fail(path, number, 'a language code counts from 1, and %d names no language' % NO_LANGUAGE_CODE)
                 for key in ('tag', 'code', 'word', 'name'):
                     if any(other[key] == row[key] for other in table['rows']):
                         fail(path, number, 'a second language with the %s %s' % (key, row[key]))
@@ -382,7 +381,7 @@ def write_language_table(out_dir, table):
              '// src/language/languages.h.', '']
     for row in rows:
         lines.append('constexpr LanguageCode k%s = %d;' % (row['name'], row['code']))
-    lines.append('constexpr LanguageCode kLastLanguageCode = %d;' % LANGUAGE_CODE_LIMIT)
+    lines.append('constexpr LanguageCode kLastLanguageCode = %d;' % rows[-1]['code'])
     lines.append('')
     lines.append('constexpr Language kLanguages[] = {')
     for row in rows:

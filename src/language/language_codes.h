@@ -8,7 +8,7 @@
 LanguageCode LanguageForLangId(uint16_t langId);
 
 // The word that names a language in section directives ("french"), or null for 15 and codes
-// outside 1..26.
+// outside 1..kLastLanguageCode.
 const char* LanguageWord(LanguageCode code);
 // The code for a directive word, case-insensitive; 0 when no language has that word.
 LanguageCode LanguageForWord(const char* word);

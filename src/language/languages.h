@@ -2,8 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// Language numbers shared by the user interface and the text sections (#iffrench ...): 1 to 26;
-// 15 names no language. Those with a Windows language in the table have a user interface.
+// Language numbers shared by the user interface and the text sections (#iffrench ...): 1 to
+// kLastLanguageCode; 15 names no language. Those with a Windows language in the table have a
+// user interface.
 using LanguageCode = int32_t;
 
 // Everything the program and the tools know about a language, in one row. The rows are made from
@@ -24,7 +25,7 @@ struct Language {
 #include "languages.inc"
 constexpr size_t kLanguageCount = sizeof(kLanguages) / sizeof(kLanguages[0]);
 
-// The row of a language code; null for 15 and codes outside 1..26.
+// The row of a language code; null for 15 and codes outside 1..kLastLanguageCode.
 const Language* FindLanguage(LanguageCode code);
 
 constexpr bool HasUserInterface(const Language& language) { return language.primaryLangId != 0; }

@@ -27,8 +27,6 @@ constexpr size_t LongestKeyword() {
 
 // Only this many characters of a directive ever take part in a comparison.
 constexpr size_t kLongestKeyword = LongestKeyword();
-static_assert(1 + 2 * kLanguageCount == 51, "51 directive keywords");
-static_assert(kLongestKeyword == 16, "#ifdefportuguese is the longest keyword");
 
 // The language a directive's collected characters open, 0 for "#endif", -1 for none.
 LanguageCode KeywordSection(const char* collected, size_t length) {

@@ -38,7 +38,7 @@ TEST(LanguageCodes, StringIds) {
       {kNorwegian, 1000}, {kFinnish, 1100},   {kDanish, 1200},    {kPortuguese, 1300}, {kSwedish, 1400},
       {kBulgarian, 1500}, {kGreek, 1600},     {kHebrew, 1700},    {kHungarian, 1800}, {kJapanese, 1900},
       {kKorean, 2000},    {kPolish, 2100},    {kSlovak, 2200},    {kSlovenian, 2300}, {kUkrainian, 2400},
-      {27, 0},            {15, 0},            {0, 0},
+      {kLastLanguageCode + 1, 0}, {15, 0}, {0, 0},
   };
   constexpr uint32_t kEnglishIds[] = {501, 504, 505, 506, 507, 508, 513, 514};
   ASSERT_EQ(std::size(kEnglishStringIds), std::size(kEnglishIds));
@@ -54,7 +54,7 @@ TEST(LanguageCodes, DirectiveWords) {
   EXPECT_EQ(LanguageForWord("ukrainian"), 0);
   EXPECT_EQ(LanguageForWord(""), 0);
   EXPECT_EQ(LanguageWord(15), nullptr);
-  EXPECT_EQ(LanguageWord(27), nullptr);
+  EXPECT_EQ(LanguageWord(kLastLanguageCode + 1), nullptr);
   for (const Language& language : kLanguages) EXPECT_TRUE(HasUserInterface(language.code)) << language.word;
-  for (LanguageCode code : {0, 15, 27}) EXPECT_FALSE(HasUserInterface(code)) << code;
+  for (LanguageCode code : {0, 15, kLastLanguageCode + 1}) EXPECT_FALSE(HasUserInterface(code)) << code;
 }

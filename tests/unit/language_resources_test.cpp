@@ -85,7 +85,8 @@ TEST(LanguageResources, TheScriptRefusesWhatWouldMakeAWrongTable) {
       // The rows: one per file, unique codes and tags, codes of the package format.
       {"languages/languages.txt", "fi     9 ", "fi     8 ", "languages.txt:35: a second language with the code 8"},
       {"languages/languages.txt", "\nsv     13", "\nxx     13", "sv.txt: no row of languages.txt has the tag sv"},
-      {"languages/languages.txt", "da     10 ", "da     27 ", "a language code runs from 1 to 26"},
+      {"languages/languages.txt", "da     10 ", "da     0 ", "a language code counts from 1"},
+      {"languages/languages.txt", "da     10 ", "da     15 ", "15 names no language"},
       {"languages/languages.txt", "bg     16 ", "bg     15 ", "and 15 names no language"},
       {"languages/languages.txt", "string_id_step 100", "", "no string_id_step"},
       // Control ids: every #define is read or refused.
