@@ -104,11 +104,8 @@ pack_installer desk "$work/library.ini" || finish
 walk_in "Desk Icons"
 drive_clears=("$work/installed/Desk Icons")
 drive en_US.UTF-8 "install of icns and ICO entries" install <<EOF
-$(open_wizard "$(win_path "$work/desk.exe")")
-capture --out "$(win_path "$work/authoring-icns-welcome.bmp")"
-$(next_page folder)
-$(install_into "$(win_path "$work/installed/Desk Icons")")
-$(finish_wizard "Desk Icons")
+$(install_whole "$(win_path "$work/desk.exe")" "$(win_path "$work/installed/Desk Icons")" \
+  "$(win_path "$work/authoring-icns-welcome.bmp")")
 EOF
 for pair in "Trash.icns|icns/Trash.icns" "Computer.icns|icns/Computer.icns" "Printer.icns|icns/Printer.icns" \
   "Hard disk.ico|ico/Hard disk.ico" "Café.ico|ico/Café.ico"; do

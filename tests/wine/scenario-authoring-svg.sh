@@ -23,11 +23,8 @@ pack_installer drawn "$art" --title "Drawn Icons" --subtitle "Made on Linux from
 walk_in "Drawn Icons"
 drive_clears=("$work/installed/Drawn Icons")
 drive en_US.UTF-8 "install of icons made from SVG and PNG pictures" install <<STEPS
-$(open_wizard "$(win_path "$work/drawn.exe")")
-capture --out "$(win_path "$work/authoring-svg-welcome.bmp")"
-$(walk_to folder)
-$(install_into "$(win_path "$work/installed/Drawn Icons")")
-$(finish_wizard "Drawn Icons")
+$(install_whole "$(win_path "$work/drawn.exe")" "$(win_path "$work/installed/Drawn Icons")" \
+  "$(win_path "$work/authoring-svg-welcome.bmp")")
 STEPS
 for name in Computer Monitor Printer Trash; do
   if cmp -s "$work/installed/Drawn Icons/$name.ico" "$work/expected/$name.ico"; then

@@ -68,11 +68,7 @@ start --exe "$(win_path "$work/damaged.exe")"
 $(wait_page welcome --timeout 20000)
 expect-state --id IDC_NEXT_BUTTON --enabled 0
 expect-fill --rect $(cell_picture 0) --colour $(colour 0)
-wait-window --class #32770 --caption Installation --timeout 30000
-expect-text --id MESSAGE_BOX_TEXT --escaped "${language[en:startup_error]}"
-expect-windows --count 1
-click --id IDOK
-wait-exit --code 0 --timeout 20000
+$(startup_error_box 30000)
 EOF
 save_screenshots
 finish

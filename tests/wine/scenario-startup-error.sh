@@ -35,13 +35,10 @@ PY
 # the language TAG; OK ends it with 0.
 check_error_box() {
   local locale=${language[$1:locale]} installer=$2
+  walk_in "" "$1"
   drive "$locale" "$(basename "$installer") under $locale: one error box, exit code 0" <<EOF
-start --exe "$(win_path "$installer")"
-wait-window --class #32770 --caption Installation --timeout 20000
-expect-text --id MESSAGE_BOX_TEXT --escaped "${language[$1:startup_error]}"
-expect-windows --count 1
-click --id IDOK
-wait-exit --code 0 --timeout 20000
+$(step start --exe "$(win_path "$installer")")
+$(startup_error_box 20000)
 EOF
 }
 

@@ -129,6 +129,27 @@ open_about() {
   step wait-window --caption "${language[$walk_tag:about]}"
 }
 
+# startup_error_box MS: within MS milliseconds the start-up error box opens, alone, with the
+# start-up error in the walk's language; OK ends the program with exit code 0.
+startup_error_box() {
+  step wait-window --class '#32770' --caption Installation --timeout "$1"
+  step expect-text --id MESSAGE_BOX_TEXT --escaped "${language[$walk_tag:startup_error]}"
+  echo "expect-windows --count 1"
+  echo "click --id IDOK"
+  echo "wait-exit --code 0 --timeout 20000"
+}
+
+# install_whole EXE FOLDER CAPTURE: from the welcome page (captured to CAPTURE) through the pages
+# to the folder page, into FOLDER, then Finish, and the Explorer window it opens on the folder
+# closed. EXE, FOLDER and CAPTURE are Windows paths; the walk's installer has no texts.
+install_whole() {
+  open_wizard "$1"
+  step capture --out "$3"
+  next_page folder
+  install_into "$2"
+  finish_wizard "${2##*\\}"
+}
+
 # close_about: its OK button closes it, back to the welcome page.
 close_about() {
   echo "click --id IDC_CANCEL_BUTTON"
