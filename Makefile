@@ -18,7 +18,10 @@ all: build
 setup:
 	@bash scripts/setup.sh
 
-build: win32 win64 native web
+# The four builds side by side, as far as they may (native and web need the stub first): one
+# build's configure, generator and link steps leave cores free that another's compiler takes.
+build:
+	@$(MAKE) --no-print-directory -j 2 win32 win64 native web
 
 # The quiver tool carries the cross-built installer stub inside itself.
 # Each build folder is configured when it has no build system yet or this file (which holds its

@@ -22,6 +22,7 @@ The plan (which parts, cut into how many shards, in what order) and the queue ar
 with tests of their own (test_wine_runner.py); what touches Wine, Xvfb and the file system is in
 the session functions below them.
 """
+import concurrent.futures
 import fcntl
 import os
 import queue
@@ -367,29 +368,34 @@ def run_part(the_pass, session, job):
         return status, log.read()
 
 
+def compile_locale(locpath, name, log_path):
+    """One locale into LOCPATH, under its own name (sr_RS.UTF-8@latin, the name glibc looks for)
+    from its source (sr_RS@latin); True when it is there."""
+    folder = os.path.join(locpath, name)
+    if os.path.isfile(os.path.join(folder, 'LC_CTYPE')):
+        return True
+    subprocess.run(['rm', '-rf', folder + '.tmp'])
+    with open(log_path, 'a') as log:
+        subprocess.run(['localedef', '-c', '-i', name.replace('.UTF-8', ''), '-f', 'UTF-8', folder + '.tmp'],
+                       stdout=log, stderr=log)
+    if not os.path.isfile(os.path.join(folder + '.tmp', 'LC_CTYPE')):
+        return False
+    os.replace(folder + '.tmp', folder)
+    return True
+
+
 def compile_locales(the_pass):
-    """Every locale a scenario uses, compiled once into LOCPATH: with LOCPATH set glibc only looks
-    there. Each is compiled under its own name (sr_RS.UTF-8@latin, the name glibc looks for) from its
-    source (sr_RS@latin)."""
+    """Every locale a scenario uses, compiled once into LOCPATH (with LOCPATH set glibc only looks
+    there), two at a time; an error message, or '' when all are there."""
     status, out, err = bash('locale_rows')
     if status != 0:
-        print('wine-test: cannot read the locales of languages.sh: %s' % err.strip())
-        return False
-    locpath = the_pass.env['LOCPATH']
-    for row in out.split():
-        name = row.split('|')[0]
-        folder = os.path.join(locpath, name)
-        if os.path.isfile(os.path.join(folder, 'LC_CTYPE')):
-            continue
-        subprocess.run(['rm', '-rf', folder + '.tmp'])
-        with open(os.path.join(the_pass.log_dir, 'localedef.log'), 'a') as log:
-            subprocess.run(['localedef', '-c', '-i', name.replace('.UTF-8', ''), '-f', 'UTF-8', folder + '.tmp'],
-                           stdout=log, stderr=log)
-        if not os.path.isfile(os.path.join(folder + '.tmp', 'LC_CTYPE')):
-            print('wine-test: localedef failed for %s (see %s/localedef.log)' % (name, the_pass.log_dir))
-            return False
-        os.replace(folder + '.tmp', folder)
-    return True
+        return 'cannot read the locales of languages.sh: %s' % err.strip()
+    names = sorted({row.split('|')[0] for row in out.split()})
+    log_path = os.path.join(the_pass.log_dir, 'localedef.log')
+    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+        made = list(pool.map(lambda name: compile_locale(the_pass.env['LOCPATH'], name, log_path), names))
+    failed = [name for name, ok in zip(names, made) if not ok]
+    return 'localedef failed for %s (see %s)' % (' '.join(failed), log_path) if failed else ''
 
 
 def scenario_names():
@@ -436,14 +442,30 @@ def run_pass(the_pass, requested):
         print('wine-test: cannot read languages.sh: %s' % err.strip())
         return False
     jobs = plan_jobs(scenario_names(), requested, the_pass.smoke, int(left))
-    if not compile_locales(the_pass):
-        return False
     workers = int(os.environ.get('QUIVER_WINE_WORKERS', DEFAULT_WORKERS))
     print('wine-test: %d parts in %d Wine prefixes side by side' % (len(jobs), min(workers, len(jobs))), flush=True)
-    results = run_queue(jobs, workers, lambda worker: start_session(the_pass, worker),
-                        lambda session, job: run_part(the_pass, session, job), stop_session,
+    # The locales are compiled while the workers make their prefixes; a part starts once they are.
+    locales = {}
+    locales_ready = threading.Event()
+
+    def make_locales():
+        locales['error'] = compile_locales(the_pass)
+        locales_ready.set()
+
+    def run_job(session, job):
+        locales_ready.wait()
+        if locales['error']:
+            return 1, 'wine-test: %s\n' % locales['error']
+        return run_part(the_pass, session, job)
+
+    maker = threading.Thread(target=make_locales, daemon=True)
+    maker.start()
+    results = run_queue(jobs, workers, lambda worker: start_session(the_pass, worker), run_job, stop_session,
                         lambda text: print(text, flush=True), lambda: end_parts(the_pass))
+    maker.join()
     failed = failed_parts(jobs, results)
+    if locales['error']:
+        failed.insert(0, 'the locales')
     print('wine-test: %s pass finished in %d s' % (the_pass.arch, time.monotonic() - started))
     if failed:
         print('wine-test: %s pass FAILED: %s' % (the_pass.arch, ' '.join(failed)))
