@@ -13,7 +13,6 @@
 
 // Welcome page.
 #define IDC_PREVIEW_LIST 10002
-#define IDC_FILE_NAME_VALUE 10003  // Chinese template only; keeps its stored text
 #define IDC_ICON_COUNT 10004
 #define IDC_TOTAL_SIZE 10005
 #define IDC_ABOUT_BUTTON 10029

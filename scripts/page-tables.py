@@ -19,6 +19,7 @@ malformed stops the build with the file and line.
 import os
 import re
 import sys
+import unicodedata
 import zlib
 
 # The window styles the layouts name. Every control is a visible child; a style name alone
@@ -47,6 +48,11 @@ NO_SLOT = 0xFFFF
 # fixed, and a new language takes the next free one).
 NO_LANGUAGE_CODE = 15
 RIGHT_TO_LEFT_MARK = '\u200f'
+RIGHT_TO_LEFT_EMBEDDING = '\u202b'
+POP_DIRECTIONAL_FORMATTING = '\u202c'
+# Strings that never reach a control: the box that shows the first reads right to left by itself
+# (and Windows' ANSI code pages have no embedding marks), the other two name folders.
+UNEMBEDDED_STRINGS = ('old_windows', 'window_name', 'my_icons')
 TABLE_FILE = 'languages.txt'
 
 
@@ -192,6 +198,32 @@ def read_layouts(path, ids):
     return pages
 
 
+def windows_languages(field, path, number):
+    """The Windows languages that pick a user interface: a primary language (0x1A: every
+    sublanguage of it the table names nowhere else), or whole LANGIDs (0x041A,0x101A: these
+    alone, before any primary language is looked at); '-' for none. Returns (primary, LANGIDs)."""
+    if field == '-':
+        return 0, []
+    values = [int(value, 16) for value in field.split(',')]
+    if len(field.split(',')[0]) <= 5:
+        return values[0], []
+    primaries = {value & 0x3FF for value in values}
+    if len(primaries) != 1 or len(set(values)) != len(values):
+        fail(path, number, 'the LANGIDs of a language share one primary language, each named once')
+    return primaries.pop(), values
+
+
+def check_directive_word(word, rows, path, number):
+    """A directive matches the first keyword it begins with, so a word that begins with another
+    word (or with "def", which would read as #ifdef) could never be told apart."""
+    if word.startswith('def'):
+        fail(path, number, 'a directive word may not begin with "def" (#if%s reads as #ifdef...)' % word)
+    for other in rows:
+        if word.startswith(other['word']) or other['word'].startswith(word):
+            fail(path, number, 'the directive words %s and %s begin alike: #if%s would match both' % (
+                other['word'], word, max(word, other['word'], key=len)))
+
+
 def read_language_table(path):
     """The language rows, in the order their interfaces were added, each with the comment above
     it; the string names at their English ids; the step between two languages' string ids."""
@@ -217,19 +249,25 @@ def read_language_table(path):
             elif section == 'languages':
                 if len(fields) != 6 or not re.fullmatch(r'[a-z]{2,3}(-[A-Za-z0-9]+)*', fields[0]) or \
                         not fields[1].isdigit() or not re.fullmatch(r'[a-z]+', fields[2]) or \
-                        not re.fullmatch(r'[A-Z][a-z]+', fields[3]) or \
-                        not re.fullmatch(r'0x[0-9A-Fa-f]{1,3}|-', fields[4]) or not fields[5].isdigit():
-                    fail(path, number, 'expected: tag code word Name 0xLANGID|- codepage')
+                        not re.fullmatch(r'[A-Z][A-Za-z]+', fields[3]) or \
+                        not re.fullmatch(r'0x[0-9A-Fa-f]{1,3}|0x[0-9A-Fa-f]{4}(,0x[0-9A-Fa-f]{4})*|-', fields[4]) or \
+                        not fields[5].isdigit():
+                    fail(path, number, 'expected: tag code word Name 0xPRIMARY|0xLANGID,...|- codepage')
                 row = {'tag': fields[0], 'code': int(fields[1]), 'word': fields[2], 'name': fields[3],
-                       'langid': 0 if fields[4] == '-' else int(fields[4], 16), 'codepage': int(fields[5]),
-                       'comment': attached, 'line': number}
+                       'codepage': int(fields[5]), 'comment': attached, 'line': number}
+                row['langid'], row['langids'] = windows_languages(fields[4], path, number)
                 if row['code'] < 1 or row['code'] == NO_LANGUAGE_CODE:
                     fail(path, number, 'a language code counts from 1, and %d names no language' % NO_LANGUAGE_CODE)
                 for key in ('tag', 'code', 'word', 'name'):
                     if any(other[key] == row[key] for other in table['rows']):
                         fail(path, number, 'a second language with the %s %s' % (key, row[key]))
-                if row['langid'] and any(other['langid'] == row['langid'] for other in table['rows']):
+                check_directive_word(row['word'], table['rows'], path, number)
+                if row['langid'] and not row['langids'] and \
+                        any(other['langid'] == row['langid'] and not other['langids'] for other in table['rows']):
                     fail(path, number, 'a second language with the Windows language 0x%02X' % row['langid'])
+                for langid in row['langids']:
+                    if any(langid in other['langids'] for other in table['rows']):
+                        fail(path, number, 'a second language with the Windows language 0x%04X' % langid)
                 table['rows'].append(row)
             elif section == 'strings':
                 if len(fields) != 2 or not re.fullmatch(r'[a-z][a-z0-9_]*', fields[0]) or not fields[1].isdigit():
@@ -330,6 +368,7 @@ def check_language(path, language, pages, slots, string_names):
             raise Failure('%s: no text for the string %s' % (path, name))
     if language['rtl']:
         check_right_to_left_marks(path, language, pages)
+        check_right_to_left_embeddings(path, language)
 
 
 def check_right_to_left_marks(path, language, pages):
@@ -351,6 +390,32 @@ def check_right_to_left_marks(path, language, pages):
             if line.rstrip(' ').endswith(('.', ':', '?', '!', '\u2026')):
                 raise Failure('%s: %s.%s: a line that ends with %r needs \\u200F after it' % (
                     where, key[0], key[1], line.rstrip(' ')[-1]))
+
+
+def reads_left_to_right_in_part(line):
+    """Whether a line holds something a control that ignores the reading order would lay out
+    left to right: a Latin (or other left-to-right) letter, a digit, or a number still to come."""
+    return '%' in line or any(unicodedata.bidirectional(c) in ('L', 'EN', 'AN') for c in line)
+
+
+def check_right_to_left_embeddings(path, language):
+    """A right-to-left line that mixes in a left-to-right word or a number is embedded (U+202B ...
+    U+202C), so that its words stand in a right-to-left order also in a control that lays the line
+    out left to right; the strings that never reach a control hold no marks at all."""
+    marks = (RIGHT_TO_LEFT_MARK, RIGHT_TO_LEFT_EMBEDDING, POP_DIRECTIONAL_FORMATTING)
+    for key, text in list(language['texts'].items()) + [(('strings', k), t) for k, t in language['strings'].items()]:
+        where = '%s:%d: %s.%s' % (path, language['lines'][key], *key)
+        if key[0] == 'strings' and key[1] in UNEMBEDDED_STRINGS:
+            if key[1] != 'old_windows' and any(mark in text for mark in marks):
+                raise Failure('%s names a folder or a window: no direction marks in it' % where)
+            continue
+        if key[1] == 'caption':
+            continue
+        for line in text.split('\n'):
+            if reads_left_to_right_in_part(line) and not (
+                    line.startswith(RIGHT_TO_LEFT_EMBEDDING) and line.endswith(POP_DIRECTIONAL_FORMATTING)):
+                raise Failure('%s: a line with a left-to-right word or a number goes between \\u202B and '
+                              '\\u202C: %r' % (where, line))
 
 
 def c_string(text):
@@ -383,11 +448,17 @@ def write_language_table(out_dir, table):
         lines.append('constexpr LanguageCode k%s = %d;' % (row['name'], row['code']))
     lines.append('constexpr LanguageCode kLastLanguageCode = %d;' % rows[-1]['code'])
     lines.append('')
+    for row in rows:
+        if row['langids']:
+            lines.append('constexpr uint16_t k%sLangIds[] = {%s};' % (
+                row['name'], ', '.join('0x%04X' % langid for langid in row['langids'])))
+    lines.append('')
     lines.append('constexpr Language kLanguages[] = {')
     for row in rows:
         lines.extend('    // %s' % text if text else '    //' for text in row['comment'])
-        lines.append('    {%d, "%s", 0x%02X, %d, %d},  // %s' % (
-            row['code'], row['word'], row['langid'], row['codepage'], row['offset'], row['tag']))
+        lang_ids = ('k%sLangIds, %d' % (row['name'], len(row['langids']))) if row['langids'] else 'nullptr, 0'
+        lines.append('    {%d, "%s", 0x%02X, %s, %d, %d},  // %s' % (
+            row['code'], row['word'], row['langid'], lang_ids, row['codepage'], row['offset'], row['tag']))
     lines.append('};')
     write_text(os.path.join(out_dir, 'languages.inc'), '\n'.join(lines) + '\n')
 

@@ -11,8 +11,9 @@ install_node_modules() {
 }
 cd "$(dirname "$0")/.."
 
-# Fonts for the Wine tests: WenQuanYi Micro Hei holds Chinese, Japanese and Korean (the Japanese
-# and Korean pages fall back to it), DejaVu Sans Latin, Greek, Cyrillic and Hebrew; `locales`
+# Fonts for the Wine tests: WenQuanYi Micro Hei holds Chinese in both scripts, Japanese and Korean
+# (the Japanese, Korean and Traditional Chinese pages fall back to it), DejaVu Sans Latin, Greek,
+# Cyrillic, Hebrew and Arabic, Loma (TLWG's face in Tahoma's metrics) Thai; `locales`
 # has the sources of every locale the tests compile. The i386 build of the core (make test-i386)
 # takes gcc's multilib, the i386 libraries it links and qemu's user-mode emulator, which runs its
 # programs on hosts that cannot execute 32-bit code; dpkg-query knows a foreign package only by its
@@ -22,7 +23,7 @@ packages=(
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686 libz-mingw-w64-dev
   g++-mingw-w64-x86-64 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
-  wine wine32:i386 wine64 xvfb xauth x11-utils fonts-wqy-microhei fonts-dejavu-core locales
+  wine wine32:i386 wine64 xvfb xauth x11-utils fonts-wqy-microhei fonts-dejavu-core fonts-tlwg-loma-ttf locales
   imagemagick adwaita-icon-theme icoutils libpng-dev python3
   libinih-dev libicns-dev icnsutils libdeflate-dev osslsigncode clang libclang-rt-14-dev
   librsvg2-dev librsvg2-bin dpkg-dev man-db

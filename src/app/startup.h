@@ -5,5 +5,6 @@
 // loaded it shows the start-up error box itself. Nonzero on success.
 int RunStartup(HINSTANCE instance);
 
-// The start-up error box: the language's text, captioned "Installation", no owner.
+// The start-up error box: the language's text under the program's name in that language, read
+// right to left in a right-to-left language; no owner.
 void ShowStartupError();

@@ -12,28 +12,32 @@
 #include "language/wide_text_win32.h"
 #include "app/package_scan_win32.h"
 #include "package/code_page_record.h"
+#include "wizard/interface_texts.h"
 #include "wizard/page_chrome_win32.h"
 #include "wizard/preview_cell.h"
 
-namespace {
-constexpr wchar_t kDefaultTitle[] = L"Icon Library Installation";
-constexpr size_t kDefaultTitleCharacters = 100;
-}  // namespace
-
 void ShowStartupError() {
   // Copied: the shared string buffer must not be in use while the box runs its own loop.
-  wchar_t text[kLocalizedStringCharacters];
-  lstrcpynW(text, LoadLocalizedString(kStringStartupError, g_installer.languageCode), kLocalizedStringCharacters);
-  MessageBoxW(nullptr, text, L"Installation", MB_ICONERROR);
+  LanguageCode language = g_installer.languageCode;
+  wchar_t caption[kLocalizedStringCharacters], text[kLocalizedStringCharacters];
+  lstrcpynW(caption, LoadLocalizedString(kStringWindowName, language), kLocalizedStringCharacters);
+  lstrcpynW(text, LoadLocalizedString(kStringStartupError, language), kLocalizedStringCharacters);
+  const InterfaceLanguage* pages = FindInterfaceLanguage(language);
+  UINT reading = pages && pages->rightToLeft ? MB_RTLREADING | MB_RIGHT : 0;
+  MessageBoxW(nullptr, text, caption, MB_ICONERROR | reading);
 }
 
 namespace {
 
+// A package without a title is called by the program's own name in the user's language, in the
+// header, the captions and the default folder alike.
 void DefaultEmptyTitle() {
   if (g_installer.texts.title && g_installer.texts.title[0]) return;
-  wchar_t* title = static_cast<wchar_t*>(std::malloc(kDefaultTitleCharacters * sizeof(wchar_t)));
+  const wchar_t* name = LoadLocalizedString(kStringWindowName, g_installer.languageCode);
+  size_t characters = lstrlenW(name) + 1;
+  wchar_t* title = static_cast<wchar_t*>(std::malloc(characters * sizeof(wchar_t)));
   if (!title) return;
-  lstrcpyW(title, kDefaultTitle);
+  lstrcpynW(title, name, int(characters));
   std::free(g_installer.texts.title);
   g_installer.texts.title = title;
 }

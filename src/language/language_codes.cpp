@@ -15,10 +15,16 @@ const Language* FindInterfaceLanguage(LanguageCode code) {
 }
 }  // namespace
 
+// A variant named by its whole LANGID (Croatian beside Serbian, Traditional beside Simplified
+// Chinese) wins over the interface of its primary language.
 LanguageCode LanguageForLangId(uint16_t langId) {
+  for (const Language& language : kLanguages)
+    for (uint8_t i = 0; i < language.langIdCount; ++i)
+      if (language.langIds[i] == langId) return language.code;
   uint16_t primary = langId & 0x3FF;
   for (const Language& language : kLanguages)
-    if (language.primaryLangId != 0 && language.primaryLangId == primary) return language.code;
+    if (language.primaryLangId != 0 && language.langIdCount == 0 && language.primaryLangId == primary)
+      return language.code;
   return kEnglish;
 }
 

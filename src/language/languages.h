@@ -13,8 +13,11 @@ using LanguageCode = int32_t;
 struct Language {
   LanguageCode code;
   const char* word;             // names its text sections: "#if<word>", "#ifdef<word>"
-  uint16_t primaryLangId;       // the Windows primary language (LANGID & 0x3FF) that picks its
-                                // user interface; 0 when it has none
+  uint16_t primaryLangId;       // the Windows primary language (LANGID & 0x3FF) of its user
+                                // interface; 0 when it has none
+  const uint16_t* langIds;      // when not null, only these whole LANGIDs pick it (a variant of
+  uint8_t langIdCount;          // a language, chosen by its sublanguage); else every LANGID of
+                                // its primary language that no other row names whole
   uint16_t codePage;            // the Windows ANSI code page of its readers' systems: a text
                                 // section in this language is stored in it
   uint16_t stringIdOffset;      // added to an English string id (user-interface languages)

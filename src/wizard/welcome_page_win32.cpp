@@ -18,8 +18,7 @@
 #include "wizard/wizard_transitions.h"
 
 namespace {
-// Only the Chinese template has the first one; a missing control ignores the message.
-constexpr int kHeadingFontControls[] = {IDC_FILE_NAME_VALUE, IDC_ICON_COUNT, IDC_TOTAL_SIZE};
+constexpr int kHeadingFontControls[] = {IDC_ICON_COUNT, IDC_TOTAL_SIZE};
 constexpr COLORREF kNameColour = RGB(0, 0, 0);
 constexpr COLORREF kFormatsColour = RGB(140, 140, 140);
 constexpr UINT kCellTextFormat = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX;

@@ -64,7 +64,8 @@ cases=(
   "quiver info |Setup.exe sub"
   "quiver install Setup.exe |sub"
   "quiver install --codepage 1251 |Setup.exe sub"
-  "quiver info Setup.exe --language r|russian"
+  "quiver info Setup.exe --language ru|russian"
+  "quiver info Setup.exe --language t|thai traditionalchinese turkish"
   "quiver help i|ico info install"
   "quiver ico a.svg -o |c.ico sub"
 )

@@ -83,12 +83,19 @@ TEST(LanguageResources, TheScriptRefusesWhatWouldMakeAWrongTable) {
       {"languages/fr.txt", "my_icons \"", "# my_icons \"", "fr.txt: no text for the string my_icons"},
       {"languages/languages.txt", "old_windows     514", "old_windows     614", "must span less than"},
       // The rows: one per file, unique codes and tags, codes of the package format.
-      {"languages/languages.txt", "fi     9 ", "fi     8 ", "languages.txt:35: a second language with the code 8"},
+      {"languages/languages.txt", "fi     9 ", "fi     8 ", "languages.txt:42: a second language with the code 8"},
       {"languages/languages.txt", "\nsv     13", "\nxx     13", "sv.txt: no row of languages.txt has the tag sv"},
       {"languages/languages.txt", "da     10 ", "da     0 ", "a language code counts from 1"},
       {"languages/languages.txt", "da     10 ", "da     15 ", "15 names no language"},
       {"languages/languages.txt", "bg     16 ", "bg     15 ", "and 15 names no language"},
       {"languages/languages.txt", "string_id_step 100", "", "no string_id_step"},
+      // Directive words that a directive could not tell apart, and a Windows language twice.
+      {"languages/languages.txt", "et     30    estonian", "et     30    englishes", "english and englishes begin alike"},
+      {"languages/languages.txt", "lv     31    latvian", "lv     31    deflatvian", "may not begin with \"def\""},
+      {"languages/languages.txt", "0x0816 1252", "0x0404 1252", "a second language with the Windows language 0x0404"},
+      // Right-to-left lines that mix in a Latin word or a number are embedded; folder names hold no marks.
+      {"languages/he.txt", "\"\\u202Bהגדרות Windows", "\"הגדרות Windows", "MAINDLG.intro_detail: a line with a left-to-right word"},
+      {"languages/he.txt", "my_icons \"", "my_icons \"\\u200F", "strings.my_icons names a folder or a window"},
       // Control ids: every #define is read or refused.
       {"control_ids.h", "#define IDC_NEXT_BUTTON 1", "#define IDC_NEXT_BUTTON (1 << 2)",
        "control_ids.h:10: cannot read the value (1 << 2)"},

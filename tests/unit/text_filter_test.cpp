@@ -92,6 +92,12 @@ TEST(TextFilter, DirectiveRules) {
       {"unclosed section runs to the end", "a\n#ifgerman\nb\nc", kEnglish, "a\n"},
       {"language 15 names nothing", "#if\nx", kEnglish, "if\nx"},
       {"empty text", "", kEnglish, ""},
+      // A variant with an interface of its own reads its own section, not its neighbour's.
+      {"Portugal's section", "#ifportuguese\nBR\n#ifeuropeanportuguese\nPT\n#endif\n", kEuropeanPortuguese, "PT\n"},
+      {"Brazil's section", "#ifportuguese\nBR\n#ifeuropeanportuguese\nPT\n#endif\n", kPortuguese, "BR\n"},
+      {"Croatian beside Serbian", "#ifserbian\nsr\n#ifdefcroatian\nhr\n#endif\n", kCroatian, "hr\n"},
+      {"Traditional Chinese", "#ifchinese\nA\n#iftraditionalchinese\nB\n#endif\n", kTraditionalChinese, "B\n"},
+      {"Turkish", "x\n#ifturkish\nmerhaba\n#endif\n", kTurkish, "x\nmerhaba\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(Filter(c.text, c.language), c.expected) << c.what;
 }

@@ -376,13 +376,12 @@ void CheckControls(const std::string& name, const char* base, const DialogTempla
   }
 }
 
-// Identifiers in template order, leaving out the unnumbered ones and the two controls that
-// exist in one language only.
+// Identifiers in template order, leaving out the unnumbered ones and the control that exists in
+// one language only.
 std::vector<int> NumberedIds(const std::string& name, const DialogTemplate& dialog) {
   std::vector<int> ids;
   for (const DialogItem& item : dialog.items) {
     if (item.id == IDC_STATIC) continue;
-    if (name == "MAINDLG_CN" && item.id == IDC_FILE_NAME_VALUE) continue;
     if (name == "INSTALLDONE_DU" && item.id == IDC_SPARE_NOTE) continue;
     ids.push_back(item.id);
   }
@@ -405,7 +404,7 @@ constexpr Placement kPlacements[] = {
     {"MAINDLG", IDC_STATIC, "Icons:", 19, 179, 32, 8},
     {"MAINDLG", IDC_ICON_COUNT, "0", 52, 179, 17, 8},
     {"MAINDLG", IDC_STATIC, "Total Size:", 73, 179, 45, 8},
-    {"MAINDLG", IDC_TOTAL_SIZE, "0 Kb", 121, 179, 34, 8},
+    {"MAINDLG", IDC_TOTAL_SIZE, "0 KB", 121, 179, 34, 8},
     {"MAINDLG", IDC_STATIC, "This program will install the following icons on your computer.", 11, 41, 309, 11},
     {"MAINDLG", IDC_ABOUT_BUTTON, "About...", 270, 176, 50, 14},
     {"INFORMATION", IDC_BACK_BUTTON, "< Back", 147, 209, 57, 14},
@@ -443,15 +442,12 @@ constexpr Placement kPlacements[] = {
     {"MAINDLG_GE", IDC_STATIC, "", 10, 170, 264, 22},
     {"MAINDLG_GE", IDC_STATIC, u8"Größe:", 205, 179, -1, -1},
     {"MAINDLG_GE", IDC_ICON_COUNT, "0", 184, 179, -1, -1},
-    {"MAINDLG_GE", IDC_TOTAL_SIZE, "0 Kb", 231, 179, -1, -1},
+    {"MAINDLG_GE", IDC_TOTAL_SIZE, "0 KB", 231, 179, -1, -1},
     // Narrower, so that the wider box does not run under it.
     {"MAINDLG_GE", IDC_ABOUT_BUTTON, u8"Über...", 280, 176, 43, 14},
-    // The Chinese welcome page has a file-name line before the counts.
-    {"MAINDLG_CN", IDC_STATIC, u8"文件名:", 16, 179, -1, -1},
-    {"MAINDLG_CN", IDC_FILE_NAME_VALUE, u8"我的图标.icl", 51, 179, 104, 9},
-    {"MAINDLG_CN", IDC_STATIC, "", 10, 170, 258, 22},
-    {"MAINDLG_CN", IDC_STATIC, u8"图标:", 161, 179, -1, -1},
-    {"MAINDLG_CN", IDC_TOTAL_SIZE, "0 Kb", 227, 179, -1, -1},
+    // The Chinese counts stand where the English ones do, with no file-name line before them.
+    {"MAINDLG_CN", IDC_STATIC, "", 10, 170, 170, 22},
+    {"MAINDLG_CN", IDC_TOTAL_SIZE, "0 KB", 121, 179, -1, -1},
     {"INSTALLDONE_DU", IDC_SPARE_NOTE, "", 33, 106, 263, 26},
     {"INSTALLDONE_DU", IDC_CANCEL_BUTTON, "Afsluiten", 268, 209, 55, 14},
     // Localized texts that differ from page to page within one language.

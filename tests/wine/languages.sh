@@ -126,13 +126,54 @@ Ikone"
 Три значки для робочого столу, створені для тестів інсталятора.|\
 Ці значки ваші: використовуйте, копіюйте та змінюйте їх вільно, без жодних гарантій.|\
 Значки"
+  "ar|ar_SA.UTF-8|\
+ثلاث أيقونات لسطح مكتبك، صممت لاختبارات برنامج التثبيت.|\
+هذه الأيقونات لك: استخدمها وانسخها وعدلها بحرية، دون أي ضمان.|\
+أيقونات"
+  "zh-Hant|zh_TW.UTF-8|\
+三個桌面圖示，專為測試安裝程式而製作。|\
+這些圖示歸您所有：您可以自由使用、複製及修改，不提供任何擔保。|\
+圖示"
+  "hr|hr_HR.UTF-8|\
+Tri ikone za vašu radnu površinu, izrađene za testove instalacijskog programa.|\
+Ove su ikone vaše: slobodno ih upotrebljavajte, kopirajte i mijenjajte, bez ikakvog jamstva.|\
+Ikone"
+  "et|et_EE.UTF-8|\
+Kolm ikooni teie töölauale, loodud installiprogrammi testide jaoks.|\
+Need ikoonid on teie omad: kasutage, kopeerige ja muutke neid vabalt, ilma igasuguse garantiita.|\
+Ikoonid"
+  "lv|lv_LV.UTF-8|\
+Trīs ikonas jūsu darbvirsmai, izveidotas instalēšanas programmas testiem.|\
+Šīs ikonas ir jūsu: brīvi izmantojiet, kopējiet un mainiet tās bez jebkādas garantijas.|\
+Ikonas"
+  "lt|lt_LT.UTF-8|\
+Trys piktogramos jūsų darbalaukiui, sukurtos diegimo programos bandymams.|\
+Šios piktogramos yra jūsų: laisvai naudokite, kopijuokite ir keiskite jas be jokios garantijos.|\
+Piktogramos"
+  "pt-PT|pt_PT.UTF-8|\
+Três ícones para o ambiente de trabalho, feitos para os testes do programa de instalação.|\
+Estes ícones são seus: utilize-os, copie-os e altere-os livremente, sem qualquer garantia.|\
+Ícones"
+  "ro|ro_RO.UTF-8|\
+Trei pictograme pentru desktopul dumneavoastră, create pentru testele programului de instalare.|\
+Aceste pictograme sunt ale dumneavoastră: pot fi folosite, copiate sau modificate liber, fără a fi garantate în vreun fel.|\
+Pictograme"
+  "th|th_TH.UTF-8|\
+ไอคอนสามรายการสำหรับเดสก์ท็อปของคุณ ซึ่งสร้างขึ้นเพื่อใช้ทดสอบโปรแกรมติดตั้ง|\
+ไอคอนเหล่านี้เป็นของคุณ คุณสามารถใช้ คัดลอก และแก้ไขได้อย่างอิสระ โดยไม่มีการรับประกันใดๆ|\
+ไอคอน"
+  "tr|tr_TR.UTF-8|\
+Masaüstünüz için, yükleyicinin testlerine yönelik hazırlanmış üç simge.|\
+Bu simgeler sizindir: Hiçbir garanti olmaksızın dilediğiniz gibi kullanın, kopyalayın ve değiştirin.|\
+Simgeler"
 )
 
 # Locales that select a language without being its own (LOCALE|TAG): other countries and
-# variants of the language (Portugal's Portuguese, Norwegian Nynorsk), and one of a language the
+# variants of the language (Swiss German, Hong Kong's Traditional and Singapore's Simplified
+# Chinese, Serbian in Cyrillic letters, Bosnian, Norwegian Nynorsk), and one of a language the
 # installer lacks, which gets English.
-other_locales=("de_CH.UTF-8|de" "zh_TW.UTF-8|zh" "hr_HR.UTF-8|sr" "pt_PT.UTF-8|pt" "nn_NO.UTF-8|no"
-  "tr_TR.UTF-8|en")
+other_locales=("de_CH.UTF-8|de" "zh_HK.UTF-8|zh-Hant" "zh_SG.UTF-8|zh" "sr_RS.UTF-8|sr" "bs_BA.UTF-8|hr"
+  "nn_NO.UTF-8|no" "sq_AL.UTF-8|en")
 
 declare -gA language=()
 language_tags=()

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# An installer whose package cannot be loaded shows one error box, captioned "Installation",
-# with the start-up error in the user's language, and ends with exit code 0 once it is closed.
-# A sound installer opens the wizard instead, with no box.
+# An installer whose package cannot be loaded shows one error box, captioned with the program's
+# name, with the start-up error, both in the user's language, and ends with exit code 0 once it is closed.
+# A sound installer opens the wizard instead, with no box; its package has no title, so its
+# captions and its default folder take the program's name in the user's language.
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/lib.sh"
 
 mkdir -p "$work/library"
 convert -size 32x32 xc:red "$work/library/red.ico"
-pack_installer valid "$work/library" --title "Startup Test" || finish
+pack_installer valid "$work/library" --title "" || finish
+user=$(id -un)
 
 # The block is the last thing in the file; its zlib stream ends with the Adler-32 trailer.
 python3 - "$root/tests/fixtures" "$work/valid.exe" "$work" <<'PY'
@@ -42,13 +44,16 @@ $(startup_error_box 20000)
 EOF
 }
 
-# check_wizard TAG INSTALLER: the wizard opens with no box beside it; Cancel ends it with 0.
+# check_wizard TAG INSTALLER: the wizard opens with no box beside it, its captions and default
+# folder named after the program in the language TAG; Cancel ends it with 0.
 check_wizard() {
-  local locale=${language[$1:locale]} installer=$2
-  walk_in "Startup Test" "$1"
-  drive "$locale" "$(basename "$installer") under $locale opens the wizard, no box" <<EOF
+  local locale=${language[$1:locale]} installer=$2 name=${language[$1:window_name]}
+  walk_in "$name" "$1"
+  drive "$locale" "$(basename "$installer") under $locale opens the wizard, no box, the program's name for a title" <<EOF
 $(open_wizard "$(win_path "$installer")" --timeout 20000)
 expect-windows --class #32770 --count 1
+$(next_page folder)
+$(step expect-text --id IDC_FOLDER_EDIT --text "C:\\users\\$user\\Documents\\${language[$1:my_icons]}\\$name")
 $(close_wizard 20000)
 EOF
 }

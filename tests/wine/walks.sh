@@ -129,10 +129,11 @@ open_about() {
   step wait-window --caption "${language[$walk_tag:about]}"
 }
 
-# startup_error_box MS: within MS milliseconds the start-up error box opens, alone, with the
-# start-up error in the walk's language; OK ends the program with exit code 0.
+# startup_error_box MS: within MS milliseconds the start-up error box opens, alone, under the
+# program's name with the start-up error, both in the walk's language; OK ends the program with
+# exit code 0.
 startup_error_box() {
-  step wait-window --class '#32770' --caption Installation --timeout "$1"
+  step wait-window --class '#32770' --caption "${language[$walk_tag:window_name]}" --timeout "$1"
   step expect-text --id MESSAGE_BOX_TEXT --escaped "${language[$walk_tag:startup_error]}"
   echo "expect-windows --count 1"
   echo "click --id IDOK"

@@ -230,6 +230,9 @@ std::string LanguageWords() {
   return "(" + words + ")";
 }
 
+// Joins two words that a line break may not part (a word and its code page); a space once wrapped.
+constexpr char kKeepTogether = '\x01';
+
 // "japanese 932; ...; czech, hungarian, ... 1250; ...; the others 1252." from the table.
 std::string SectionCodePages() {
   std::map<uint16_t, std::vector<std::string>> byCodePage;
@@ -240,7 +243,7 @@ std::string SectionCodePages() {
     std::sort(words.begin(), words.end());
     std::string group;
     for (const std::string& word : words) group += (group.empty() ? "" : ", ") + word;
-    list += group + " " + std::to_string(codePage) + "; ";
+    list += group + kKeepTogether + std::to_string(codePage) + "; ";
   }
   return list + "the others " + std::to_string(kMostReadersCodePage) + ".";
 }
@@ -260,7 +263,9 @@ std::string Wrapped(const std::string& indent, const std::string& text) {
     line += (line.size() > indent.size() ? " " : "") + word;
     start = end + 1;
   }
-  return out + line + "\n";
+  out += line + "\n";
+  std::replace(out.begin(), out.end(), kKeepTogether, ' ');
+  return out;
 }
 
 struct HelpList {
