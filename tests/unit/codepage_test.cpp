@@ -24,3 +24,23 @@ TEST(CodePageToUtf8, BadBytesAtTheEndOfDoubleByteTexts) {
   };
   for (const auto& c : cases) EXPECT_EQ(CodePageToUtf8(c.bytes, c.codePage), c.expected) << c.codePage;
 }
+
+// Romanian sections are stored in 1250, which has no comma-below letters: ș ț Ș Ț are written as
+// the cedilla letters Romanian systems of that code page show; other code pages keep refusing them.
+TEST(Utf8ToCodePage, RomanianCommaBelowLettersIn1250) {
+  struct {
+    int codePage;
+    std::string utf8;
+    bool converts;
+    std::string expected;
+  } cases[] = {
+      {1250, "\xC8\x99i \xC8\x9B" "ar\xC4\x83 \xC8\x98 \xC8\x9A", true, "\xBAi \xFE" "ar\xE3 \xAA \xDE"},
+      {1250, "a\xC8\x80", false, ""},  // U+0200, a letter 1250 lacks, still refused
+      {1252, "\xC8\x99", false, ""},
+  };
+  for (const auto& c : cases) {
+    std::string out, error;
+    EXPECT_EQ(Utf8ToCodePage(c.utf8, c.codePage, &out, &error), c.converts) << c.utf8 << error;
+    if (c.converts) EXPECT_EQ(out, c.expected) << c.utf8;
+  }
+}

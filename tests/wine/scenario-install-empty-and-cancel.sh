@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A library without entries installs nothing and completes: the welcome page counts 0 icons of
-# 0 Kb, the copy page's bar still ends at 99, the typed folder is created and stays empty.
+# 0 KB, the copy page's bar still ends at 99, the typed folder is created and stays empty.
 # Cancel on each page that has it (welcome, information, agreement, folder with a new folder
 # typed, error) ends the program with exit code 0 and leaves nothing on disk: neither the typed
 # folder nor the default one is created. A typed folder too long for Windows leads to the error
@@ -27,7 +27,7 @@ drive_clears=("$work/empty")
 drive en_US.UTF-8 "empty library: welcome page, folder page, copy page, completion" empty <<EOF
 $(open_wizard "$(win_path "$work/empty.exe")")
 expect-text --id IDC_ICON_COUNT --text 0
-expect-text --id IDC_TOTAL_SIZE --text "0 Kb"
+expect-text --id IDC_TOTAL_SIZE --text "0 KB"
 $(next_page folder)
 $(type_folder "$(win_path "$empty")")
 $(next_page copy)

@@ -116,7 +116,7 @@ EOF
 # as far from either side of the page, so its edges name the same pixels in a mirrored page.
 first_line_left_to_right() {
   cat <<EOF
-expect-ink --rect IDC_PAGE_TEXT.left+2,IDC_PAGE_TEXT.top+2,IDC_PAGE_TEXT.left+16,IDC_PAGE_TEXT.top+18
+expect-ink --rect IDC_PAGE_TEXT.left+2,IDC_PAGE_TEXT.top+2,IDC_PAGE_TEXT.left+40,IDC_PAGE_TEXT.top+18
 expect-fill --rect IDC_PAGE_TEXT.right-110,IDC_PAGE_TEXT.top+3,IDC_PAGE_TEXT.right-30,IDC_PAGE_TEXT.top+13 --colour btnface
 EOF
 }

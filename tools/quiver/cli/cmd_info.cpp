@@ -114,7 +114,7 @@ void PrintText(const InstallerContents& contents, const TextReading& reading) {
     std::string label = std::string(info.label) + ":";
     std::printf("%-12s %s\n", label.c_str(), Plain(reading, FieldOf(contents.texts, info.field)).c_str());
   }
-  std::printf("%-12s %u bytes (%u Kb)\n", "Total size:", contents.totalSize, contents.totalSize >> 10);
+  std::printf("%-12s %u bytes (%u KB)\n", "Total size:", contents.totalSize, contents.totalSize >> 10);
   std::printf("%-12s %d (%s)\n", "Code page:", reading.codePage, reading.codePageOrigin);
   for (const PackageFieldInfo& info : kPackageFields)
     if (info.sectioned) PrintBlock(info.label, Sectioned(reading, FieldOf(contents.texts, info.field)));

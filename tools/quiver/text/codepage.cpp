@@ -83,7 +83,28 @@ bool ParseCodePageNumber(const std::string& text, int* codePage) {
   return true;
 }
 
-bool ConvertUtf8ToCodePage(const std::string& utf8, int codePage, std::string* out, ConversionFailure* failure) {
+namespace {
+// Romanian's comma-below letters (U+0218 to U+021B) are not in 1250, the code page of Romanian
+// systems, which hold the cedilla letters Romanian was written with before them: S, s, T, t with
+// a cedilla (U+015E, U+015F, U+0162, U+0163). Both are two UTF-8 bytes, so offsets stay.
+constexpr int kRomanianCodePage = 1250;
+constexpr struct {
+  char comma[3];
+  char cedilla[3];
+} kCommaBelowLetters[] = {
+    {"\xC8\x98", "\xC5\x9E"}, {"\xC8\x99", "\xC5\x9F"}, {"\xC8\x9A", "\xC5\xA2"}, {"\xC8\x9B", "\xC5\xA3"},
+};
+
+std::string WithCedillaLetters(std::string utf8) {
+  for (size_t at = utf8.find('\xC8'); at != std::string::npos && at + 1 < utf8.size(); at = utf8.find('\xC8', at + 1))
+    for (const auto& letter : kCommaBelowLetters)
+      if (utf8[at + 1] == letter.comma[1]) utf8.replace(at, 2, letter.cedilla, 2);
+  return utf8;
+}
+}  // namespace
+
+bool ConvertUtf8ToCodePage(const std::string& text, int codePage, std::string* out, ConversionFailure* failure) {
+  const std::string utf8 = codePage == kRomanianCodePage ? WithCedillaLetters(text) : text;
   out->clear();
   iconv_t cd = iconv_open(IconvName(codePage).c_str(), "UTF-8");
   if (cd == iconv_t(-1)) {
