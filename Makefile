@@ -34,8 +34,9 @@ $(NATIVE)/Makefile: Makefile | setup win32
 	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release -DQUIVER_EMBED_STUB=$(CURDIR)/$(WIN32)/quiver-stub.exe >/dev/null
 	@touch $@
 
+# The shipped program; its test programs only where the Wine suite runs them (the script says).
 win32: setup $(WIN32)/Makefile
-	@cmake --build $(WIN32) -j $(JOBS)
+	@cmake --build $(WIN32) -j $(JOBS) $$(bash scripts/win32-build-targets.sh)
 
 $(WIN32)/Makefile: Makefile | setup
 	@cmake -S . -B $(WIN32) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -57,15 +57,30 @@ quiver_unit_tests(quiver_tool 60 ${TEST_SOURCES})
 
 # Command-line tests of the quiver tool itself.
 file(GLOB CLI_TESTS CONFIGURE_DEPENDS tests/cli/*.sh)
+# The damaged-installer table, the longest by far (minutes under the sanitizers), runs in two
+# halves (QUIVER_TEST_SHARD=I/N: the cases whose place is I modulo N), which ctest -j runs side by
+# side; ctest starts the costliest first, so they run beside everything else instead of after it.
+set(CLI_SHARDS 2)
 foreach(script ${CLI_TESTS})
   get_filename_component(name ${script} NAME_WE)
-  add_test(NAME cli.${name} COMMAND bash ${script} $<TARGET_FILE:quiver> ${CMAKE_BINARY_DIR}/cli-work/${name})
-  # 77: what the test needs cannot be had here (packages it downloads), said in its output.
-  set_tests_properties(cli.${name} PROPERTIES SKIP_RETURN_CODE 77 COST 10)
+  set(shards 1)
+  if(name STREQUAL "bad_input")
+    set(shards ${CLI_SHARDS})
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(shard RANGE ${last})
+    set(test cli.${name})
+    if(shards GREATER 1)
+      set(test cli.${name}.${shard})
+    endif()
+    add_test(NAME ${test} COMMAND bash ${script} $<TARGET_FILE:quiver> ${CMAKE_BINARY_DIR}/cli-work/${name}.${shard})
+    # 77: what the test needs cannot be had here (packages it downloads), said in its output.
+    set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77 COST 10)
+    if(shards GREATER 1)
+      set_tests_properties(${test} PROPERTIES COST 100 ENVIRONMENT QUIVER_TEST_SHARD=${shard}/${shards})
+    endif()
+  endforeach()
 endforeach()
-# ctest -j starts the costliest first: the damaged-installer table, the longest by far (minutes
-# under the sanitizers), then runs beside everything else instead of after it.
-set_tests_properties(cli.bad_input PROPERTIES COST 100)
 
 # The Wine runner's plan and queue, and the retries of a gui_driver run, with stand-ins for Wine:
 # plain Python that builds nothing, so the sanitizer stage leaves them out (label harness).

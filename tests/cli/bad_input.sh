@@ -70,8 +70,14 @@ check_memory() {
     note_failure "$what: peak memory $run_peak KiB for a $size-byte file (sound installer: $baseline KiB)"
 }
 
+# QUIVER_TEST_SHARD=I/N (ctest runs the table in halves side by side): the cases whose place is
+# I modulo N.
+shard=${QUIVER_TEST_SHARD:-0/1}
+place=-1
 count=0
 while IFS=$'\t' read -r file info entries install files verify; do
+  place=$((place + 1))
+  ((place % ${shard#*/} == ${shard%/*})) || continue
   count=$((count + 1))
   input=fixtures/$file
   size=$(stat -c %s "$input")
@@ -109,5 +115,5 @@ while IFS=$'\t' read -r file info entries install files verify; do
   check_memory "verify $file" "$size"
 done <fixtures/cases.tsv
 
-summary="$count fixtures"
+summary="$count of $((place + 1)) fixtures, shard $shard"
 finish

@@ -220,14 +220,15 @@ int CountOf(const std::string& text, const char* part) {
   return count;
 }
 
-// Japanese and Korean pages use the faces of their Windows' dialogs, the others MS Shell Dlg.
+// Japanese, Korean and Traditional Chinese pages use the faces of their Windows' dialogs, the
+// others MS Shell Dlg.
 struct LanguageFont {
   LanguageCode language;
   const char* face;
   int points;
 };
-constexpr LanguageFont kOwnFonts[] = {{20, "MS UI Gothic", 9}, {21, "Gulim", 9}};
-constexpr LanguageCode kHebrew = 18;
+constexpr LanguageFont kOwnFonts[] = {{20, "MS UI Gothic", 9}, {21, "Gulim", 9}, {28, "PMingLiU", 9}};
+constexpr LanguageCode kRightToLeftLanguages[] = {18, 27};  // Hebrew, Arabic
 
 // Controls that hold a path or an address read left to right in a mirrored page too.
 bool ReadsLeftToRight(int id) {
@@ -242,9 +243,10 @@ void CheckFrame(const std::string& name, const char* base, LanguageCode language
     if (own.language == language) font = own;
   CHECK_TEXT(dialog.fontName.c_str(), font.face, (name + ": font").c_str());
   CHECK_INT(dialog.pointSize, font.points, (name + ": font size").c_str());
-  // Only Hebrew is mirrored: the page and every control but those holding paths and addresses
-  // read right to left.
-  bool mirrored = language == kHebrew;
+  // Only Hebrew and Arabic are mirrored: the page and every control but those holding paths and
+  // addresses read right to left.
+  bool mirrored = false;
+  for (LanguageCode rightToLeft : kRightToLeftLanguages) mirrored = mirrored || language == rightToLeft;
   CHECK_INT(dialog.exStyle, mirrored ? WS_EX_LAYOUTRTL | WS_EX_RTLREADING : 0, (name + ": mirrored").c_str());
   for (const DialogItem& item : dialog.items)
     CHECK_INT(item.exStyle, mirrored && !ReadsLeftToRight(item.id) ? WS_EX_RTLREADING : 0,
@@ -413,7 +415,7 @@ constexpr Placement kPlacements[] = {
     {"INFORMATION", IDC_PAGE_TEXT, "", 9, 53, 314, 140},
     {"AGREEMENT", IDC_PAGE_TEXT, "", 9, 53, 314, 126},
     {"AGREEMENT", IDC_STATIC, "Do you accept all the terms of this User License Agreement?", 10, 186, 200, 8},
-    {"AGREEMENT", IDC_AGREE_CHECK, "Yes, I agree all the terms", 227, 185, 94, 10},
+    {"AGREEMENT", IDC_AGREE_CHECK, "Yes, I agree to all the terms", 212, 185, 109, 10},
     {"CHOOSEFOLDER", IDC_PAGE_HEADING, "Destination Folder", 12, 40, 135, 8},
     {"CHOOSEFOLDER", IDC_STATIC, " Destination Folder ", 13, 115, 308, 40},
     {"CHOOSEFOLDER", IDC_FOLDER_EDIT, "", 25, 131, 222, 12},
@@ -429,7 +431,7 @@ constexpr Placement kPlacements[] = {
     {"INSTALLDONE", IDC_WEBSITE_FRAME, " Visit our Website ", 19, 145, 294, 43},
     {"INSTALLDONE", IDC_VISIT_WEBSITE, "Visit our Website...", 195, 161, 102, 14},
     {"INSTALLERROR", IDC_BACK_BUTTON, "< Try Again", 190, 209, 71, 14},
-    {"INSTALLERROR", IDC_PAGE_HEADING, "An error occured during Installation!", 22, 53, 174, 8},
+    {"INSTALLERROR", IDC_PAGE_HEADING, "An error occurred during Installation!", 22, 53, 174, 8},
     {"INSTALLERROR", IDC_STATIC, " Frequently Encountered Errors  ", 19, 101, 294, 83},
     {"ABOUTBOX", IDC_CANCEL_BUTTON, "OK", 218, 128, 60, 14},
     {"ABOUTBOX", IDC_FOOTER_SEPARATOR, "", 0, 120, 289, 1},
@@ -450,13 +452,13 @@ constexpr Placement kPlacements[] = {
     {"MAINDLG_CN", IDC_TOTAL_SIZE, "0 KB", 121, 179, -1, -1},
     {"INSTALLDONE_DU", IDC_SPARE_NOTE, "", 33, 106, 263, 26},
     {"INSTALLDONE_DU", IDC_CANCEL_BUTTON, "Afsluiten", 268, 209, 55, 14},
-    // Localized texts that differ from page to page within one language.
-    {"AGREEMENT_DU", IDC_CANCEL_BUTTON, "Annuleer", -1, -1, -1, -1},
+    // Localized texts, the same button alike on every page.
+    {"AGREEMENT_DU", IDC_CANCEL_BUTTON, "Annuleren", -1, -1, -1, -1},
     {"INFORMATION_DU", IDC_CANCEL_BUTTON, "Annuleren", -1, -1, -1, -1},
-    {"CHOOSEFOLDER_GE", IDC_BACK_BUTTON, u8"< Zuück", -1, -1, -1, -1},
+    {"CHOOSEFOLDER_GE", IDC_BACK_BUTTON, u8"< Zurück", -1, -1, -1, -1},
     {"INFORMATION_GE", IDC_BACK_BUTTON, u8"< Zurück", -1, -1, -1, -1},
     {"CHOOSEFOLDER_FR", IDC_STATIC,
-     u8"Pour installer les icônes dans un dossier différent, cliquer \"Parcourir\" puis sélectionner un autre dossier. "
+     u8"Pour installer les icônes dans un dossier différent, cliquer sur \"Parcourir\" puis sélectionner un autre dossier. "
      u8"Vous pouvez également spécifier un autre dossier dans la zone ci-dessous. Si le dossier n'existe pas, il sera "
      u8"créé.",
      -1, -1, -1, -1},
@@ -465,8 +467,8 @@ constexpr Placement kPlacements[] = {
     {"INSTALLDONE_RU", IDC_VISIT_WEBSITE, u8"Наш Web-сайт...", -1, -1, -1, -1},
     {"ABOUTBOX_CN", IDC_CANCEL_BUTTON, u8"确定", -1, -1, -1, -1},
     {"ABOUTBOX_SR", IDC_STATIC, "Internet stranica:", -1, -1, -1, -1},
-    {"COPYPROGRESS_FR", IDC_STATIC, "Vers:", -1, -1, -1, -1},
-    {"INSTALLERROR_CN", IDC_STATIC, u8"目标卷不可写", -1, -1, -1, -1},
+    {"COPYPROGRESS_FR", IDC_STATIC, u8"Vers\u00A0:", -1, -1, -1, -1},
+    {"INSTALLERROR_CN", IDC_STATIC, u8"目标卷不可写。", -1, -1, -1, -1},
 };
 
 struct ExpectedCaption {
@@ -484,12 +486,12 @@ constexpr ExpectedCaption kCaptions[] = {
     {"ABOUTBOX", "About"},
     {"MAINDLG_DU", " %s - Installatie"},
     {"MAINDLG_RU", u8" %s - Установка"},
-    {"INFORMATION_GE", " %s - wichtige Information"},
-    {"INSTALLERROR_FR", " %s - Erreur produite durant l'installation!"},
+    {"INFORMATION_GE", " %s - Wichtige Information"},
+    {"INSTALLERROR_FR", u8" %s - Erreur produite durant l'installation\u00A0!"},
     {"CHOOSEFOLDER_CN", u8" %s - 目标文件夹"},
-    {"INSTALLDONE_SR", " %s - Instalacija zavrsena"},
-    {"ABOUTBOX_FR", u8"A propos de la bibliothèque de icônes"},
-    {"ABOUTBOX_SR", "O"},
+    {"INSTALLDONE_SR", u8" %s - Instalacija završena"},
+    {"ABOUTBOX_FR", u8"À propos de la bibliothèque d'icônes"},
+    {"ABOUTBOX_SR", "O programu"},
 };
 
 bool LoadTemplate(const std::string& name, DialogTemplate* dialog) {
@@ -517,12 +519,12 @@ void CheckPlacements() {
     if (LoadTemplate(expected.name, &dialog))
       CHECK_TEXT(dialog.caption.c_str(), expected.caption, (std::string(expected.name) + ": caption").c_str());
   }
-  // The Chinese error page marks its bullets with a full stop, the others with a bullet.
+  // Every error page marks its three reasons with a bullet.
   for (const std::string& suffix : Suffixes()) {
     std::string name = "INSTALLERROR" + suffix;
     DialogTemplate dialog;
     if (!LoadTemplate(name, &dialog)) continue;
-    const char* bullet = suffix == "_CN" ? "." : u8"•";
+    const char* bullet = u8"•";
     int bullets = 0;
     for (const DialogItem& item : dialog.items)
       if (item.id == IDC_STATIC && item.text == bullet && (item.style & SS_TYPEMASK) == SS_RIGHT && item.x == 28)

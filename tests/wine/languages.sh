@@ -172,7 +172,7 @@ Simgeler"
 # variants of the language (Swiss German, Hong Kong's Traditional and Singapore's Simplified
 # Chinese, Serbian in Cyrillic letters, Bosnian, Norwegian Nynorsk), and one of a language the
 # installer lacks, which gets English.
-other_locales=("de_CH.UTF-8|de" "zh_HK.UTF-8|zh-Hant" "zh_SG.UTF-8|zh" "sr_RS.UTF-8|sr" "bs_BA.UTF-8|hr"
+other_locales=("de_CH.UTF-8|de" "zh_HK.UTF-8|zh-Hant" "zh_SG.UTF-8|zh" "sr_RS.UTF-8@cyrillic|sr" "bs_BA.UTF-8@latin|hr"
   "nn_NO.UTF-8|no" "sq_AL.UTF-8|en")
 
 declare -gA language=()

@@ -21,9 +21,9 @@ expect_texts() {
   done
 }
 
-# LOCALE|TAG: each language under its own locale, and the Serbian pages under Croatian too.
+# LOCALE|TAG: each language under its own locale, and the Croatian pages under Bosnian too.
 mapfile -t runs < <(own_locale_rows)
-runs+=("hr_HR.UTF-8|sr")
+runs+=("bs_BA.UTF-8@latin|hr")
 table_begin "languages"
 for run in "${runs[@]}"; do
   IFS='|' read -r locale tag <<<"$run"

@@ -34,6 +34,7 @@ import time
 from dataclasses import dataclass, field
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+LOCALE_SOURCES = '/usr/share/i18n/locales'
 WINE_DIR = os.path.join(ROOT, 'tests', 'wine')
 WINE_ENV = os.path.join(ROOT, 'scripts', 'wine-env.sh')
 LANGUAGES_SH = os.path.join(WINE_DIR, 'languages.sh')
@@ -375,8 +376,13 @@ def compile_locale(locpath, name, log_path):
     if os.path.isfile(os.path.join(folder, 'LC_CTYPE')):
         return True
     subprocess.run(['rm', '-rf', folder + '.tmp'])
+    # A name whose modifier glibc has no source for (sr_RS.UTF-8@cyrillic, bs_BA.UTF-8@latin)
+    # is made from the plain locale: only Wine reads the modifier, for the script it names.
+    source = name.replace('.UTF-8', '')
+    if not os.path.exists(os.path.join(LOCALE_SOURCES, source)):
+        source = source.split('@')[0]
     with open(log_path, 'a') as log:
-        subprocess.run(['localedef', '-c', '-i', name.replace('.UTF-8', ''), '-f', 'UTF-8', folder + '.tmp'],
+        subprocess.run(['localedef', '-c', '-i', source, '-f', 'UTF-8', folder + '.tmp'],
                        stdout=log, stderr=log)
     if not os.path.isfile(os.path.join(folder + '.tmp', 'LC_CTYPE')):
         return False
