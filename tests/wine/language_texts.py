@@ -36,6 +36,7 @@ def main():
         # The table's own fields: the section word and the number the installer selects it by.
         print('%s\tword\t%s' % (row['tag'], row['word']))
         print('%s\tnumber\t%d' % (row['tag'], row['code']))
+        print('%s\tdirection\t%s' % (row['tag'], 'rtl' if language['rtl'] else 'ltr'))
         for field, (page, key) in FIELDS.items():
             if page == 'strings':
                 text = language['strings'][key]

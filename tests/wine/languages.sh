@@ -12,6 +12,7 @@
 #                  texts the scenarios write in the language, in its script and code page
 # The installer's table and language file give the rest (tests/wine/language_texts.py):
 #   word, number   its #if section word and the number the installer selects it by
+#   direction      rtl for a language read right to left, else ltr
 #   welcome information agreement folder copy completion error
 #                  the pages' captions (without the title); about: the About box's caption
 #   heading        the information page's heading

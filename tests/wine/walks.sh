@@ -131,10 +131,14 @@ open_about() {
 
 # startup_error_box MS: within MS milliseconds the start-up error box opens, alone, under the
 # program's name with the start-up error, both in the walk's language; OK ends the program with
-# exit code 0.
+# exit code 0. In a right-to-left language the text reads right to left: its first line, the
+# shorter, ends at the box's right edge.
 startup_error_box() {
   step wait-window --class '#32770' --caption "${language[$walk_tag:window_name]}" --timeout "$1"
   step expect-text --id MESSAGE_BOX_TEXT --escaped "${language[$walk_tag:startup_error]}"
+  if [[ ${language[$walk_tag:direction]} == rtl ]]; then
+    echo "expect-ink --rect MESSAGE_BOX_TEXT.right-24,MESSAGE_BOX_TEXT.top,MESSAGE_BOX_TEXT.right,MESSAGE_BOX_TEXT.top+12"
+  fi
   echo "expect-windows --count 1"
   echo "click --id IDOK"
   echo "wait-exit --code 0 --timeout 20000"
