@@ -93,8 +93,9 @@ foreach(source ${WIN32_TESTS})
   target_link_libraries(${name} PRIVATE quiver_win32)
   add_test(NAME win32.${name} COMMAND ${name})
 endforeach()
-# The reading-order test lays lines out with Uniscribe, as Windows' controls do.
+# The reading-order and Thai tests lay texts out with Uniscribe, as Windows' controls do.
 target_link_libraries(reading_order_test PRIVATE usp10)
+target_link_libraries(thai_marks_test PRIVATE usp10)
 
 # Helper programs used by the Wine test scripts (GUI driver and the like).
 file(GLOB WIN32_TOOLS CONFIGURE_DEPENDS tests/win32/tools/*.cpp)
