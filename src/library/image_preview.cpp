@@ -1,18 +1,16 @@
 #include "library/image_preview.h"
 
-#include <zlib.h>
-
 #include <cstdlib>
 
+#include "library/block_pack.h"
 #include "library/choose_best_image.h"
 
 namespace {
 PreviewBitmap RenderPacked(const IconImage& image, const PreviewRenderer& renderer) {
   auto* block = static_cast<uint8_t*>(std::malloc(image.blockSize ? image.blockSize : 1));
   if (!block) return nullptr;
-  uLongf size = image.blockSize;
   PreviewBitmap bitmap = nullptr;
-  if (uncompress(block, &size, image.block, image.packedSize) == Z_OK && size == image.blockSize)
+  if (UnpackBlock(image.block, image.packedSize, block, image.blockSize))
     bitmap = renderer.render(renderer.context, block, image.blockSize);
   std::free(block);
   return bitmap;

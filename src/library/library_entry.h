@@ -16,7 +16,7 @@ struct IconImage {
   int32_t readable;      // 1 when the image block can be drawn
   const uint8_t* block;  // the image block, inside the entry's data; none when not readable
   uint32_t blockSize;
-  uint32_t packedSize;   // when not 0, `block` holds those bytes of a zlib stream of the block
+  uint32_t packedSize;   // when not 0, `block` holds the block packed in this many bytes (block_pack.h)
   int32_t rendered;      // 1 once a preview was asked for, whether or not one was made
   PreviewBitmap bitmap;  // the preview, once rendered; may stay none
   IconImage* next;

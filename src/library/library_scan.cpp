@@ -1,10 +1,9 @@
 #include "library/library_scan.h"
 
-#include <zlib.h>
-
 #include <cstdlib>
 #include <cstring>
 
+#include "library/block_pack.h"
 #include "library/choose_best_image.h"
 #include "package/byte_order.h"
 #include "package/library_list.h"
@@ -133,16 +132,16 @@ RecordRead ReadRecord(LibraryScan* scan, PackageEntryView* view, uint32_t* dataO
   return RecordRead::Entry;
 }
 
-// Copies a block, packed by zlib's fastest level when that makes it smaller (an icon's picture
-// with its transparent margins and flat colours packs to a third or less), so that a library of
-// thousands of icons costs a few kilobytes a cell until a cell is drawn. None when memory runs out.
+// Copies a block, packed (block_pack.h) when that makes it smaller (an icon's picture with its
+// transparent margins and flat colours packs to half or less), so that a library of thousands of
+// icons costs a few kilobytes a cell until a cell is drawn. None when memory runs out.
 uint8_t* KeepBlock(const uint8_t* block, uint32_t size, uint32_t* packedSize) {
   *packedSize = 0;
-  uLongf bound = compressBound(size);
-  auto* packed = static_cast<uint8_t*>(std::malloc(bound));
-  if (packed && compress2(packed, &bound, block, size, Z_BEST_SPEED) == Z_OK && bound < size) {
-    auto* fitted = static_cast<uint8_t*>(std::realloc(packed, bound));
-    *packedSize = uint32_t(bound);
+  auto* packed = static_cast<uint8_t*>(std::malloc(size ? size : 1));
+  size_t packedBytes = packed && size > 1 ? PackBlock(block, size, packed, size - 1) : 0;
+  if (packedBytes) {
+    auto* fitted = static_cast<uint8_t*>(std::realloc(packed, packedBytes));
+    *packedSize = uint32_t(packedBytes);
     return fitted ? fitted : packed;
   }
   std::free(packed);

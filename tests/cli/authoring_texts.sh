@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Texts in the right code page: one UTF-8 licence with French, Russian and Chinese sections is
-# stored section by section in 1252, 1251 and 936, so that each language's installer shows its
-# own section exactly; credits and names use --codepage; a character a code page cannot hold is
+# Texts in the right code page: one UTF-8 licence with sections in many languages is stored
+# section by section in each one's code page (1252, 1251, 936, 1254, 950, 874, 1256, 1257, 1250),
+# so that each language's installer shows its own section exactly, and Portugal's and Brazil's
+# Portuguese each their own; credits and names use --codepage; a character a code page cannot hold is
 # named with its file and line.
 # shellcheck source-path=SCRIPTDIR source=lib/cli_test.sh
 source "$(dirname "$0")/lib/cli_test.sh"
@@ -20,12 +21,37 @@ Licence : vous pouvez utiliser ces icônes librement, « sans garantie ».
 #ifenglish
 Licence: use these icons freely.
 #endif
+#ifturkish
+Lisans: bu simgeleri özgürce kullanın.
+#endif
+#iftraditionalchinese
+授權合約：您可以自由使用這些圖示。
+#endif
+#ifthai
+สัญญาอนุญาต: ใช้ไอคอนเหล่านี้ได้อย่างอิสระ
+#endif
+#ifarabic
+الترخيص: استخدم هذه الأيقونات بحرية.
+#endif
+#iflithuanian
+Licencija: naudokite šias piktogramas laisvai.
+#endif
+#ifromanian
+Licență: folosiți aceste pictograme în mod liber, fără nicio garanție.
+#endif
+#ifportuguese
+Licença: use estes ícones à vontade.
+#endif
+#ifeuropeanportuguese
+Licença: utilize estes ícones livremente.
+#endif
 TEXT
 printf 'Café for everyone\n#ifrussian\nДобро пожаловать\n#endif\n' > info.txt
 "$quiver" pack icons -o Setup.exe --title "Bureau" --license license.txt --info info.txt > pack.log 2> pack.err
 [[ ! -s pack.err ]] || fail "non-ASCII text beside other code pages is no cause for a warning: $(cat pack.err)"
 
-for language in french russian chinese english german; do
+for language in french russian chinese english german turkish traditionalchinese thai arabic lithuanian romanian \
+  portuguese europeanportuguese; do
   "$quiver" info Setup.exe --json --language $language > "info-$language.json"
 done
 "$quiver" info Setup.exe --json > info.json
@@ -33,13 +59,23 @@ python3 - <<'PY' || fail "a section does not read back in its language's code pa
 import json
 source = open("license.txt", encoding="utf-8").read()
 info = json.load(open("info.json"))
-assert info["agreementText"] == source.replace("\n", "\r\n"), repr(info["agreementText"])
+# Romanian is stored in 1250, which writes ș and ț with a cedilla.
+stored = source.translate(str.maketrans("șțȘȚ", "şţŞŢ"))
+assert info["agreementText"] == stored.replace("\n", "\r\n"), repr(info["agreementText"])
 expected = {
     "french": "Licence : vous pouvez utiliser ces icônes librement, « sans garantie ».\r\n",
     "russian": "Лицензия: вы можете свободно использовать эти значки.\r\n",
     "chinese": "许可协议：您可以自由使用这些图标。\r\n",
     "english": "Licence: use these icons freely.\r\n",
     "german": "",
+    "turkish": "Lisans: bu simgeleri özgürce kullanın.\r\n",
+    "traditionalchinese": "授權合約：您可以自由使用這些圖示。\r\n",
+    "thai": "สัญญาอนุญาต: ใช้ไอคอนเหล่านี้ได้อย่างอิสระ\r\n",
+    "arabic": "الترخيص: استخدم هذه الأيقونات بحرية.\r\n",
+    "lithuanian": "Licencija: naudokite šias piktogramas laisvai.\r\n",
+    "romanian": "Licenţă: folosiţi aceste pictograme în mod liber, fără nicio garanţie.\r\n",
+    "portuguese": "Licença: use estes ícones à vontade.\r\n",
+    "europeanportuguese": "Licença: utilize estes ícones livremente.\r\n",
 }
 for language, text in expected.items():
     shown = json.load(open(f"info-{language}.json"))["agreementText"]
