@@ -12,9 +12,11 @@ pkg_check_modules(AUTHORING REQUIRED IMPORTED_TARGET inih libicns)
 pkg_check_modules(RSVG REQUIRED librsvg-2.0)
 
 option(QUIVER_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# The tests start the sanitized tool thousands of times: linked as a fixed-address program it
+# starts in half the time (the loader has no relocations to apply to a 30 MB image).
 if(QUIVER_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_link_options(-fsanitize=address,undefined -no-pie)
 endif()
 
 include(cmake/core_library.cmake)

@@ -178,6 +178,9 @@ bool HookTextFit(Run& run, const std::wstring& report) {
   return run.textFitHook != nullptr;
 }
 
+constexpr int kStartAttempts = 3;
+constexpr DWORD kStartRetryMs = 500;
+
 bool Start(Run& run, const Step& step) {
   if (run.started) {
     Note(run, "a program was started already");
@@ -191,9 +194,22 @@ bool Start(Run& run, const Step& step) {
   SetEnvironmentVariableW(L"QUIVER_TEXT_FIT_REPORT", report ? report->c_str() : nullptr);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, report ? CREATE_SUSPENDED : 0, nullptr,
-                      nullptr, &startup, &run.program)) {
-    Note(run, Format("CreateProcess failed with error %lu", GetLastError()));
+  // Wine under load now and then refuses a start with ERROR_INTERNAL_ERROR and takes the same
+  // one a moment later: that one error is tried again, a few times, and said in the log.
+  DWORD error = ERROR_SUCCESS;
+  for (int attempt = 1; attempt <= kStartAttempts; ++attempt) {
+    if (CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, report ? CREATE_SUSPENDED : 0, nullptr,
+                       nullptr, &startup, &run.program)) {
+      error = ERROR_SUCCESS;
+      break;
+    }
+    error = GetLastError();
+    if (error != ERROR_INTERNAL_ERROR) break;
+    Note(run, Format("CreateProcess failed with error %lu on attempt %d", error, attempt));
+    Sleep(kStartRetryMs);
+  }
+  if (error != ERROR_SUCCESS) {
+    Note(run, Format("CreateProcess failed with error %lu", error));
     return false;
   }
   run.started = true;
