@@ -75,9 +75,11 @@ unit-test:
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
 # The native tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer (what the
-# tests run: not the benchmarks).
+# tests run: not the benchmarks), unoptimized, with line tables only (-g1: a report still names
+# file and line, and the build takes less time).
 sanitizer-test: setup
-	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DQUIVER_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
+	  -DQUIVER_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS) --target unit_tests quiver quiver_docs
 	@cd $(ASAN) && ctest --output-on-failure -j $(JOBS) -LE harness
 

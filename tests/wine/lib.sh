@@ -203,13 +203,15 @@ pack_colour_cells() {
 # save_screenshots: every $work/*.bmp that a capture step wrote becomes a PNG in
 # $QUIVER_SCREENSHOT_DIR.
 save_screenshots() {
-  local bmp png
+  local bmps=("$work"/*.bmp)
+  [[ -e ${bmps[0]} ]] || return 0
   mkdir -p "$QUIVER_SCREENSHOT_DIR"
-  for bmp in "$work"/*.bmp; do
-    [[ -e $bmp ]] || continue
-    png=$QUIVER_SCREENSHOT_DIR/$(basename "$bmp" .bmp).png
-    if convert "$bmp" "$png" 2>>"$work/convert.log"; then rm -f "$bmp"; else fail "cannot convert $bmp"; fi
-  done
+  # One ImageMagick run for them all: the scenarios save hundreds.
+  if mogrify -path "$QUIVER_SCREENSHOT_DIR" -format png "${bmps[@]}" 2>>"$work/convert.log"; then
+    rm -f "${bmps[@]}"
+  else
+    fail "cannot convert the screenshots in $work"
+  fi
 }
 
 finish() {
