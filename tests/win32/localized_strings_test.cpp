@@ -9,6 +9,7 @@
 
 #include "app/installer_state.h"
 #include "language/localized_strings.h"
+#include "win32/wide_string.h"
 #include "win32/win32_check.h"
 
 namespace {
@@ -70,15 +71,6 @@ constexpr ExpectedString kExpectedStrings[] = {
     {kSerbian, 513, u8"Nije moguće pokrenuti instalaciju.\nGreška prilikom čitanja podataka biblioteke. "},
 };
 
-std::wstring Utf8ToWide(const char* utf8) {
-  int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
-  if (length <= 0) return L"";
-  std::wstring wide(size_t(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, &wide[0], length);
-  wide.resize(size_t(length) - 1);
-  return wide;
-}
-
 std::wstring LoadResourceString(uint32_t id) {
   const wchar_t* text = nullptr;
   int length = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<wchar_t*>(&text), 0);
@@ -89,7 +81,7 @@ void CheckEveryString() {
   for (const ExpectedString& expected : kExpectedStrings) {
     char label[64];
     wsprintfA(label, "language %d, string %u", int(expected.language), unsigned(expected.englishId));
-    std::wstring wide = Utf8ToWide(expected.utf8);
+    std::wstring wide = WideString(expected.utf8);
     // The table itself: catches a source read in the wrong encoding.
     if (!CHECK(LoadResourceString(StringIdForLanguage(expected.englishId, expected.language)) == wide))
       std::printf("  (%s: stored UTF-16 text differs)\n", label);

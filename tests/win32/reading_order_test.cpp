@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "language/languages.h"
+#include "win32/wide_string.h"
 #include "win32/win32_check.h"
 #include "wizard/interface_texts.h"
 
@@ -63,14 +64,6 @@ bool CheckLine(const std::wstring& line, const std::string& what) {
   return true;
 }
 
-std::wstring Wide(const char* utf8) {
-  int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  if (length <= 1) return L"";
-  std::wstring wide(size_t(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &wide[0], length);
-  wide.resize(size_t(length) - 1);
-  return wide;
-}
 }  // namespace
 
 int main() {
@@ -84,7 +77,7 @@ int main() {
     if (!CHECK_INT(LoadPageTexts(language.code, &texts), 1, (name + ": texts load").c_str())) continue;
     int mixed = 0;
     for (uint16_t slot = 0; slot < kPageTextSlotCount; ++slot) {
-      std::wstring text = Wide(PageText(texts, slot));
+      std::wstring text = WideString(PageText(texts, slot));
       size_t start = 0;
       while (start <= text.size()) {
         size_t end = text.find(L'\n', start);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "language/languages.h"
+#include "win32/wide_string.h"
 #include "win32/win32_check.h"
 #include "wizard/interface_texts.h"
 
@@ -15,15 +16,6 @@ namespace {
 // Thai's marks above and below: MAI HAN-AKAT, the vowels SARA I to PHINTHU, and MAITAIKHU to
 // YAMAKKAN.
 bool IsThaiMark(wchar_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); }
-
-std::wstring Wide(const char* utf8) {
-  int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  if (length <= 1) return L"";
-  std::wstring wide(size_t(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &wide[0], length);
-  wide.resize(size_t(length) - 1);
-  return wide;
-}
 
 // The width of the text as Uniscribe lays it out, shaped and with fallback fonts for what the
 // face lacks, as Windows' controls draw their texts.
@@ -51,7 +43,7 @@ int main() {
   HGDIOBJ old = SelectObject(dc, font);
   int marked = 0;
   for (uint16_t slot = 0; slot < kPageTextSlotCount; ++slot) {
-    std::wstring text = Wide(PageText(texts, slot)), bare;
+    std::wstring text = WideString(PageText(texts, slot)), bare;
     for (wchar_t c : text)
       if (!IsThaiMark(c)) bare += c;
     if (bare.size() == text.size()) continue;
